@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// The key-value user store. Every setter writes the whole store through to disk before it
+// returns, crash-safe: a temporary file is written and flushed, then renamed over the old
+// one, so a process killed at any moment leaves a file that loads and holds every change
+// whose setter had returned. A damaged store file is moved aside under a new name (never
+// deleted) and the store reads as empty, with one log line naming the file kept aside.
+// Values are kept as text; the typed getters convert and fall back to their default when
+// the key is absent or does not hold that type.
+class UserDefault {
+public:
+    static constexpr const char* kFileName = "UserDefault.store";
+
+    // The process-wide store, opened on first use at FileUtils' writable path.
+    static UserDefault& instance();
+    // Closes the process-wide store (the next instance() opens it again).
+    static void reset();
+
+    // A store on its own file, for tools and tests.
+    explicit UserDefault(std::filesystem::path file);
+
+    [[nodiscard]] bool getBool(std::string_view key, bool fallback = false) const;
+    [[nodiscard]] int getInt(std::string_view key, int fallback = 0) const;
+    [[nodiscard]] float getFloat(std::string_view key, float fallback = 0.0f) const;
+    [[nodiscard]] std::string getString(std::string_view key, std::string_view fallback = {}) const;
+
+    void setBool(std::string_view key, bool value);
+    void setInt(std::string_view key, int value);
+    void setFloat(std::string_view key, float value);
+    void setString(std::string_view key, std::string_view value);
+
+    [[nodiscard]] bool has(std::string_view key) const;
+    void remove(std::string_view key);
+    [[nodiscard]] std::vector<std::string> keys() const;
+    [[nodiscard]] const std::filesystem::path& file() const { return m_file; }
+
+private:
+    void load();
+    void save() const;
+
+    std::filesystem::path m_file;
+    std::map<std::string, std::string, std::less<>> m_values;
+};
+
+}  // namespace engine
