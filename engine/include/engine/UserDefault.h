@@ -14,7 +14,7 @@ namespace engine {
 // whose setter had returned. A damaged store file is moved aside under a new name (never
 // deleted) and the store reads as empty, with one log line naming the file kept aside.
 // Values are kept as text; the typed getters convert and fall back to their default when
-// the key is absent or does not hold that type.
+// the key is absent or does not hold that type. Engine thread only: not thread-safe.
 class UserDefault {
 public:
     static constexpr const char* kFileName = "UserDefault.store";
@@ -24,9 +24,10 @@ public:
     // Closes the process-wide store (the next instance() opens it again).
     static void reset();
 
-    // A store on its own file, for tools and tests.
+    // A store on its own file, for tools and tests. A missing file is an empty store.
     explicit UserDefault(std::filesystem::path file);
 
+    // Booleans are stored as "true"/"false", numbers as decimal text.
     [[nodiscard]] bool getBool(std::string_view key, bool fallback = false) const;
     [[nodiscard]] int getInt(std::string_view key, int fallback = 0) const;
     [[nodiscard]] float getFloat(std::string_view key, float fallback = 0.0f) const;
@@ -44,10 +45,17 @@ public:
 
 private:
     void load();
-    void save() const;
+    void keepDamagedAside(const std::string& reason);
+    // Renames the damaged file to a free "<file>.damaged-..." name; false when it cannot.
+    bool moveDamagedAside(const std::string& reason);
+    void put(std::string_view key, std::string value);
+    // Writes the store through; false (and one log line per run of failures) when it cannot.
+    bool save();
 
     std::filesystem::path m_file;
     std::map<std::string, std::string, std::less<>> m_values;
+    bool m_unsaved = false;         // the last save failed: the file lags behind m_values
+    bool m_damagedInPlace = false;  // a damaged file could not be moved aside: keep it intact
 };
 
 }  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/Ref.h"
+
+namespace engine {
+
+class Node;
+
+// A change of a node over time, run by the director's action manager.
+//
+// Life of an action: runAction() calls startWithTarget(node); each frame step(dt) is called
+// while the target runs and is not paused; once isDone() the manager calls stop() and drops
+// it. stop() is also called when the action is stopped early or its node is cleaned up.
+// An action runs on one node at a time; to run the same change elsewhere, clone() it.
+class Action : public Ref {
+public:
+    static constexpr int kInvalidTag = -1;
+
+    virtual void startWithTarget(Node* target) { m_target = target; }
+    virtual void stop() { m_target = nullptr; }
+    [[nodiscard]] virtual bool isDone() const = 0;
+    // Advances by `dt` seconds.
+    virtual void step(float dt) = 0;
+    // Applies the state at progress `t` (0..1 of the duration; exactly 1 at the end).
+    virtual void update(float t) {}
+    [[nodiscard]] virtual RefPtr<Action> clone() const = 0;
+
+    [[nodiscard]] Node* target() const { return m_target; }
+    [[nodiscard]] int tag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
+
+protected:
+    Action() = default;
+
+private:
+    Node* m_target = nullptr;
+    int m_tag = kInvalidTag;
+};
+
+// An action with a known duration in seconds (0 for instant ones); sequences, spawns and
+// repeats are built from these.
+class FiniteTimeAction : public Action {
+public:
+    [[nodiscard]] float duration() const { return m_duration; }
+    void setDuration(float seconds) { m_duration = seconds; }
+
+protected:
+    explicit FiniteTimeAction(float duration) : m_duration(duration) {}
+
+private:
+    float m_duration = 0.0f;
+};
+
+}  // namespace engine

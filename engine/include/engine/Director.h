@@ -1,0 +1,106 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/ActionManager.h"
+#include "engine/Color.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Geometry.h"
+#include "engine/Image.h"
+#include "engine/Ref.h"
+#include "engine/Scheduler.h"
+
+namespace engine {
+
+class Application;
+class Backend;
+class Renderer;
+class Scene;
+class TextureCache;
+
+enum class ResolutionPolicy {
+    ExactFit,  // the design area is stretched independently in x and y to fill the frame
+};
+
+// Runs the frame loop: one scene at a time, the scheduler, the action manager, the event
+// dispatcher and the texture cache's completions, all on the engine thread.
+//
+// A frame: asynchronous texture completions; then, unless the loop is stopped, the scheduler
+// (actions first, then updates, then timers) and drawing; then a pending scene replacement
+// takes effect (the old scene exits and is released, the new one enters).
+class Director {
+public:
+    static Director& instance();
+    // Drops the scene and every manager's content; for tests and the end of the program.
+    static void reset();
+
+    [[nodiscard]] Scheduler& scheduler() { return m_scheduler; }
+    [[nodiscard]] ActionManager& actionManager() { return m_actions; }
+    [[nodiscard]] EventDispatcher& eventDispatcher() { return m_events; }
+    [[nodiscard]] TextureCache& textureCache();
+
+    void setBackend(Backend* backend);  // not owned
+    [[nodiscard]] Backend* backend() const { return m_backend; }
+
+    void setDesignResolution(Size size, ResolutionPolicy policy);
+    [[nodiscard]] Size designSize() const { return m_designSize; }
+    // With the exact-fit policy the whole design area is visible.
+    [[nodiscard]] Size visibleSize() const { return m_designSize; }
+    [[nodiscard]] Vec2 visibleOrigin() const { return {}; }
+    // The window's drawable size in pixels (the design size when headless).
+    [[nodiscard]] Size frameSize() const;
+    // Maps a window pixel (y down) to design space (y up).
+    [[nodiscard]] Vec2 frameToDesign(Vec2 pixel) const;
+
+    // The first scene starts at once; later ones replace the running scene at the end of the
+    // current frame.
+    void runWithScene(RefPtr<Scene> scene);
+    void replaceScene(RefPtr<Scene> scene);
+    [[nodiscard]] Scene* runningScene() const { return m_running.get(); }
+
+    void setAnimationInterval(double seconds) { m_interval = seconds; }
+    [[nodiscard]] double animationInterval() const { return m_interval; }
+    // Stopping the frame loop stops updates, actions and drawing until it is restarted.
+    void stopAnimation() { m_animating = false; }
+    void startAnimation() { m_animating = true; }
+    [[nodiscard]] bool isAnimating() const { return m_animating; }
+    void setClearColor(Color4B color) { m_clearColor = color; }
+
+    // Advances one frame by `dt` seconds and draws it with `renderer` (may be null).
+    void drawFrame(float dt, Renderer* renderer);
+    [[nodiscard]] std::uint64_t frameCount() const { return m_frames; }
+    // Seconds of scheduled time since start (sum of dt of frames that ran).
+    [[nodiscard]] double totalTime() const { return m_totalTime; }
+
+    // Asks for the next drawn frame's pixels (read before it is presented).
+    void requestCapture(std::function<void(const Image&)> onCaptured);
+
+    // Ends the frame loop of runApplication after the current frame.
+    void end() { m_ending = true; }
+    [[nodiscard]] bool isEnding() const { return m_ending; }
+
+private:
+    Director();
+    void applyPendingScene();
+
+    Scheduler m_scheduler;
+    ActionManager m_actions;
+    EventDispatcher m_events;
+    TextureCache* m_textures = nullptr;
+    Backend* m_backend = nullptr;
+
+    Size m_designSize{800, 1280};
+    RefPtr<Scene> m_running;
+    RefPtr<Scene> m_pending;
+    double m_interval = 1.0 / 60.0;
+    bool m_animating = true;
+    bool m_ending = false;
+    Color4B m_clearColor{0, 0, 0, 255};
+    std::uint64_t m_frames = 0;
+    double m_totalTime = 0;
+    std::function<void(const Image&)> m_capture;
+};
+
+}  // namespace engine

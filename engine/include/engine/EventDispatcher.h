@@ -1,0 +1,53 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/EventListener.h"
+#include "engine/Geometry.h"
+#include "engine/Touch.h"
+
+namespace engine {
+
+class Node;
+class TouchListener;
+class KeyListener;
+
+// Delivers touches and keys to listeners. Handlers may add or remove listeners and nodes
+// freely: each dispatch works on a snapshot and skips listeners removed, disabled or whose
+// node stopped running meanwhile.
+class EventDispatcher {
+public:
+    void addListenerWithSceneGraphPriority(RefPtr<EventListener> listener, Node* node);
+    // `priority` must not be 0.
+    void addListenerWithFixedPriority(RefPtr<EventListener> listener, int priority);
+    void removeListener(EventListener* listener);
+    void removeListenersForNode(Node* node);
+    void removeAllListeners();
+    [[nodiscard]] std::size_t listenerCount() const { return m_listeners.size(); }
+
+    // Input from the backend, in design space.
+    void touchBegan(int id, Vec2 location);
+    void touchMoved(int id, Vec2 location);
+    void touchEnded(int id, Vec2 location);
+    void touchCancelled(int id, Vec2 location);
+    void keyPressed(int keyCode);
+    void keyReleased(int keyCode);
+
+private:
+    enum class Phase { Moved, Ended, Cancelled };
+    void dispatchClaimed(int id, Vec2 location, Phase phase);
+    // Live listeners of type T in dispatch order.
+    template <typename T>
+    std::vector<RefPtr<T>> ordered() const;
+    [[nodiscard]] static bool isLive(const EventListener& listener);
+
+    std::vector<RefPtr<EventListener>> m_listeners;
+    struct ActiveTouch {
+        Touch touch;
+        std::vector<RefPtr<TouchListener>> claimers;  // in dispatch order
+    };
+    std::map<int, ActiveTouch> m_touches;
+};
+
+}  // namespace engine

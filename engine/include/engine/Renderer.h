@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include "engine/Color.h"
+#include "engine/Geometry.h"
+
+namespace engine {
+
+class Texture;
+
+// One corner of a triangle in design space (800 x 1280, y up); texCoord in 0..1 with v = 0
+// at the top of the picture.
+struct Vertex {
+    Vec2 position;
+    Color4B color;
+    Vec2 texCoord;
+};
+
+enum class BlendMode { Alpha, Additive };
+
+// Draws triangles in design space; the backend maps design space onto its pixels by the
+// director's resolution policy. Valid only between beginFrame() and endFrame().
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    virtual void beginFrame(Color4B clearColor) = 0;
+    // `texture` may be null for untextured (coloured) triangles.
+    virtual void drawTriangles(Texture* texture, std::span<const Vertex> vertices,
+                               std::span<const int> indices, BlendMode blend) = 0;
+    // Limits drawing to a design-space rectangle; nullopt draws everywhere.
+    virtual void setClipRect(const std::optional<Rect>& designRect) = 0;
+    [[nodiscard]] virtual std::optional<Rect> clipRect() const = 0;
+    virtual void endFrame() = 0;
+
+    // Draws a textured or coloured quad given by its four corners (lower-left, lower-right,
+    // upper-right, upper-left) and the texture's sub-rectangle in 0..1 coordinates.
+    void drawQuad(Texture* texture, const Vec2 (&corners)[4], Color4B color, const Rect& uv,
+                  BlendMode blend);
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Calls per-frame updates and timers, each frame in this order: every update in order of
+// scheduling, then every timer in order of scheduling. Targets are plain pointers: a target
+// must unschedule itself before it dies (Node does so in cleanup and its destructor).
+// Scheduling and unscheduling from inside a callback is safe; a timer added during a frame
+// first runs in the next one.
+class Scheduler {
+public:
+    using Callback = std::function<void(float)>;
+    static constexpr unsigned kRepeatForever = std::numeric_limits<unsigned>::max();
+
+    void scheduleUpdate(const void* target, Callback update);
+    void unscheduleUpdate(const void* target);
+    // First call after `delay` (or after `interval` when delay is 0), then every `interval`,
+    // `repeat` more times (kRepeatForever: until unscheduled). An interval of 0 fires every
+    // frame. When a frame is longer than the interval, a timer fires once per elapsed interval.
+    void schedule(const void* target, std::string_view key, Callback callback, float interval,
+                  unsigned repeat = kRepeatForever, float delay = 0.0f);
+    void unschedule(const void* target, std::string_view key);
+    [[nodiscard]] bool isScheduled(const void* target, std::string_view key) const;
+    void unscheduleAll(const void* target);
+
+    void pauseTarget(const void* target);
+    void resumeTarget(const void* target);
+    [[nodiscard]] bool isTargetPaused(const void* target) const;
+
+    void update(float dt);
+
+private:
+    struct Entry {
+        const void* target;
+        std::string key;  // empty for the per-frame update
+        Callback callback;
+        float interval = 0;
+        float delay = 0;
+        float elapsed = 0;
+        unsigned remaining = 0;  // fires left after the first, or kRepeatForever
+        bool firstDone = false;
+        bool removed = false;
+        bool fresh = true;  // added during this frame
+    };
+    void runUpdate(Entry& entry, float dt);
+    void runTimer(Entry& entry, float dt);
+    Entry* find(const void* target, std::string_view key);
+    [[nodiscard]] const Entry* find(const void* target, std::string_view key) const;
+    void removeDead();
+
+    std::vector<Entry> m_updates;
+    std::vector<Entry> m_timers;
+    std::vector<const void*> m_paused;
+    int m_updating = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
+
+#include "engine/Image.h"
+#include "engine/Texture.h"
+
+namespace engine {
+
+// Pictures by name, looked up through FileUtils and kept until purged. A missing or broken
+// picture gives null and one log line naming it.
+//
+// Asynchronous loads read and decode on one loader thread; their completions run on the
+// engine thread inside Director::drawFrame, in the order the loads were asked for, with the
+// texture or null. Each completion runs exactly once, also for a missing file.
+class TextureCache {
+public:
+    TextureCache();
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    [[nodiscard]] RefPtr<Texture> addImage(std::string_view name);
+    using Completion = std::function<void(Texture*)>;
+    void addImageAsync(std::string_view name, Completion completion);
+    // Runs the completions of finished loads (engine thread).
+    void processCompletions();
+    [[nodiscard]] std::size_t pendingLoads() const;
+    // Blocks until every asked-for load is decoded (for tests and tools); completions still
+    // run in the next processCompletions().
+    void waitForLoads();
+
+    [[nodiscard]] Texture* textureForName(std::string_view name) const;
+    void removeTexture(Texture* texture);
+    // Drops textures that nothing but the cache holds.
+    void removeUnusedTextures();
+    void removeAll();
+    [[nodiscard]] std::size_t size() const { return m_textures.size(); }
+
+private:
+    struct Job {
+        std::string name;
+        std::string path;  // empty when not found
+        Completion completion;
+        std::optional<Image> image;
+        bool done = false;
+    };
+    [[nodiscard]] RefPtr<Texture> textureFromImage(const std::string& path, std::optional<Image> image,
+                                                   std::string_view name);
+    void loaderLoop();
+
+    std::unordered_map<std::string, RefPtr<Texture>> m_textures;  // by full path
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_doneSignal;
+    std::deque<std::shared_ptr<Job>> m_jobs;  // in order asked; front may be done
+    std::size_t m_nextToDecode = 0;
+    bool m_stopping = false;
+    std::thread m_loader;
+};
+
+}  // namespace engine
