@@ -5,21 +5,19 @@
 #include <limits>
 #include <optional>
 
+#include "ReaderText.h"
+
 namespace engine {
+
+using reader_text::parseInteger;
+using reader_text::parseReal;
+using reader_text::trim;
 
 namespace {
 
 const ValueVector kEmptyVector;
 const ValueMap kEmptyMap;
 const Value kNull;
-
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 std::int64_t clampToInt64(double value) {
     if (std::isnan(value)) return 0;
@@ -29,53 +27,16 @@ std::int64_t clampToInt64(double value) {
     return static_cast<std::int64_t>(value);
 }
 
-// A whole integer (decimal or 0x hex, optional sign); nullopt when the text is anything
-// else, including an integer too large for 64 bits.
-std::optional<std::int64_t> parseInteger(std::string_view text) {
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    int base = 10;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        base = 16;
-        text.remove_prefix(2);
-    }
-    if (text.empty() || text.front() == '+' || text.front() == '-') return std::nullopt;
-    std::uint64_t magnitude = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    constexpr std::uint64_t kMaxPositive = std::numeric_limits<std::int64_t>::max();
-    if (negative) {
-        if (magnitude > kMaxPositive + 1) return std::nullopt;
-        return magnitude == kMaxPositive + 1 ? std::numeric_limits<std::int64_t>::min()
-                                             : -static_cast<std::int64_t>(magnitude);
-    }
-    if (magnitude > kMaxPositive) return std::nullopt;
-    return static_cast<std::int64_t>(magnitude);
-}
-
-std::optional<double> parseReal(std::string_view text) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return std::nullopt;
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error == std::errc::result_out_of_range) return std::nullopt;
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
 std::int64_t textAsInt64(std::string_view text) {
-    text = trimmed(text);
+    text = trim(text);
     if (const auto integer = parseInteger(text)) return *integer;
-    if (const auto real = parseReal(text)) return clampToInt64(*real);
+    if (const auto real = parseReal(text); real && std::isfinite(*real)) return clampToInt64(*real);
     return 0;
 }
 
 double textAsDouble(std::string_view text) {
-    text = trimmed(text);
-    if (const auto real = parseReal(text)) return *real;
+    text = trim(text);
+    if (const auto real = parseReal(text); real && std::isfinite(*real)) return *real;
     if (const auto integer = parseInteger(text)) return static_cast<double>(*integer);
     return 0;
 }
@@ -100,7 +61,9 @@ Value::Value(std::string text) : m_data(std::move(text)) {}
 Value::Value(ValueVector vector) : m_data(std::make_unique<ValueVector>(std::move(vector))) {}
 Value::Value(ValueMap map) : m_data(std::make_unique<ValueMap>(std::move(map))) {}
 
-Value::Value(const Value& other) { *this = other; }
+Value::Value(const Value& other) {
+    *this = other;
+}
 Value::Value(Value&& other) noexcept = default;
 Value& Value::operator=(Value&& other) noexcept = default;
 Value::~Value() = default;
@@ -114,22 +77,37 @@ Value& Value::operator=(const Value& other) {
         case Type::Map:
             m_data = std::make_unique<ValueMap>(other.asMap());
             break;
-        case Type::Null: m_data = std::monostate{}; break;
-        case Type::Bool: m_data = std::get<bool>(other.m_data); break;
-        case Type::Int: m_data = std::get<std::int64_t>(other.m_data); break;
-        case Type::Float: m_data = std::get<double>(other.m_data); break;
-        case Type::String: m_data = std::get<std::string>(other.m_data); break;
+        case Type::Null:
+            m_data = std::monostate{};
+            break;
+        case Type::Bool:
+            m_data = std::get<bool>(other.m_data);
+            break;
+        case Type::Int:
+            m_data = std::get<std::int64_t>(other.m_data);
+            break;
+        case Type::Float:
+            m_data = std::get<double>(other.m_data);
+            break;
+        case Type::String:
+            m_data = std::get<std::string>(other.m_data);
+            break;
     }
     return *this;
 }
 
 std::int64_t Value::asInt64() const {
     switch (type()) {
-        case Type::Bool: return std::get<bool>(m_data) ? 1 : 0;
-        case Type::Int: return std::get<std::int64_t>(m_data);
-        case Type::Float: return clampToInt64(std::get<double>(m_data));
-        case Type::String: return textAsInt64(std::get<std::string>(m_data));
-        default: return 0;
+        case Type::Bool:
+            return std::get<bool>(m_data) ? 1 : 0;
+        case Type::Int:
+            return std::get<std::int64_t>(m_data);
+        case Type::Float:
+            return clampToInt64(std::get<double>(m_data));
+        case Type::String:
+            return textAsInt64(std::get<std::string>(m_data));
+        default:
+            return 0;
     }
 }
 
@@ -142,39 +120,53 @@ int Value::asInt() const {
 
 double Value::asDouble() const {
     switch (type()) {
-        case Type::Bool: return std::get<bool>(m_data) ? 1.0 : 0.0;
-        case Type::Int: return static_cast<double>(std::get<std::int64_t>(m_data));
-        case Type::Float: return std::get<double>(m_data);
-        case Type::String: return textAsDouble(std::get<std::string>(m_data));
-        default: return 0.0;
+        case Type::Bool:
+            return std::get<bool>(m_data) ? 1.0 : 0.0;
+        case Type::Int:
+            return static_cast<double>(std::get<std::int64_t>(m_data));
+        case Type::Float:
+            return std::get<double>(m_data);
+        case Type::String:
+            return textAsDouble(std::get<std::string>(m_data));
+        default:
+            return 0.0;
     }
 }
 
 bool Value::asBool() const {
     switch (type()) {
-        case Type::Bool: return std::get<bool>(m_data);
-        case Type::Int: return std::get<std::int64_t>(m_data) != 0;
-        case Type::Float: return std::get<double>(m_data) != 0.0;
+        case Type::Bool:
+            return std::get<bool>(m_data);
+        case Type::Int:
+            return std::get<std::int64_t>(m_data) != 0;
+        case Type::Float:
+            return std::get<double>(m_data) != 0.0;
         case Type::String: {
-            const std::string_view text = trimmed(std::get<std::string>(m_data));
+            const std::string_view text = trim(std::get<std::string>(m_data));
             if (equalsIgnoringCase(text, "true") || equalsIgnoringCase(text, "yes")) return true;
             return textAsDouble(text) != 0.0;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
 std::string Value::asString() const {
     switch (type()) {
-        case Type::Bool: return std::get<bool>(m_data) ? "true" : "false";
-        case Type::Int: return std::to_string(std::get<std::int64_t>(m_data));
+        case Type::Bool:
+            return std::get<bool>(m_data) ? "true" : "false";
+        case Type::Int:
+            return std::to_string(std::get<std::int64_t>(m_data));
         case Type::Float: {
             char buffer[64];
-            const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::get<double>(m_data));
+            const auto result =
+                std::to_chars(buffer, buffer + sizeof buffer, std::get<double>(m_data));
             return std::string(buffer, result.ptr);
         }
-        case Type::String: return std::get<std::string>(m_data);
-        default: return {};
+        case Type::String:
+            return std::get<std::string>(m_data);
+        default:
+            return {};
     }
 }
 
@@ -194,7 +186,9 @@ const Value& Value::operator[](std::string_view key) const {
     return found == map.end() ? kNull : found->second;
 }
 
-bool Value::contains(std::string_view key) const { return asMap().find(key) != asMap().end(); }
+bool Value::contains(std::string_view key) const {
+    return asMap().find(key) != asMap().end();
+}
 
 const Value& Value::at(std::size_t index) const {
     const ValueVector& vector = asVector();
@@ -210,9 +204,12 @@ std::size_t Value::size() const {
 bool operator==(const Value& a, const Value& b) {
     if (a.type() != b.type()) return false;
     switch (a.type()) {
-        case Value::Type::Vector: return a.asVector() == b.asVector();
-        case Value::Type::Map: return a.asMap() == b.asMap();
-        default: return a.m_data == b.m_data;
+        case Value::Type::Vector:
+            return a.asVector() == b.asVector();
+        case Value::Type::Map:
+            return a.asMap() == b.asMap();
+        default:
+            return a.m_data == b.m_data;
     }
 }
 
