@@ -6,11 +6,11 @@
 #include "engine/EventListener.h"
 #include "engine/Geometry.h"
 #include "engine/Touch.h"
+#include "engine/TouchListener.h"
 
 namespace engine {
 
 class Node;
-class TouchListener;
 class KeyListener;
 
 // Delivers touches and keys to listeners. Handlers may add or remove listeners and nodes

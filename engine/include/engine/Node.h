@@ -176,8 +176,12 @@ public:
 
 protected:
     Node();
-    // Draws the children in order, those with negative z before this node's own content.
-    void visitChildren(Renderer& renderer, const VisitState& self, bool drawSelf);
+    // Draws this node (when drawSelf) and its children in order, those with negative z
+    // before this node's own content. `parent` is what the parent passed to visit().
+    void visitChildren(Renderer& renderer, const VisitState& parent, bool drawSelf);
+    // This node's world transform and displayed opacity and colour under `parent`.
+    [[nodiscard]] VisitState displayedState(const VisitState& parent) const;
+    // What this node passes to its children (displayed values where they cascade).
     [[nodiscard]] VisitState childState(const VisitState& parent) const;
     // Layers and scenes keep their lower-left corner at the position whatever the anchor.
     void setIgnoreAnchorPointForPosition(bool ignore);

@@ -5,6 +5,7 @@
 
 #include "engine/Color.h"
 #include "engine/Geometry.h"
+#include "engine/Image.h"
 
 namespace engine {
 
@@ -34,6 +35,9 @@ public:
     virtual void setClipRect(const std::optional<Rect>& designRect) = 0;
     [[nodiscard]] virtual std::optional<Rect> clipRect() const = 0;
     virtual void endFrame() = 0;
+    // The pixels drawn so far this frame (call before endFrame); nullopt when the backend
+    // cannot read them back.
+    [[nodiscard]] virtual std::optional<Image> readPixels() { return std::nullopt; }
 
     // Draws a textured or coloured quad given by its four corners (lower-left, lower-right,
     // upper-right, upper-left) and the texture's sub-rectangle in 0..1 coordinates.

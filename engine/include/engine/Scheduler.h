@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -43,20 +44,19 @@ private:
         float interval = 0;
         float delay = 0;
         float elapsed = 0;
-        unsigned remaining = 0;  // fires left after the first, or kRepeatForever
+        unsigned firesLeft = 1;  // or kRepeatForever
         bool firstDone = false;
         bool removed = false;
         bool fresh = true;  // added during this frame
     };
-    void runUpdate(Entry& entry, float dt);
-    void runTimer(Entry& entry, float dt);
+    void runTimer(std::size_t index, float dt);
     Entry* find(const void* target, std::string_view key);
     [[nodiscard]] const Entry* find(const void* target, std::string_view key) const;
     void removeDead();
 
     std::vector<Entry> m_updates;
     std::vector<Entry> m_timers;
-    std::vector<const void*> m_paused;
+    std::unordered_set<const void*> m_paused;
     int m_updating = 0;
 };
 

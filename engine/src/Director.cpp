@@ -1,0 +1,110 @@
+#include "engine/Director.h"
+
+#include "engine/Backend.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "engine/TextureCache.h"
+
+namespace engine {
+
+Director& Director::instance() {
+    // Never destroyed: nodes released during static destruction still reach it.
+    static Director* director = new Director();
+    return *director;
+}
+
+Director::Director() : m_textures(new TextureCache()) {}
+
+TextureCache& Director::textureCache() { return *m_textures; }
+
+void Director::reset() {
+    Director& d = instance();
+    RefPtr<Scene> running = std::move(d.m_running);
+    d.m_pending.reset();
+    if (running) {
+        if (running->isRunning()) running->onExit();
+        running->cleanup();
+    }
+    running.reset();
+    d.m_events.removeAllListeners();
+    d.m_textures->waitForLoads();
+    d.m_textures->processCompletions();
+    d.m_textures->removeAll();
+    d.m_designSize = {800, 1280};
+    d.m_interval = 1.0 / 60.0;
+    d.m_animating = true;
+    d.m_ending = false;
+    d.m_frames = 0;
+    d.m_totalTime = 0;
+    d.m_capture = nullptr;
+    d.m_backend = nullptr;
+}
+
+void Director::setBackend(Backend* backend) { m_backend = backend; }
+
+void Director::setDesignResolution(Size size, ResolutionPolicy) { m_designSize = size; }
+
+Size Director::frameSize() const { return m_backend ? m_backend->frameSize() : m_designSize; }
+
+Vec2 Director::frameToDesign(Vec2 pixel) const {
+    Size frame = frameSize();
+    if (frame.width <= 0 || frame.height <= 0) return {};
+    return {pixel.x * m_designSize.width / frame.width,
+            (frame.height - pixel.y) * m_designSize.height / frame.height};
+}
+
+void Director::runWithScene(RefPtr<Scene> scene) {
+    assert(scene);
+    if (!m_running) {
+        m_running = std::move(scene);
+        m_running->onEnter();
+    } else {
+        replaceScene(std::move(scene));
+    }
+}
+
+void Director::replaceScene(RefPtr<Scene> scene) {
+    assert(scene);
+    m_pending = std::move(scene);
+}
+
+void Director::applyPendingScene() {
+    if (!m_pending) return;
+    RefPtr<Scene> old = std::move(m_running);
+    m_running = std::move(m_pending);
+    if (old) {
+        if (old->isRunning()) old->onExit();
+        // The whole old tree stops: actions, timers and listeners.
+        old->removeAllChildren(true);
+        old->cleanup();
+    }
+    old.reset();
+    m_running->onEnter();
+}
+
+void Director::requestCapture(std::function<void(const Image&)> onCaptured) {
+    m_capture = std::move(onCaptured);
+}
+
+void Director::drawFrame(float dt, Renderer* renderer) {
+    m_textures->processCompletions();
+    if (m_animating) {
+        m_actions.update(dt);
+        m_scheduler.update(dt);
+        m_totalTime += dt;
+        ++m_frames;
+        if (renderer) {
+            renderer->beginFrame(m_clearColor);
+            if (m_running) m_running->visit(*renderer, VisitState{});
+            if (m_capture) {
+                auto capture = std::move(m_capture);
+                m_capture = nullptr;
+                if (auto image = renderer->readPixels()) capture(*image);
+            }
+            renderer->endFrame();
+        }
+    }
+    applyPendingScene();
+}
+
+}  // namespace engine

@@ -1,0 +1,359 @@
+#include "engine/Node.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/Action.h"
+#include "engine/ActionManager.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+
+namespace engine {
+namespace {
+
+std::uint64_t g_arrivalCounter = 0;
+
+Scheduler& scheduler() { return Director::instance().scheduler(); }
+ActionManager& actions() { return Director::instance().actionManager(); }
+
+}  // namespace
+
+Node::Node() = default;
+
+RefPtr<Node> Node::create() { return RefPtr<Node>(new Node()); }
+
+Node::~Node() {
+    // Children outlive a parent's handle only through their own handles; drop the back link.
+    for (auto& child : m_children) child->m_parent = nullptr;
+    cleanup();
+}
+
+// ---- tree
+
+void Node::addChild(RefPtr<Node> child) { addChild(std::move(child), child ? child->m_zOrder : 0); }
+
+void Node::addChild(RefPtr<Node> child, int zOrder) { insertChild(std::move(child), zOrder); }
+
+void Node::addChild(RefPtr<Node> child, int zOrder, int tag) {
+    if (child) child->setTag(tag);
+    insertChild(std::move(child), zOrder);
+}
+
+void Node::addChild(RefPtr<Node> child, int zOrder, std::string_view name) {
+    if (child) child->setName(name);
+    insertChild(std::move(child), zOrder);
+}
+
+void Node::insertChild(RefPtr<Node> child, int zOrder) {
+    assert(child && "addChild with a null node");
+    assert(child->m_parent == nullptr && "the node already has a parent");
+    assert(child.get() != this);
+    Node* raw = child.get();
+    raw->m_parent = this;
+    raw->m_zOrder = zOrder;
+    raw->m_orderOfArrival = ++g_arrivalCounter;
+    m_children.push_back(std::move(child));
+    m_childrenNeedSort = true;
+    if (m_running) raw->onEnter();
+}
+
+void Node::removeFromParent(bool cleanup) {
+    if (m_parent) m_parent->removeChild(this, cleanup);
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    auto it = std::find_if(m_children.begin(), m_children.end(),
+                           [child](const RefPtr<Node>& c) { return c.get() == child; });
+    if (it != m_children.end()) detachChild(static_cast<std::size_t>(it - m_children.begin()), cleanup);
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    if (Node* child = childByTag(tag)) removeChild(child, cleanup);
+}
+
+void Node::removeAllChildren(bool cleanup) {
+    while (!m_children.empty()) detachChild(m_children.size() - 1, cleanup);
+}
+
+void Node::detachChild(std::size_t index, bool cleanup) {
+    RefPtr<Node> child = m_children[index];  // keeps it alive through onExit
+    if (child->m_running) child->onExit();
+    if (cleanup) child->cleanupSubtree();
+    // onExit may have changed the list; find the child again.
+    auto it = std::find(m_children.begin(), m_children.end(), child);
+    if (it != m_children.end()) m_children.erase(it);
+    child->m_parent = nullptr;
+}
+
+void Node::reorderChild(Node* child, int zOrder) {
+    assert(child && child->m_parent == this);
+    child->m_zOrder = zOrder;
+    child->m_orderOfArrival = ++g_arrivalCounter;
+    m_childrenNeedSort = true;
+}
+
+void Node::setZOrder(int zOrder) {
+    if (m_parent) {
+        m_parent->reorderChild(this, zOrder);
+    } else {
+        m_zOrder = zOrder;
+    }
+}
+
+void Node::sortChildrenIfNeeded() const {
+    if (!m_childrenNeedSort) return;
+    std::sort(m_children.begin(), m_children.end(), [](const RefPtr<Node>& a, const RefPtr<Node>& b) {
+        if (a->m_zOrder != b->m_zOrder) return a->m_zOrder < b->m_zOrder;
+        return a->m_orderOfArrival < b->m_orderOfArrival;
+    });
+    m_childrenNeedSort = false;
+}
+
+const std::vector<RefPtr<Node>>& Node::children() const {
+    sortChildrenIfNeeded();
+    return m_children;
+}
+
+Node* Node::childByTag(int tag) const {
+    for (const auto& child : children())
+        if (child->m_tag == tag) return child.get();
+    return nullptr;
+}
+
+Node* Node::childByName(std::string_view name) const {
+    for (const auto& child : children())
+        if (child->m_name == name) return child.get();
+    return nullptr;
+}
+
+Scene* Node::scene() const {
+    const Node* node = this;
+    while (node->m_parent) node = node->m_parent;
+    return dynamic_cast<Scene*>(const_cast<Node*>(node));
+}
+
+// ---- properties
+
+void Node::setPosition(Vec2 position) {
+    m_position = position;
+    m_transformDirty = true;
+}
+
+void Node::setAnchorPoint(Vec2 anchor) {
+    m_anchor = anchor;
+    m_transformDirty = true;
+}
+
+void Node::setContentSize(Size size) {
+    m_contentSize = size;
+    m_transformDirty = true;
+}
+
+void Node::setScale(float scaleX, float scaleY) {
+    m_scaleX = scaleX;
+    m_scaleY = scaleY;
+    m_transformDirty = true;
+}
+
+void Node::setRotation(float degrees) {
+    m_rotation = degrees;
+    m_transformDirty = true;
+}
+
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    m_ignoreAnchorForPosition = ignore;
+    m_transformDirty = true;
+}
+
+std::uint8_t Node::displayedOpacity() const {
+    std::uint8_t value = m_opacity;
+    for (const Node* p = m_parent; p; p = p->m_parent) {
+        if (!p->m_cascadeOpacity) break;
+        value = multiplyChannel(value, p->m_opacity);
+    }
+    return value;
+}
+
+Color3B Node::displayedColor() const {
+    Color3B value = m_color;
+    for (const Node* p = m_parent; p; p = p->m_parent) {
+        if (!p->m_cascadeColor) break;
+        value = {multiplyChannel(value.r, p->m_color.r), multiplyChannel(value.g, p->m_color.g),
+                 multiplyChannel(value.b, p->m_color.b)};
+    }
+    return value;
+}
+
+// ---- geometry
+
+AffineTransform Node::nodeToParentTransform() const {
+    if (!m_transformDirty) return m_localTransform;
+    // position * rotate(clockwise) * scale * translate(-anchorInPoints)
+    float radians = -m_rotation * std::numbers::pi_v<float> / 180.0f;
+    float cosR = std::cos(radians), sinR = std::sin(radians);
+    Vec2 anchorPoints{m_anchor.x * m_contentSize.width, m_anchor.y * m_contentSize.height};
+    AffineTransform t;
+    t.a = cosR * m_scaleX;
+    t.b = sinR * m_scaleX;
+    t.c = -sinR * m_scaleY;
+    t.d = cosR * m_scaleY;
+    Vec2 origin = m_position;
+    if (m_ignoreAnchorForPosition) origin += anchorPoints;
+    t.tx = origin.x - (t.a * anchorPoints.x + t.c * anchorPoints.y);
+    t.ty = origin.y - (t.b * anchorPoints.x + t.d * anchorPoints.y);
+    m_localTransform = t;
+    m_transformDirty = false;
+    return t;
+}
+
+AffineTransform Node::nodeToWorldTransform() const {
+    AffineTransform t = nodeToParentTransform();
+    for (const Node* p = m_parent; p; p = p->m_parent) t = p->nodeToParentTransform().after(t);
+    return t;
+}
+
+AffineTransform Node::worldToNodeTransform() const { return nodeToWorldTransform().inverted(); }
+
+Rect Node::boundingBox() const {
+    return nodeToParentTransform().applyToRect({0, 0, m_contentSize.width, m_contentSize.height});
+}
+
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const { return worldToNodeTransform().apply(worldPoint); }
+
+Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
+
+Vec2 Node::convertToNodeSpaceAR(Vec2 worldPoint) const {
+    return convertToNodeSpace(worldPoint) -
+           Vec2{m_anchor.x * m_contentSize.width, m_anchor.y * m_contentSize.height};
+}
+
+Vec2 Node::convertToWorldSpaceAR(Vec2 nodePoint) const {
+    return convertToWorldSpace(
+        nodePoint + Vec2{m_anchor.x * m_contentSize.width, m_anchor.y * m_contentSize.height});
+}
+
+// ---- life cycle
+
+void Node::onEnter() {
+    m_running = true;
+    scheduler().resumeTarget(this);
+    actions().resumeTarget(this);
+    // A child added or removed by a child's onEnter is handled by insertChild/detachChild.
+    auto snapshot = children();
+    for (auto& child : snapshot)
+        if (child->m_parent == this && !child->m_running) child->onEnter();
+}
+
+void Node::onExit() {
+    m_running = false;
+    scheduler().pauseTarget(this);
+    actions().pauseTarget(this);
+    auto snapshot = children();
+    for (auto& child : snapshot)
+        if (child->m_parent == this && child->m_running) child->onExit();
+}
+
+void Node::cleanup() {
+    actions().removeAllActionsFromTarget(this);
+    scheduler().unscheduleAll(this);
+    Director::instance().eventDispatcher().removeListenersForNode(this);
+}
+
+void Node::cleanupSubtree() {
+    cleanup();
+    auto snapshot = m_children;
+    for (auto& child : snapshot) child->cleanupSubtree();
+}
+
+// ---- scheduling
+
+void Node::scheduleUpdate() {
+    scheduler().scheduleUpdate(this, [this](float dt) { update(dt); });
+    if (!m_running) scheduler().pauseTarget(this);
+}
+
+void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
+
+void Node::schedule(TimerCallback callback, std::string_view key, float interval, unsigned repeat,
+                    float delay) {
+    scheduler().schedule(this, key, std::move(callback), interval, repeat, delay);
+    if (!m_running) scheduler().pauseTarget(this);
+}
+
+void Node::scheduleOnce(TimerCallback callback, std::string_view key, float delay) {
+    schedule(std::move(callback), key, 0.0f, 0, delay);
+}
+
+void Node::unschedule(std::string_view key) { scheduler().unschedule(this, key); }
+
+bool Node::isScheduled(std::string_view key) const { return scheduler().isScheduled(this, key); }
+
+void Node::unscheduleAllCallbacks() { scheduler().unscheduleAll(this); }
+
+void Node::pause() {
+    scheduler().pauseTarget(this);
+    actions().pauseTarget(this);
+}
+
+void Node::resume() {
+    scheduler().resumeTarget(this);
+    actions().resumeTarget(this);
+}
+
+// ---- actions
+
+Action* Node::runAction(RefPtr<Action> action) {
+    assert(action && "runAction with a null action");
+    Action* raw = action.get();
+    actions().addAction(std::move(action), this, !m_running);
+    return raw;
+}
+
+void Node::stopAllActions() { actions().removeAllActionsFromTarget(this); }
+void Node::stopAction(Action* action) { actions().removeAction(action); }
+void Node::stopActionByTag(int tag) { actions().removeActionByTag(tag, this); }
+void Node::stopAllActionsByTag(int tag) { actions().removeAllActionsByTag(tag, this); }
+Action* Node::actionByTag(int tag) const { return actions().actionByTag(tag, this); }
+std::size_t Node::numberOfRunningActions() const { return actions().numberOfRunningActions(this); }
+std::size_t Node::numberOfRunningActionsByTag(int tag) const {
+    return actions().numberOfRunningActionsByTag(this, tag);
+}
+
+// ---- drawing
+
+VisitState Node::childState(const VisitState& parent) const {
+    VisitState own = displayedState(parent);
+    if (!m_cascadeOpacity) own.opacity = 255;
+    if (!m_cascadeColor) own.color = Color3B::white();
+    return own;
+}
+
+VisitState Node::displayedState(const VisitState& parent) const {
+    VisitState own;
+    own.transform = parent.transform.after(nodeToParentTransform());
+    own.opacity = multiplyChannel(m_opacity, parent.opacity);
+    own.color = {multiplyChannel(m_color.r, parent.color.r), multiplyChannel(m_color.g, parent.color.g),
+                 multiplyChannel(m_color.b, parent.color.b)};
+    return own;
+}
+
+void Node::visit(Renderer& renderer, const VisitState& parent) {
+    if (!m_visible) return;
+    visitChildren(renderer, parent, true);
+}
+
+void Node::visitChildren(Renderer& renderer, const VisitState& parent, bool drawSelf) {
+    VisitState own = displayedState(parent);
+    VisitState forChildren = childState(parent);
+    sortChildrenIfNeeded();
+    std::size_t i = 0;
+    for (; i < m_children.size() && m_children[i]->m_zOrder < 0; ++i)
+        m_children[i]->visit(renderer, forChildren);
+    if (drawSelf) draw(renderer, own.transform, own.opacity, own.color);
+    for (; i < m_children.size(); ++i) m_children[i]->visit(renderer, forChildren);
+}
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#include "engine/backend/HeadlessBackend.h"
+
+#include "engine/Director.h"
+
+namespace engine {
+
+Size HeadlessBackend::frameSize() const { return Director::instance().designSize(); }
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+#include "SdlRenderer.h"
+
+#include <cmath>
+
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Texture.h"
+#include "engine/TextureCache.h"
+
+namespace engine {
+namespace {
+
+class SdlTextureHandle final : public TextureHandle {
+public:
+    explicit SdlTextureHandle(SDL_Texture* texture) : texture(texture) {}
+    ~SdlTextureHandle() override { SDL_DestroyTexture(texture); }
+    SDL_Texture* texture;
+};
+
+SDL_BlendMode sdlBlend(BlendMode blend) {
+    return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : m_renderer(renderer) {
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    // Textures may outlive the renderer in the cache: drop their handles first.
+    Director::instance().textureCache().removeAll();
+    SDL_DestroyRenderer(m_renderer);
+}
+
+void SdlRenderer::updateScale() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    Size design = Director::instance().designSize();
+    m_scaleX = static_cast<float>(w) / design.width;
+    m_scaleY = static_cast<float>(h) / design.height;
+    m_pixelHeight = static_cast<float>(h);
+}
+
+void SdlRenderer::beginFrame(Color4B clear) {
+    updateScale();
+    m_clip.reset();
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(m_renderer);
+}
+
+SDL_Texture* SdlRenderer::upload(Texture& texture) {
+    if (auto* handle = static_cast<SdlTextureHandle*>(texture.handle())) return handle->texture;
+    const Image& image = texture.image();
+    if (image.empty()) return nullptr;
+    SDL_Texture* sdl = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                         image.width, image.height);
+    if (!sdl) {
+        log::error("cannot upload picture %s: %s", texture.key().c_str(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(sdl, nullptr, image.rgba.data(), image.width * 4);
+    SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);
+    texture.setHandle(std::make_unique<SdlTextureHandle>(sdl));
+    texture.releaseImage();
+    return sdl;
+}
+
+void SdlRenderer::drawTriangles(Texture* texture, std::span<const Vertex> vertices,
+                                std::span<const int> indices, BlendMode blend) {
+    SDL_Texture* sdl = texture ? upload(*texture) : nullptr;
+    if (texture && !sdl) return;
+    m_vertices.resize(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex& v = vertices[i];
+        m_vertices[i] = SDL_Vertex{{v.position.x * m_scaleX, m_pixelHeight - v.position.y * m_scaleY},
+                                   {v.color.r, v.color.g, v.color.b, v.color.a},
+                                   {v.texCoord.x, v.texCoord.y}};
+    }
+    if (sdl) {
+        SDL_SetTextureBlendMode(sdl, sdlBlend(blend));
+    } else {
+        SDL_SetRenderDrawBlendMode(m_renderer, sdlBlend(blend));
+    }
+    SDL_RenderGeometry(m_renderer, sdl, m_vertices.data(), static_cast<int>(m_vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+}
+
+void SdlRenderer::setClipRect(const std::optional<Rect>& designRect) {
+    m_clip = designRect;
+    if (!designRect) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        return;
+    }
+    const Rect& r = *designRect;
+    int x0 = static_cast<int>(std::lround(r.minX() * m_scaleX));
+    int x1 = static_cast<int>(std::lround(r.maxX() * m_scaleX));
+    int y0 = static_cast<int>(std::lround(m_pixelHeight - r.maxY() * m_scaleY));
+    int y1 = static_cast<int>(std::lround(m_pixelHeight - r.minY() * m_scaleY));
+    // SDL treats an empty clip rectangle as "no clipping": keep at least nothing visible.
+    SDL_Rect pixels{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (pixels.w == 0 || pixels.h == 0) pixels = SDL_Rect{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(m_renderer, &pixels);
+}
+
+void SdlRenderer::endFrame() { SDL_RenderPresent(m_renderer); }
+
+std::optional<Image> SdlRenderer::readPixels() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    Image image{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4)};
+    SDL_Rect* clip = nullptr;
+    SDL_RenderSetClipRect(m_renderer, clip);
+    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), w * 4) != 0) {
+        log::error("cannot read the frame's pixels: %s", SDL_GetError());
+        return std::nullopt;
+    }
+    setClipRect(m_clip);
+    return image;
+}
+
+}  // namespace engine
