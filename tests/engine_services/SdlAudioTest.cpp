@@ -1,5 +1,6 @@
 #include "engine/backend/SdlAudio.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -134,14 +135,40 @@ TEST_F(SdlAudioTest, UndecodableFileLogsItsNameAndPlaysNothing) {
     for (const std::string& line : log.lines()) EXPECT_NE(line.find(broken), std::string::npos) << line;
 }
 
+struct FallbackRow {
+    const char* what;
+    const char* driver;
+    bool subsystemHeldElsewhere;  // e.g. the window backend initialised SDL audio first
+};
+
 TEST_F(SdlAudioTest, FallsBackToTheDummyDriverWhenNoDeviceOpens) {
-    LogCapture log;
-    auto audio = openOn("no-such-driver");
-    ASSERT_NE(audio, nullptr);
-    EXPECT_EQ(audio->driverName(), "dummy");
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_NE(log.lines()[0].find("dummy"), std::string::npos) << log.lines()[0];
-    EXPECT_GT(audio->playEffect(tone(), false, 1.0f, 0.0f, 1.0f), 0);
+    // The disk driver starts but cannot open its device when its output folder is missing,
+    // like ALSA on a machine without sound hardware.
+    ::setenv("SDL_DISKAUDIOFILE", (m_folder / "no-folder" / "out.raw").c_str(), 1);
+    const FallbackRow rows[] = {
+        {"unknown driver", "no-such-driver", false},
+        {"device does not open", "disk", false},
+        {"device does not open, subsystem held", "disk", true},
+    };
+    for (const FallbackRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        ::setenv("SDL_AUDIODRIVER", row.driver, 1);
+        const bool held = row.subsystemHeldElsewhere && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        ASSERT_EQ(held, row.subsystemHeldElsewhere);
+        {
+            LogCapture log;
+            auto audio = SdlAudio::open();
+            ASSERT_NE(audio, nullptr);
+            EXPECT_EQ(audio->driverName(), "dummy");
+            ASSERT_EQ(log.lines().size(), 1u);
+            EXPECT_NE(log.lines()[0].find("dummy"), std::string::npos) << log.lines()[0];
+            const int id = audio->playEffect(tone(), false, 1.0f, 0.0f, 1.0f);
+            EXPECT_TRUE(audio->isEffectPlaying(id));
+        }
+        if (held) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);  // closing released the subsystem again
+    }
+    ::unsetenv("SDL_DISKAUDIOFILE");
 }
 
 struct PanRow {

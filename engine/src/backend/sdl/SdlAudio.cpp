@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "engine/Log.h"
@@ -19,13 +20,32 @@ constexpr int kChunkSize = 1024;    // samples per mix: ~23 ms, short enough for
 constexpr int kMixChannels = 16;    // effects sounding at once; grows on demand
 constexpr int kMaxMixChannels = 64;
 constexpr int kForever = -1;
+constexpr const char* kDummyDriver = "dummy";
 
 bool g_open = false;
 
-// Starts SDL audio and the mixer on the driver SDL picks (or the hint names).
+bool startMixer() { return Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkSize) == 0; }
+
+// Starts SDL audio and the mixer on the driver SDL picks (or SDL_AUDIODRIVER names).
 bool openDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkSize) != 0) {
+    if (!startMixer()) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+// The same on SDL's dummy driver, which always opens: it consumes the mix at real-time pace.
+bool openDummyDevice() {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, kDummyDriver, SDL_HINT_OVERRIDE);
+    const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (!started) return false;
+    // Another part of the program may still hold the subsystem on the driver that failed.
+    const char* current = SDL_GetCurrentAudioDriver();
+    const bool onDummy = current && std::string_view(current) == kDummyDriver;
+    if ((!onDummy && SDL_AudioInit(kDummyDriver) != 0) || !startMixer()) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -101,10 +121,7 @@ std::unique_ptr<SdlAudio> SdlAudio::open() {
     }
     if (!openDevice()) {
         log::warning("audio: no device opened (%s); playing silently on the dummy driver", SDL_GetError());
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        const bool opened = openDevice();
-        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-        if (!opened) {
+        if (!openDummyDevice()) {
             log::error("audio: even the dummy driver failed (%s); no sound", SDL_GetError());
             return nullptr;
         }
