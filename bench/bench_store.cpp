@@ -13,7 +13,8 @@ namespace {
 constexpr int kStoreKeys = 60;
 
 void BM_SetIntWithFlush(benchmark::State& state) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fruit-bench-store-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "fruit-bench-store-XXXXXX").string();
     const std::filesystem::path folder = ::mkdtemp(pattern.data());
     {
         engine::UserDefault store(folder / engine::UserDefault::kFileName);

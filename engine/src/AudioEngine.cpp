@@ -12,7 +12,9 @@ AudioEngine& AudioEngine::instance() {
     return engine;
 }
 
-void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) { m_backend = std::move(backend); }
+void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
+    m_backend = std::move(backend);
+}
 
 std::string AudioEngine::resolve(std::string_view name) const {
     std::string path = FileUtils::instance().fullPathFor(name);
@@ -44,7 +46,9 @@ void AudioEngine::resumeMusic() {
     if (m_backend) m_backend->resumeMusic();
 }
 
-bool AudioEngine::isMusicPlaying() const { return m_backend && m_backend->isMusicPlaying(); }
+bool AudioEngine::isMusicPlaying() const {
+    return m_backend && m_backend->isMusicPlaying();
+}
 
 void AudioEngine::preloadEffect(std::string_view name) {
     if (!m_backend) return;

@@ -38,9 +38,13 @@ FileUtils& FileUtils::instance() {
     return utils;
 }
 
-void FileUtils::setResourceRoot(fs::path root) { m_root = std::move(root); }
+void FileUtils::setResourceRoot(fs::path root) {
+    m_root = std::move(root);
+}
 
-void FileUtils::setSearchPaths(std::vector<std::string> paths) { m_searchPaths = std::move(paths); }
+void FileUtils::setSearchPaths(std::vector<std::string> paths) {
+    m_searchPaths = std::move(paths);
+}
 
 std::string FileUtils::fullPathFor(std::string_view name) const {
     if (name.empty()) return {};
@@ -70,7 +74,8 @@ std::optional<std::vector<std::uint8_t>> FileUtils::readBytes(std::string_view n
 void FileUtils::setWritablePath(fs::path path) {
     std::error_code ec;
     if (!path.empty()) fs::create_directories(path, ec);
-    if (ec) log::error("cannot create the writable folder %s: %s", path.c_str(), ec.message().c_str());
+    if (ec)
+        log::error("cannot create the writable folder %s: %s", path.c_str(), ec.message().c_str());
     m_writable = std::move(path);
 }
 

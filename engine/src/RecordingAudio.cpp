@@ -6,7 +6,9 @@
 namespace engine {
 namespace {
 
-std::string flag(bool value) { return value ? "1" : "0"; }
+std::string flag(bool value) {
+    return value ? "1" : "0";
+}
 
 std::string number(float value) {
     char text[32];
@@ -16,9 +18,13 @@ std::string number(float value) {
 
 }  // namespace
 
-void RecordingAudio::record(std::string line) { m_calls.push_back(std::move(line)); }
+void RecordingAudio::record(std::string line) {
+    m_calls.push_back(std::move(line));
+}
 
-void RecordingAudio::preloadMusic(const std::string& path) { record("preloadMusic " + path); }
+void RecordingAudio::preloadMusic(const std::string& path) {
+    record("preloadMusic " + path);
+}
 
 void RecordingAudio::playMusic(const std::string& path, bool loop) {
     m_hasMusic = true;
@@ -42,18 +48,27 @@ void RecordingAudio::resumeMusic() {
     record("resumeMusic");
 }
 
-bool RecordingAudio::isMusicPlaying() const { return m_hasMusic && !m_musicPaused; }
+bool RecordingAudio::isMusicPlaying() const {
+    return m_hasMusic && !m_musicPaused;
+}
 
-void RecordingAudio::preloadEffect(const std::string& path) { record("preloadEffect " + path); }
+void RecordingAudio::preloadEffect(const std::string& path) {
+    record("preloadEffect " + path);
+}
 
-int RecordingAudio::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
-    record("playEffect " + path + " loop=" + flag(loop) + " pitch=" + number(pitch) + " pan=" + number(pan) +
-           " gain=" + number(gain));
+int RecordingAudio::playEffect(const std::string& path, bool loop, float pitch, float pan,
+                               float gain) {
+    record("playEffect " + path + " loop=" + flag(loop) + " pitch=" + number(pitch) +
+           " pan=" + number(pan) + " gain=" + number(gain));
     return m_nextEffectId++;
 }
 
-void RecordingAudio::stopEffect(int id) { record("stopEffect " + std::to_string(id)); }
+void RecordingAudio::stopEffect(int id) {
+    record("stopEffect " + std::to_string(id));
+}
 
-void RecordingAudio::stopAllEffects() { record("stopAllEffects"); }
+void RecordingAudio::stopAllEffects() {
+    record("stopAllEffects");
+}
 
 }  // namespace engine

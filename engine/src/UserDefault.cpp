@@ -34,7 +34,9 @@ std::unique_ptr<UserDefault> g_instance;
 
 // Printable ASCII stays as it is, except the escape character and the separator; every other
 // byte (space, newline, control bytes, UTF-8) becomes %XX, so any bytes round-trip.
-bool needsEscape(unsigned char byte) { return byte <= ' ' || byte >= 0x7F || byte == '%' || byte == '='; }
+bool needsEscape(unsigned char byte) {
+    return byte <= ' ' || byte >= 0x7F || byte == '%' || byte == '=';
+}
 
 void appendEscaped(std::string& out, std::string_view text) {
     for (const char c : text) {
@@ -108,7 +110,8 @@ std::string parse(std::string_view text, Values& values) {
         const std::string where = "line " + std::to_string(lineNumber);
         if (ended) return where + " follows the end line";
         if (lineNumber == 1) {
-            if (line != kMagicLine) return "it does not start with \"" + std::string(kMagicLine) + "\"";
+            if (line != kMagicLine)
+                return "it does not start with \"" + std::string(kMagicLine) + "\"";
             continue;
         }
         if (line == kEndLine) {
@@ -120,13 +123,16 @@ std::string parse(std::string_view text, Values& values) {
         auto key = unescape(line.substr(0, separator));
         auto value = unescape(line.substr(separator + 1));
         if (!key || !value) return where + " has a bad escape";
-        if (!values.emplace(std::move(*key), std::move(*value)).second) return where + " repeats a key";
+        if (!values.emplace(std::move(*key), std::move(*value)).second)
+            return where + " repeats a key";
     }
     if (!ended) return "the end line is missing";
     return {};
 }
 
-std::string errnoText() { return std::strerror(errno); }
+std::string errnoText() {
+    return std::strerror(errno);
+}
 
 // Writes all of text to a new file at path and flushes it to the disk.
 bool writeDurably(const fs::path& path, const std::string& text, std::string& error) {
@@ -161,7 +167,8 @@ bool writeDurably(const fs::path& path, const std::string& text, std::string& er
 // Makes a rename inside folder durable; a failure here leaves the data correct, only
 // possibly not yet on the disk, so it is not an error.
 void syncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
@@ -207,14 +214,19 @@ std::string formatNumber(Number number) {
 
 UserDefault& UserDefault::instance() {
     if (!g_instance) {
-        g_instance = std::make_unique<UserDefault>(FileUtils::instance().writablePath() / kFileName);
+        g_instance =
+            std::make_unique<UserDefault>(FileUtils::instance().writablePath() / kFileName);
     }
     return *g_instance;
 }
 
-void UserDefault::reset() { g_instance.reset(); }
+void UserDefault::reset() {
+    g_instance.reset();
+}
 
-UserDefault::UserDefault(fs::path file) : m_file(std::move(file)) { load(); }
+UserDefault::UserDefault(fs::path file) : m_file(std::move(file)) {
+    load();
+}
 
 void UserDefault::load() {
     std::error_code ec;
@@ -249,15 +261,16 @@ bool UserDefault::moveDamagedAside(const std::string& reason) {
     fs::rename(m_file, aside, ec);
     if (ec) {
         if (!m_damagedInPlace) {
-            log::error("key-value store %s is damaged (%s) and cannot be moved to %s (%s); "
-                       "started empty and will not overwrite it",
-                       m_file.c_str(), reason.c_str(), aside.c_str(), ec.message().c_str());
+            log::error(
+                "key-value store %s is damaged (%s) and cannot be moved to %s (%s); "
+                "started empty and will not overwrite it",
+                m_file.c_str(), reason.c_str(), aside.c_str(), ec.message().c_str());
         }
         return false;
     }
     syncFolder(m_file.parent_path());
-    log::error("key-value store %s is damaged (%s); kept it as %s and started empty", m_file.c_str(),
-               reason.c_str(), aside.c_str());
+    log::error("key-value store %s is damaged (%s); kept it as %s and started empty",
+               m_file.c_str(), reason.c_str(), aside.c_str());
     return true;
 }
 
@@ -286,15 +299,25 @@ std::string UserDefault::getString(std::string_view key, std::string_view fallba
     return it == m_values.end() ? std::string(fallback) : it->second;
 }
 
-void UserDefault::setBool(std::string_view key, bool value) { put(key, std::string(value ? kTrue : kFalse)); }
+void UserDefault::setBool(std::string_view key, bool value) {
+    put(key, std::string(value ? kTrue : kFalse));
+}
 
-void UserDefault::setInt(std::string_view key, int value) { put(key, formatNumber(value)); }
+void UserDefault::setInt(std::string_view key, int value) {
+    put(key, formatNumber(value));
+}
 
-void UserDefault::setFloat(std::string_view key, float value) { put(key, formatNumber(value)); }
+void UserDefault::setFloat(std::string_view key, float value) {
+    put(key, formatNumber(value));
+}
 
-void UserDefault::setString(std::string_view key, std::string_view value) { put(key, std::string(value)); }
+void UserDefault::setString(std::string_view key, std::string_view value) {
+    put(key, std::string(value));
+}
 
-bool UserDefault::has(std::string_view key) const { return m_values.find(key) != m_values.end(); }
+bool UserDefault::has(std::string_view key) const {
+    return m_values.find(key) != m_values.end();
+}
 
 void UserDefault::remove(std::string_view key) {
     const auto it = m_values.find(key);
@@ -334,7 +357,8 @@ bool UserDefault::save() {
     const fs::path temporary = m_file.string() + ".tmp";
     std::string error;
     if (!writeDurably(temporary, serialize(m_values), error)) {
-        if (!m_unsaved) log::error("key-value store %s not saved: %s", m_file.c_str(), error.c_str());
+        if (!m_unsaved)
+            log::error("key-value store %s not saved: %s", m_file.c_str(), error.c_str());
         m_unsaved = true;
         return false;
     }

@@ -1,8 +1,7 @@
-#include "engine/AudioEngine.h"
-
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
 #include "engine/RecordingAudio.h"
 
@@ -56,19 +55,20 @@ TEST_F(AudioEngineTest, NamesAreResolvedBeforeTheBackendSeesThem) {
     audio.stopEffect(second);
     audio.stopAllEffects();
 
-    EXPECT_EQ(m_recorder->calls(), (std::vector<std::string>{
-                                       "preloadMusic " + full("bgm.mp3"),
-                                       "playMusic " + full("bgm.mp3") + " loop=1",
-                                       "pauseMusic",
-                                       "resumeMusic",
-                                       "playMusic " + full("bgm.mp3") + " loop=0",
-                                       "stopMusic",
-                                       "preloadEffect " + full("tap.mp3"),
-                                       "playEffect " + full("tap.mp3") + " loop=0 pitch=1 pan=0 gain=1",
-                                       "playEffect " + full("tap.mp3") + " loop=1 pitch=1.5 pan=-0.5 gain=0.25",
-                                       "stopEffect 2",
-                                       "stopAllEffects",
-                                   }));
+    EXPECT_EQ(m_recorder->calls(),
+              (std::vector<std::string>{
+                  "preloadMusic " + full("bgm.mp3"),
+                  "playMusic " + full("bgm.mp3") + " loop=1",
+                  "pauseMusic",
+                  "resumeMusic",
+                  "playMusic " + full("bgm.mp3") + " loop=0",
+                  "stopMusic",
+                  "preloadEffect " + full("tap.mp3"),
+                  "playEffect " + full("tap.mp3") + " loop=0 pitch=1 pan=0 gain=1",
+                  "playEffect " + full("tap.mp3") + " loop=1 pitch=1.5 pan=-0.5 gain=0.25",
+                  "stopEffect 2",
+                  "stopAllEffects",
+              }));
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 2);
 }

@@ -1,8 +1,7 @@
-#include "engine/FileUtils.h"
-
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "engine/FileUtils.h"
 
 namespace {
 
@@ -42,12 +41,12 @@ struct LookupRow {
 
 TEST_F(FileUtilsTest, SearchPathsInOrderThenResourceRoot) {
     const LookupRow rows[] = {
-        {"both.txt", "items\n"},              // first search path wins over the later one and the root
-        {"onlyActive.txt", "active\n"},       // second search path
-        {"rootOnly.txt", "root\n"},           // resource root last
-        {"items/both.txt", "items\n"},        // a relative folder in the name
+        {"both.txt", "items\n"},         // first search path wins over the later one and the root
+        {"onlyActive.txt", "active\n"},  // second search path
+        {"rootOnly.txt", "root\n"},      // resource root last
+        {"items/both.txt", "items\n"},   // a relative folder in the name
         {"missing.txt", nullptr},
-        {"items", nullptr},                   // a folder is not a file
+        {"items", nullptr},  // a folder is not a file
         {"", nullptr},
     };
     for (const LookupRow& row : rows) {

@@ -1,5 +1,3 @@
-#include "engine/backend/SdlAudio.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +7,7 @@
 #include <thread>
 
 #include "TestSupport.h"
+#include "engine/backend/SdlAudio.h"
 
 namespace {
 
@@ -30,13 +29,13 @@ void writeSquareWav(const fs::path& path, int milliseconds) {
     std::string wav = "RIFF";
     putLe(wav, 36 + dataBytes, 4);
     wav += "WAVEfmt ";
-    putLe(wav, 16, 4);              // format chunk size
-    putLe(wav, 1, 2);               // PCM
-    putLe(wav, 1, 2);               // mono
+    putLe(wav, 16, 4);  // format chunk size
+    putLe(wav, 1, 2);   // PCM
+    putLe(wav, 1, 2);   // mono
     putLe(wav, kSampleRate, 4);
     putLe(wav, kSampleRate * 2, 4);  // bytes per second
-    putLe(wav, 2, 2);               // block align
-    putLe(wav, 16, 2);              // bits per sample
+    putLe(wav, 2, 2);                // block align
+    putLe(wav, 16, 2);               // bits per sample
     wav += "data";
     putLe(wav, dataBytes, 4);
     for (std::uint32_t i = 0; i < samples; ++i) {
@@ -126,13 +125,15 @@ TEST_F(SdlAudioTest, ManyEffectsAtOnceGetChannels) {
 TEST_F(SdlAudioTest, UndecodableFileLogsItsNameAndPlaysNothing) {
     auto audio = openOn("dummy");
     ASSERT_NE(audio, nullptr);
-    const std::string broken = (fs::path(FRUIT_FIXTURES_DIR) / "engine_services/sound/broken.wav").string();
+    const std::string broken =
+        (fs::path(FRUIT_FIXTURES_DIR) / "engine_services/sound/broken.wav").string();
     LogCapture log;
     EXPECT_EQ(audio->playEffect(broken, false, 1.0f, 0.0f, 1.0f), -1);
     audio->playMusic(broken, true);
     EXPECT_FALSE(audio->isMusicPlaying());
     ASSERT_EQ(log.lines().size(), 2u);
-    for (const std::string& line : log.lines()) EXPECT_NE(line.find(broken), std::string::npos) << line;
+    for (const std::string& line : log.lines())
+        EXPECT_NE(line.find(broken), std::string::npos) << line;
 }
 
 struct FallbackRow {
@@ -193,7 +194,8 @@ TEST_F(SdlAudioTest, PanningReachesTheMixedOutput) {
             constexpr std::uintmax_t kEnoughBytes = kSampleRate * 4 / 5;  // 0.2 s of stereo 16-bit
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
             std::error_code ec;
-            while (fs::file_size(output, ec) < kEnoughBytes && std::chrono::steady_clock::now() < deadline) {
+            while (fs::file_size(output, ec) < kEnoughBytes &&
+                   std::chrono::steady_clock::now() < deadline) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
         }

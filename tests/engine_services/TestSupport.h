@@ -17,7 +17,8 @@ namespace services_test {
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fruit-services-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "fruit-services-XXXXXX").string();
         m_path = ::mkdtemp(pattern.data());
     }
     ~TempFolder() {
@@ -27,7 +28,9 @@ public:
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
     [[nodiscard]] const std::filesystem::path& path() const { return m_path; }
-    [[nodiscard]] std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
+    [[nodiscard]] std::filesystem::path operator/(const std::string& name) const {
+        return m_path / name;
+    }
 
 private:
     std::filesystem::path m_path;
@@ -37,9 +40,8 @@ private:
 class LogCapture {
 public:
     LogCapture() {
-        m_previous = engine::log::setSink([this](engine::log::Level, std::string_view line) {
-            m_lines.emplace_back(line);
-        });
+        m_previous = engine::log::setSink(
+            [this](engine::log::Level, std::string_view line) { m_lines.emplace_back(line); });
     }
     ~LogCapture() { engine::log::setSink(std::move(m_previous)); }
     [[nodiscard]] const std::vector<std::string>& lines() const { return m_lines; }

@@ -1,9 +1,8 @@
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,7 +22,9 @@ constexpr int kFillerKeys = 60;
 constexpr int kMaxRunMicroseconds = 25000;
 
 // The text written together with counter value n: varied length, separator characters.
-std::string textFor(int n) { return "value " + std::to_string(n) + "\n=|;%" + std::string(n % 50, 'x'); }
+std::string textFor(int n) {
+    return "value " + std::to_string(n) + "\n=|;%" + std::string(n % 50, 'x');
+}
 
 // The forked writer: counts up from start for ever, and after both setters for a value have
 // returned, reports the value through the pipe. Only SIGKILL ends it.
@@ -55,7 +56,8 @@ int runAndKill(const fs::path& file, int start, int fallback, std::mt19937& rand
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer stopped by itself";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "the writer stopped by itself";
 
     int last = fallback;
     int value = 0;

@@ -1,5 +1,3 @@
-#include "engine/UserDefault.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -7,6 +5,7 @@
 
 #include "TestSupport.h"
 #include "engine/FileUtils.h"
+#include "engine/UserDefault.h"
 
 namespace {
 
@@ -68,7 +67,8 @@ TEST_F(UserDefaultTest, TypedValuesRoundTripAcrossRestart) {
         store.setBool("yes", true);
         store.setBool("no", false);
         for (int value : ints) store.setInt("int" + std::to_string(value), value);
-        for (size_t i = 0; i < std::size(floats); ++i) store.setFloat("float" + std::to_string(i), floats[i]);
+        for (size_t i = 0; i < std::size(floats); ++i)
+            store.setFloat("float" + std::to_string(i), floats[i]);
     }
     UserDefault store(storeFile());
     EXPECT_TRUE(store.getBool("yes", false));
@@ -190,7 +190,8 @@ TEST_F(UserDefaultTest, EveryDamagedFileGetsItsOwnName) {
     { UserDefault store(storeFile()); }
 
     std::vector<std::string> kept;
-    for (const fs::path& path : services_test::filesStartingWith(m_folder.path(), "store.damaged-")) {
+    for (const fs::path& path :
+         services_test::filesStartingWith(m_folder.path(), "store.damaged-")) {
         kept.push_back(services_test::readFile(path));
     }
     std::sort(kept.begin(), kept.end());

@@ -16,15 +16,17 @@ namespace {
 
 constexpr int kFrequency = 44100;
 constexpr int kOutputChannels = 2;
-constexpr int kChunkSize = 1024;    // samples per mix: ~23 ms, short enough for tap effects
-constexpr int kMixChannels = 16;    // effects sounding at once; grows on demand
+constexpr int kChunkSize = 1024;  // samples per mix: ~23 ms, short enough for tap effects
+constexpr int kMixChannels = 16;  // effects sounding at once; grows on demand
 constexpr int kMaxMixChannels = 64;
 constexpr int kForever = -1;
 constexpr const char* kDummyDriver = "dummy";
 
 bool g_open = false;
 
-bool startMixer() { return Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkSize) == 0; }
+bool startMixer() {
+    return Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkSize) == 0;
+}
 
 // Starts SDL audio and the mixer on the driver SDL picks (or SDL_AUDIODRIVER names).
 bool openDevice() {
@@ -120,7 +122,8 @@ std::unique_ptr<SdlAudio> SdlAudio::open() {
         return nullptr;
     }
     if (!openDevice()) {
-        log::warning("audio: no device opened (%s); playing silently on the dummy driver", SDL_GetError());
+        log::warning("audio: no device opened (%s); playing silently on the dummy driver",
+                     SDL_GetError());
         if (!openDummyDevice()) {
             log::error("audio: even the dummy driver failed (%s); no sound", SDL_GetError());
             return nullptr;
@@ -145,7 +148,9 @@ std::string SdlAudio::driverName() const {
     return name ? name : "";
 }
 
-void SdlAudio::preloadMusic(const std::string& path) { m_impl->loadMusic(path); }
+void SdlAudio::preloadMusic(const std::string& path) {
+    m_impl->loadMusic(path);
+}
 
 void SdlAudio::playMusic(const std::string& path, bool loop) {
     Mix_Music* music = m_impl->loadMusic(path);
@@ -157,17 +162,28 @@ void SdlAudio::playMusic(const std::string& path, bool loop) {
     }
 }
 
-void SdlAudio::stopMusic() { Mix_HaltMusic(); }
+void SdlAudio::stopMusic() {
+    Mix_HaltMusic();
+}
 
-void SdlAudio::pauseMusic() { Mix_PauseMusic(); }
+void SdlAudio::pauseMusic() {
+    Mix_PauseMusic();
+}
 
-void SdlAudio::resumeMusic() { Mix_ResumeMusic(); }
+void SdlAudio::resumeMusic() {
+    Mix_ResumeMusic();
+}
 
-bool SdlAudio::isMusicPlaying() const { return Mix_PlayingMusic() && !Mix_PausedMusic(); }
+bool SdlAudio::isMusicPlaying() const {
+    return Mix_PlayingMusic() && !Mix_PausedMusic();
+}
 
-void SdlAudio::preloadEffect(const std::string& path) { m_impl->loadChunk(path); }
+void SdlAudio::preloadEffect(const std::string& path) {
+    m_impl->loadChunk(path);
+}
 
-int SdlAudio::playEffect(const std::string& path, bool loop, float /*pitch*/, float pan, float gain) {
+int SdlAudio::playEffect(const std::string& path, bool loop, float /*pitch*/, float pan,
+                         float gain) {
     Mix_Chunk* chunk = m_impl->loadChunk(path);
     if (!chunk) return -1;
     const int channel = m_impl->freeChannel();
@@ -192,8 +208,12 @@ void SdlAudio::stopEffect(int id) {
     if (const int channel = m_impl->channelOf(id); channel >= 0) Mix_HaltChannel(channel);
 }
 
-void SdlAudio::stopAllEffects() { Mix_HaltChannel(-1); }
+void SdlAudio::stopAllEffects() {
+    Mix_HaltChannel(-1);
+}
 
-bool SdlAudio::isEffectPlaying(int id) const { return m_impl->channelOf(id) >= 0; }
+bool SdlAudio::isEffectPlaying(int id) const {
+    return m_impl->channelOf(id) >= 0;
+}
 
 }  // namespace engine
