@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The desktop program's options.
+struct CommandLine {
+    bool help = false;
+    bool headless = false;
+    std::uint64_t frames = 0;  // 0: run until the window closes
+    std::string screenshot;    // PNG written after `frames` frames (120 when frames is 0)
+    std::string dataDir;       // writable folder; the XDG data folder when empty
+    std::optional<std::uint32_t> seed;
+    int level = 0;             // 0: the normal start
+    bool refusePurchases = false;
+    std::string socialProfile;
+    int width = 450;
+    int height = 720;
+};
+
+struct CommandLineResult {
+    CommandLine options;
+    std::string error;  // empty when the arguments were understood
+};
+
+[[nodiscard]] CommandLineResult parseCommandLine(const std::vector<std::string>& args);
+[[nodiscard]] const char* commandLineHelp();
+// $XDG_DATA_HOME/fruit, or ~/.local/share/fruit.
+[[nodiscard]] std::string defaultDataDir();

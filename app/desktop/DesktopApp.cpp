@@ -1,0 +1,52 @@
+#include "DesktopApp.h"
+
+#include <cstdlib>
+
+#include "DemoScene.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/RecordingAudio.h"
+#include "engine/backend/SdlAudio.h"
+
+namespace {
+
+constexpr engine::Size kDesignSize{800, 1280};
+constexpr double kFrameInterval = 1.0 / 60.0;
+
+// The assets: $FRUIT_RESOURCES when set (an installed copy), else the source tree's.
+std::string resourceRoot() {
+    if (const char* root = std::getenv("FRUIT_RESOURCES"); root && *root) return root;
+    return FRUIT_RESOURCES_DIR;
+}
+
+}  // namespace
+
+bool DesktopApp::applicationDidFinishLaunching() {
+    engine::Director& director = engine::Director::instance();
+    director.setDesignResolution(kDesignSize, engine::ResolutionPolicy::ExactFit);
+    engine::FileUtils& files = engine::FileUtils::instance();
+    files.setResourceRoot(resourceRoot());
+    files.setSearchPaths({"items", "active"});
+    files.setWritablePath(m_options.dataDir.empty() ? defaultDataDir() : m_options.dataDir);
+    director.setAnimationInterval(kFrameInterval);
+
+    // Headless runs record sound calls instead of opening a device.
+    if (m_options.headless) {
+        engine::AudioEngine::instance().setBackend(std::make_unique<engine::RecordingAudio>());
+    } else {
+        engine::AudioEngine::instance().setBackend(engine::SdlAudio::open());
+    }
+    director.runWithScene(createDemoScene());
+    return true;
+}
+
+void DesktopApp::applicationDidEnterBackground() {
+    engine::Director::instance().stopAnimation();
+    engine::AudioEngine::instance().pauseMusic();
+}
+
+void DesktopApp::applicationWillEnterForeground() {
+    engine::Director::instance().startAnimation();
+    engine::AudioEngine::instance().resumeMusic();
+}
