@@ -86,7 +86,7 @@ TEST_F(TouchDispatchTest, FixedPrioritiesSurroundTheSceneGraph) {
         events().addListenerWithFixedPriority(listener, priority);
     }
     events().touchBegan(0, {});
-    EXPECT_EQ(probe.log, (std::vector<std::string>{"-5", "-1", "graph", "1", "5"}));
+    EXPECT_EQ(probe.log, (std::vector<std::string>{"-5", "-1", "graph:began", "1", "5"}));
 }
 
 TEST_F(TouchDispatchTest, HandlerThatRemovesItsOwnNodeIsSafeAndTheNodeHearsNoMore) {
