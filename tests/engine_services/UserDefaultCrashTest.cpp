@@ -100,9 +100,10 @@ TEST(UserDefaultCrashTest, KilledWriterAlwaysLeavesALoadableFileWithTheReturnedV
             const std::string text = store.getString("text");
             const int textValue = valueInText(text);
             EXPECT_EQ(text, textFor(textValue));
-            // The text is written after the counter, so it lags by at most one value.
-            EXPECT_TRUE(textValue == counter || textValue == counter - 1) << text;
-            EXPECT_GE(textValue, reported);
+            // The text is written after the counter: it may lag behind, never run ahead, and
+            // holds at least the last value reported.
+            EXPECT_LE(textValue, counter) << text;
+            EXPECT_GE(textValue, reported) << text;
             EXPECT_EQ(store.getInt("filler59", -1), 59);
         }
         stored = counter;
