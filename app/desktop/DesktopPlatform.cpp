@@ -1,0 +1,217 @@
+#include "DesktopPlatform.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+#include "bridge/VelmoraUtil.h"
+#include "engine/Log.h"
+
+namespace {
+
+constexpr int kPurchaseSucceeded = 1;
+constexpr int kPurchaseRefused = 0;
+constexpr int kSignedIn = 1;
+constexpr int kSignedOut = 0;
+constexpr int kUnknownSku = -1;
+constexpr const char* kDefaultBuySelector = "BuyCallBack";
+
+using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
+
+void writeString(Writer& writer, const std::string& text) {
+    writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
+}
+
+void writeKeyValue(Writer& writer, const char* key, const std::string& value) {
+    writer.Key(key);
+    writeString(writer, value);
+}
+
+std::string stringOf(const rapidjson::Value& object, const char* key) {
+    if (!object.IsObject()) return {};
+    auto member = object.FindMember(key);
+    if (member == object.MemberEnd() || !member->value.IsString()) return {};
+    return std::string(member->value.GetString(), member->value.GetStringLength());
+}
+
+int skuOf(const std::string& info) {
+    int sku = kUnknownSku;
+    auto [end, error] = std::from_chars(info.data(), info.data() + info.size(), sku);
+    if (error != std::errc() || end != info.data() + info.size()) return kUnknownSku;
+    return sku;
+}
+
+}  // namespace
+
+DesktopPlatform::DesktopPlatform(Options options) : m_options(std::move(options)) {
+    if (!m_options.socialProfilePath.empty()) loadProfile(m_options.socialProfilePath);
+    m_previousReceiver =
+        NDKHelper::setReceiver([this](const std::string& json) { receive(json); });
+}
+
+DesktopPlatform::~DesktopPlatform() { NDKHelper::setReceiver(std::move(m_previousReceiver)); }
+
+void DesktopPlatform::loadProfile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        engine::log::error("DesktopPlatform: social profile %s cannot be read; no social account",
+                           path.c_str());
+        return;
+    }
+    std::stringstream contents;
+    contents << file.rdbuf();
+    const std::string text = contents.str();
+    rapidjson::Document profile;
+    profile.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+    const char* problem = nullptr;
+    if (profile.HasParseError()) {
+        problem = rapidjson::GetParseError_En(profile.GetParseError());
+    } else if (!profile.IsObject()) {
+        problem = "not a JSON object";
+    } else if (stringOf(profile, "mUserId").empty()) {
+        problem = "no text \"mUserId\"";
+    } else if (profile.HasMember("list") && !profile["list"].IsArray()) {
+        problem = "\"list\" is not an array";
+    }
+    if (problem) {
+        engine::log::error("DesktopPlatform: social profile %s unusable (%s); no social account",
+                           path.c_str(), problem);
+        return;
+    }
+    m_userId = stringOf(profile, "mUserId");
+    m_userName = stringOf(profile, "mUser");
+    m_picPath = stringOf(profile, "path");
+    if (profile.HasMember("list")) {
+        for (const rapidjson::Value& entry : profile["list"].GetArray()) {
+            if (!entry.IsObject()) continue;
+            m_messages.push_back({stringOf(entry, "rid"), stringOf(entry, "uid"),
+                                  stringOf(entry, "uname"), stringOf(entry, "action"),
+                                  stringOf(entry, "heart")});
+        }
+    }
+    m_hasProfile = true;
+    engine::log::info("DesktopPlatform: social profile %s: %s with %zu messages", path.c_str(),
+                      m_userName.c_str(), m_messages.size());
+}
+
+void DesktopPlatform::pump() {
+    signInIfDue();
+    std::deque<std::string> due;
+    due.swap(m_replies);
+    for (const std::string& reply : due) {
+        engine::log::info("DesktopPlatform: answering %s", reply.c_str());
+        NDKHelper::CPPNativeCallHandler(reply);
+    }
+}
+
+void DesktopPlatform::receive(const std::string& json) {
+    engine::log::info("DesktopPlatform: received %s", json.c_str());
+    rapidjson::Document message;
+    message.Parse(json.data(), json.size());
+    if (message.HasParseError() || !message.IsObject()) {
+        engine::log::error("DesktopPlatform: outgoing message is no JSON object");
+        return;
+    }
+    if (stringOf(message, "calling_method_name") != VelmoraUtil::kUserActionsMethod) return;
+    auto params = message.FindMember("calling_method_params");
+    if (params == message.MemberEnd() || !params->value.IsObject()) return;
+    answerUserAction(stringOf(params->value, "to_group"), stringOf(params->value, "eventcode"),
+                     stringOf(params->value, "to_be_called"), stringOf(params->value, "info"));
+}
+
+void DesktopPlatform::answerUserAction(const std::string& group, const std::string& eventcode,
+                                       const std::string& toBeCalled, const std::string& info) {
+    if (eventcode == VelmoraUtil::kBuyEvent) {
+        int result = m_options.refusePurchases ? kPurchaseRefused : kPurchaseSucceeded;
+        rapidjson::StringBuffer buffer;
+        Writer writer(buffer);
+        writer.StartObject();
+        writer.Key("buyCallBack");
+        writer.StartObject();
+        writer.Key("resultCode");
+        writer.Int(result);
+        writer.Key("sku");
+        writer.Int(skuOf(info));
+        writer.EndObject();
+        writer.EndObject();
+        queueReply(group, toBeCalled.empty() ? kDefaultBuySelector : toBeCalled,
+                   buffer.GetString());
+        return;
+    }
+    if (!m_hasProfile) return;  // no social account: social requests are only logged
+    if (eventcode == "fb_login") {
+        queueUserReply(group);
+    } else if (eventcode == "fb_getState") {
+        bool signedIn = m_signInSent;
+        queueReply(group, "FbStatusCallBack",
+                   std::string("{\"callBack\":{\"mState\":") +
+                       std::to_string(signedIn ? kSignedIn : kSignedOut) + "}}");
+    } else if (eventcode == "fb_getMsgInfo") {
+        rapidjson::StringBuffer buffer;
+        Writer writer(buffer);
+        writer.StartObject();
+        writer.Key("list");
+        writer.StartArray();
+        for (const DemoMessage& msg : m_messages) {
+            writer.StartObject();
+            writeKeyValue(writer, "action", msg.action);
+            writeKeyValue(writer, "uid", msg.uid);
+            writeKeyValue(writer, "uname", msg.uname);
+            writeKeyValue(writer, "heart", msg.heart);
+            writeKeyValue(writer, "rid", msg.rid);
+            writer.EndObject();
+        }
+        writer.EndArray();
+        writer.EndObject();
+        queueReply(group, "FbMsgCallBack", buffer.GetString());
+    } else if (eventcode == "fb_delMsg") {
+        std::erase_if(m_messages, [&](const DemoMessage& msg) { return msg.rid == info; });
+    }
+}
+
+// A real Java side restores a saved session at start; here the profile signs the player
+// in as soon as some object can receive the reply.
+void DesktopPlatform::signInIfDue() {
+    if (!m_hasProfile || m_signInSent) return;
+    const auto& selectors = NDKHelper::selectorList();
+    auto live = std::find_if(selectors.rbegin(), selectors.rend(), [](const NDKCallbackNode& node) {
+        return node.name == "FbUserCallBack";
+    });
+    if (live == selectors.rend()) return;
+    queueUserReply(live->group);
+}
+
+void DesktopPlatform::queueUserReply(const std::string& group) {
+    rapidjson::StringBuffer buffer;
+    Writer writer(buffer);
+    writer.StartObject();
+    writer.Key("callBack");
+    writer.StartObject();
+    writeKeyValue(writer, "mUserId", m_userId);
+    writeKeyValue(writer, "mUser", m_userName);
+    writeKeyValue(writer, "path", m_picPath);
+    writer.EndObject();
+    writer.EndObject();
+    queueReply(group, "FbUserCallBack", buffer.GetString());
+    m_signInSent = true;
+}
+
+void DesktopPlatform::queueReply(const std::string& group, const std::string& method,
+                                 const std::string& paramsJson) {
+    rapidjson::StringBuffer buffer;
+    Writer writer(buffer);
+    writer.StartObject();
+    writeKeyValue(writer, "to_group", group);
+    writeKeyValue(writer, "calling_method_name", method);
+    writer.Key("calling_method_params");
+    writer.RawValue(paramsJson.data(), paramsJson.size(), rapidjson::kObjectType);
+    writer.EndObject();
+    m_replies.emplace_back(buffer.GetString(), buffer.GetSize());
+}
