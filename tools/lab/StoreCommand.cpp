@@ -1,0 +1,303 @@
+#include "StoreCommand.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/DataHandle.h"
+#include "data/Encryption.h"
+#include "engine/UserDefault.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: fruit-lab store --data DIR [--json]\n"
+    "       fruit-lab store --data DIR --set KEY=VALUE [--set KEY=VALUE ...]\n"
+    "Prints the player store in DIR: every plain key, and every encoded slot raw and decoded\n"
+    "with its marker checked. --set changes a plain key (true/false for flags, a whole number\n"
+    "for counters); encoded slots cannot be set.\n";
+
+struct Options {
+    fs::path folder;
+    bool json = false;
+    std::vector<std::string> assignments;
+};
+
+std::optional<Options> parseOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        if (word == "--data" && i + 1 < argc) {
+            options.folder = argv[++i];
+        } else if (word == "--json") {
+            options.json = true;
+        } else if (word == "--set" && i + 1 < argc) {
+            options.assignments.emplace_back(argv[++i]);
+        } else {
+            std::cerr << "fruit-lab store: unexpected argument \"" << word << "\"\n" << kUsage;
+            return std::nullopt;
+        }
+    }
+    if (options.folder.empty()) {
+        std::cerr << "fruit-lab store: --data DIR is required\n" << kUsage;
+        return std::nullopt;
+    }
+    if (options.json && !options.assignments.empty()) {
+        std::cerr << "fruit-lab store: --json and --set do not go together\n" << kUsage;
+        return std::nullopt;
+    }
+    return options;
+}
+
+std::optional<int> wholeNumber(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+// The slot number of a key "data0" to "data21", or nullopt for a plain key.
+std::optional<int> slotOf(std::string_view key) {
+    for (int code = 0; code < kEncryptionCodeCount; ++code) {
+        if (key == DataHandle::slotKey(code)) return code;
+    }
+    return std::nullopt;
+}
+
+const char* slotName(int code) {
+    switch (code) {
+        case TOOL_UNLOCK_INFO:
+            return "TOOL_UNLOCK_INFO";
+        case TOOL_COUNT_INFO:
+            return "TOOL_COUNT_INFO";
+        case STORE_INFO:
+            return "STORE_INFO";
+        default:
+            return "unused";
+    }
+}
+
+// Decoded slot bytes made printable: bytes outside printable ASCII and "\" become \xNN.
+std::string printable(std::string_view bytes) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte > 0x7e || byte == '\\') {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+struct SlotView {
+    std::string key;
+    int code = 0;
+    std::string raw;
+    std::string decoded;  // printable
+    std::optional<std::string> value;  // printable; nullopt when the marker does not match
+};
+
+SlotView viewSlot(const engine::UserDefault& store, const std::string& key, int code) {
+    SlotView view{key, code, store.getString(key), {}, std::nullopt};
+    view.decoded = printable(Encryption::Decode(view.raw));
+    if (const auto value = DataHandle::decodeSlot(code, view.raw)) view.value = printable(*value);
+    return view;
+}
+
+void printText(const engine::UserDefault& store, const std::vector<SlotView>& slots) {
+    std::cout << "store " << store.file().string() << "\n";
+    std::cout << "plain keys:\n";
+    for (const auto& key : store.keys()) {
+        if (!slotOf(key)) std::cout << "  " << key << " = " << store.getString(key) << "\n";
+    }
+    std::cout << "slots:\n";
+    for (const auto& slot : slots) {
+        std::cout << "  " << slot.key << " (" << slotName(slot.code) << ")\n"
+                  << "    raw     " << slot.raw << "\n"
+                  << "    decoded " << slot.decoded << "\n";
+        if (slot.value) {
+            std::cout << "    marker  " << DataHandle::keyName(slot.code) << " ok\n"
+                      << "    value   " << *slot.value << "\n";
+        } else {
+            std::cout << "    marker  " << DataHandle::keyName(slot.code)
+                      << " MISSING: the game reads this slot as absent\n";
+        }
+    }
+}
+
+void printJson(const engine::UserDefault& store, const std::vector<SlotView>& slots) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> out(buffer);
+    out.StartObject();
+    out.Key("file");
+    out.String(store.file().string().c_str());
+    out.Key("keys");
+    out.StartObject();
+    for (const auto& key : store.keys()) {
+        if (slotOf(key)) continue;
+        out.Key(printable(key).c_str());
+        out.String(printable(store.getString(key)).c_str());
+    }
+    out.EndObject();
+    out.Key("slots");
+    out.StartArray();
+    for (const auto& slot : slots) {
+        out.StartObject();
+        out.Key("key");
+        out.String(slot.key.c_str());
+        out.Key("slot");
+        out.Int(slot.code);
+        out.Key("name");
+        out.String(slotName(slot.code));
+        out.Key("raw");
+        out.String(printable(slot.raw).c_str());
+        out.Key("decoded");
+        out.String(slot.decoded.c_str());
+        out.Key("marker");
+        out.String(std::string(DataHandle::keyName(slot.code)).c_str());
+        out.Key("marker_ok");
+        out.Bool(slot.value.has_value());
+        out.Key("value");
+        if (slot.value) {
+            out.String(slot.value->c_str());
+        } else {
+            out.Null();
+        }
+        out.EndObject();
+    }
+    out.EndArray();
+    out.EndObject();
+    std::cout << buffer.GetString() << "\n";
+}
+
+enum class KeyKind { Flag, Number, Unknown };
+
+bool hasNumberAfter(std::string_view key, std::string_view prefix) {
+    return key.starts_with(prefix) && wholeNumber(key.substr(prefix.size())).has_value();
+}
+
+// The type the game reads a plain key with.
+KeyKind kindOf(std::string_view key) {
+    for (const std::string_view flag : {"isHaveSaveFileXml", "LastLevelWin", "SoundOn", "BgmOn"}) {
+        if (key == flag) return KeyKind::Flag;
+    }
+    if (hasNumberAfter(key, "unlock") || hasNumberAfter(key, "NewComerHelp")) return KeyKind::Flag;
+    if (key == "MaxLevelId" || key == "FailedCount") return KeyKind::Number;
+    if (hasNumberAfter(key, "result") || hasNumberAfter(key, "best")) return KeyKind::Number;
+    return KeyKind::Unknown;
+}
+
+struct Assignment {
+    std::string key;
+    KeyKind kind = KeyKind::Unknown;
+    std::string value;
+};
+
+// Checks one KEY=VALUE against the type the game reads the key with.
+std::optional<Assignment> checkAssignment(std::string_view text, std::string& error) {
+    const std::size_t equals = text.find('=');
+    if (equals == std::string_view::npos || equals == 0) {
+        error = "\"" + std::string(text) + "\" is not KEY=VALUE";
+        return std::nullopt;
+    }
+    Assignment assignment{std::string(text.substr(0, equals)), KeyKind::Unknown,
+                          std::string(text.substr(equals + 1))};
+    const std::string& key = assignment.key;
+    const std::string& value = assignment.value;
+    if (slotOf(key)) {
+        error = key + " is an encoded slot; --set changes plain keys only";
+        return std::nullopt;
+    }
+    const bool isFlagText = value == "true" || value == "false";
+    const bool isNumber = wholeNumber(value).has_value();
+    assignment.kind = kindOf(key);
+    if (assignment.kind == KeyKind::Unknown) {
+        assignment.kind = isFlagText ? KeyKind::Flag : (isNumber ? KeyKind::Number : KeyKind::Unknown);
+    }
+    if (assignment.kind == KeyKind::Flag && !isFlagText) {
+        error = key + " is a flag: give true or false";
+        return std::nullopt;
+    }
+    if (assignment.kind == KeyKind::Number && !isNumber) {
+        error = key + " is a whole number: \"" + value + "\" is not";
+        return std::nullopt;
+    }
+    return assignment;
+}
+
+void apply(engine::UserDefault& store, const Assignment& assignment) {
+    switch (assignment.kind) {
+        case KeyKind::Flag:
+            store.setBool(assignment.key, assignment.value == "true");
+            break;
+        case KeyKind::Number:
+            store.setInt(assignment.key, *wholeNumber(assignment.value));
+            break;
+        case KeyKind::Unknown:
+            store.setString(assignment.key, assignment.value);
+            break;
+    }
+    std::cout << "set " << assignment.key << " = " << store.getString(assignment.key) << "\n";
+}
+
+}  // namespace
+
+int runStore(int argc, char** argv) {
+    const std::optional<Options> options = parseOptions(argc, argv);
+    if (!options) return 1;
+    std::error_code ec;
+    if (!fs::is_directory(options->folder, ec)) {
+        std::cerr << "fruit-lab store: " << options->folder.string() << " is not a folder\n";
+        return 1;
+    }
+    const fs::path file = options->folder / engine::UserDefault::kFileName;
+    if (options->assignments.empty() && !fs::exists(file, ec)) {
+        std::cerr << "fruit-lab store: no store in " << options->folder.string() << " (expected "
+                  << file.string() << ")\n";
+        return 1;
+    }
+
+    if (!options->assignments.empty()) {
+        // All are checked before any is written, so a bad one changes nothing.
+        std::vector<Assignment> assignments;
+        for (const auto& text : options->assignments) {
+            std::string error;
+            const auto assignment = checkAssignment(text, error);
+            if (!assignment) {
+                std::cerr << "fruit-lab store: " << error << "\n";
+                return 1;
+            }
+            assignments.push_back(*assignment);
+        }
+        engine::UserDefault store(file);
+        for (const auto& assignment : assignments) apply(store, assignment);
+        return 0;
+    }
+
+    const engine::UserDefault store(file);
+    std::vector<SlotView> slots;
+    for (const auto& key : store.keys()) {
+        if (const auto code = slotOf(key)) slots.push_back(viewSlot(store, key, *code));
+    }
+    if (options->json) {
+        printJson(store, slots);
+    } else {
+        printText(store, slots);
+    }
+    return 0;
+}
