@@ -1,0 +1,49 @@
+// fruit-lab: the designers' and QA's tool. Each subcommand lives in its own file pair and
+// joins here with one row of kSubcommands.
+#include <cstdio>
+#include <string_view>
+
+#include "InspectCommand.h"
+
+namespace {
+
+struct Subcommand {
+    std::string_view name;
+    int (*run)(int argc, char** argv);  // gets the words after the subcommand's name
+    std::string_view summary;
+};
+
+constexpr Subcommand kSubcommands[] = {
+    {"inspect", runInspect, "print a TMX map, property list or bitmap font as JSON"},
+};
+
+void printUsage(std::FILE* out) {
+    std::fputs("usage: fruit-lab SUBCOMMAND [ARGS...]\n\nsubcommands:\n", out);
+    for (const Subcommand& command : kSubcommands) {
+        std::fprintf(out, "  %-10.*s %.*s\n", static_cast<int>(command.name.size()),
+                     command.name.data(), static_cast<int>(command.summary.size()),
+                     command.summary.data());
+    }
+    std::fputs("\n'fruit-lab SUBCOMMAND --help' describes one subcommand.\n", out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    constexpr int kUsageError = 2;
+    if (argc < 2) {
+        printUsage(stderr);
+        return kUsageError;
+    }
+    const std::string_view name = argv[1];
+    if (name == "--help" || name == "-h" || name == "help") {
+        printUsage(stdout);
+        return 0;
+    }
+    for (const Subcommand& command : kSubcommands) {
+        if (command.name == name) return command.run(argc - 2, argv + 2);
+    }
+    std::fprintf(stderr, "fruit-lab: unknown subcommand '%s'\n\n", argv[1]);
+    printUsage(stderr);
+    return kUsageError;
+}
