@@ -107,6 +107,7 @@ TEST_F(StoreCommand, RefusesBadRequestsWithoutChangingAnything) {
         {{"--set", "best4=abc"}, "best4 is a whole number"},
         {{"--set", "FailedCount=1", "--set", "nothing"}, "is not KEY=VALUE"},
         {{"--frobnicate"}, "unexpected argument"},
+        {{"--json", "--set", "SoundOn=false"}, "do not go together"},
     };
     for (const auto& row : rows) {
         std::vector<std::string> words = {"--data", folder()};
@@ -117,7 +118,8 @@ TEST_F(StoreCommand, RefusesBadRequestsWithoutChangingAnything) {
         auto* oldErr = std::cerr.rdbuf(err.rdbuf());
         const int status = runStore(static_cast<int>(argv.size()), argv.data());
         std::cerr.rdbuf(oldErr);
-        EXPECT_EQ(status, 1) << row.error;
+        const bool usage = row.args.front().starts_with("--") && row.args.front() != "--set";
+        EXPECT_EQ(status, usage ? 2 : 1) << row.error;
         EXPECT_NE(err.str().find(row.error), std::string::npos) << err.str();
     }
     engine::UserDefault::reset();
@@ -128,7 +130,11 @@ TEST_F(StoreCommand, RefusesBadRequestsWithoutChangingAnything) {
     const RunResult missing = runStoreCommand({"--data", (m_folder / "nowhere").string()});
     EXPECT_EQ(missing.status, 1);
     const RunResult noFolder = runStoreCommand({"--json"});
-    EXPECT_EQ(noFolder.status, 1);
+    EXPECT_EQ(noFolder.status, 2);
+    EXPECT_NE(noFolder.err.find("--data DIR is required"), std::string::npos);
+    const RunResult help = runStoreCommand({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.starts_with("usage: fruit-lab store")) << help.out;
 }
 
 }  // namespace

@@ -1,8 +1,5 @@
 #include "StoreCommand.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -30,13 +27,22 @@ constexpr const char* kUsage =
 struct Options {
     fs::path folder;
     bool json = false;
+    bool help = false;
     std::vector<std::string> assignments;
 };
+
+constexpr int kFailed = 1;
+constexpr int kUsageError = 2;
 
 std::optional<Options> parseOptions(int argc, char** argv) {
     Options options;
     for (int i = 0; i < argc; ++i) {
         const std::string_view word = argv[i];
+        if (word == "--help" || word == "-h") {
+            std::cout << kUsage;
+            options.help = true;
+            return options;
+        }
         if (word == "--data" && i + 1 < argc) {
             options.folder = argv[++i];
         } else if (word == "--json") {
@@ -140,49 +146,38 @@ void printText(const engine::UserDefault& store, const std::vector<SlotView>& sl
     }
 }
 
+// A JSON string literal. The texts given here are already printable ASCII.
+std::string jsonString(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
 void printJson(const engine::UserDefault& store, const std::vector<SlotView>& slots) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> out(buffer);
-    out.StartObject();
-    out.Key("file");
-    out.String(store.file().string().c_str());
-    out.Key("keys");
-    out.StartObject();
+    std::string out = "{\"file\":" + jsonString(printable(store.file().string())) + ",\"keys\":{";
+    const char* separator = "";
     for (const auto& key : store.keys()) {
         if (slotOf(key)) continue;
-        out.Key(printable(key).c_str());
-        out.String(printable(store.getString(key)).c_str());
+        out += separator + jsonString(printable(key)) + ":" + jsonString(printable(store.getString(key)));
+        separator = ",";
     }
-    out.EndObject();
-    out.Key("slots");
-    out.StartArray();
+    out += "},\"slots\":[";
+    separator = "";
     for (const auto& slot : slots) {
-        out.StartObject();
-        out.Key("key");
-        out.String(slot.key.c_str());
-        out.Key("slot");
-        out.Int(slot.code);
-        out.Key("name");
-        out.String(slotName(slot.code));
-        out.Key("raw");
-        out.String(printable(slot.raw).c_str());
-        out.Key("decoded");
-        out.String(slot.decoded.c_str());
-        out.Key("marker");
-        out.String(std::string(DataHandle::keyName(slot.code)).c_str());
-        out.Key("marker_ok");
-        out.Bool(slot.value.has_value());
-        out.Key("value");
-        if (slot.value) {
-            out.String(slot.value->c_str());
-        } else {
-            out.Null();
-        }
-        out.EndObject();
+        out += separator;
+        out += "{\"key\":" + jsonString(slot.key) + ",\"slot\":" + std::to_string(slot.code) +
+               ",\"name\":" + jsonString(slotName(slot.code)) + ",\"raw\":" + jsonString(printable(slot.raw)) +
+               ",\"decoded\":" + jsonString(slot.decoded) +
+               ",\"marker\":" + jsonString(DataHandle::keyName(slot.code)) +
+               ",\"marker_ok\":" + (slot.value ? "true" : "false") +
+               ",\"value\":" + (slot.value ? jsonString(*slot.value) : std::string("null")) + "}";
+        separator = ",";
     }
-    out.EndArray();
-    out.EndObject();
-    std::cout << buffer.GetString() << "\n";
+    out += "]}";
+    std::cout << out << "\n";
 }
 
 enum class KeyKind { Flag, Number, Unknown };
@@ -259,17 +254,18 @@ void apply(engine::UserDefault& store, const Assignment& assignment) {
 
 int runStore(int argc, char** argv) {
     const std::optional<Options> options = parseOptions(argc, argv);
-    if (!options) return 1;
+    if (!options) return kUsageError;
+    if (options->help) return 0;
     std::error_code ec;
     if (!fs::is_directory(options->folder, ec)) {
         std::cerr << "fruit-lab store: " << options->folder.string() << " is not a folder\n";
-        return 1;
+        return kFailed;
     }
     const fs::path file = options->folder / engine::UserDefault::kFileName;
     if (options->assignments.empty() && !fs::exists(file, ec)) {
         std::cerr << "fruit-lab store: no store in " << options->folder.string() << " (expected "
                   << file.string() << ")\n";
-        return 1;
+        return kFailed;
     }
 
     if (!options->assignments.empty()) {
@@ -280,7 +276,7 @@ int runStore(int argc, char** argv) {
             const auto assignment = checkAssignment(text, error);
             if (!assignment) {
                 std::cerr << "fruit-lab store: " << error << "\n";
-                return 1;
+                return kFailed;
             }
             assignments.push_back(*assignment);
         }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "InspectCommand.h"
+#include "StoreCommand.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ struct Subcommand {
 
 constexpr Subcommand kSubcommands[] = {
     {"inspect", runInspect, "print a TMX map, property list or bitmap font as JSON"},
+    {"store", runStore, "print the player store of a data folder, or set a plain key"},
 };
 
 void printUsage(std::FILE* out) {
