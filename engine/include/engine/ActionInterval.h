@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/Action.h"
+
+namespace engine {
+
+// Base of the actions that take time. Each step adds dt to the elapsed time (the first step
+// after start counts its whole dt) and calls update(elapsed / duration), clamped to 1; the
+// step that reaches the duration calls update(1) exactly and the action is then done. A
+// duration of 0 completes on its first step with update(1).
+//
+// Composites (sequences, spawns, repeats, eases) drive their parts through update() only,
+// so every interval action must be able to follow any increasing progress it is given.
+class ActionInterval : public FiniteTimeAction {
+public:
+    void startWithTarget(Node* target) override;
+    [[nodiscard]] bool isDone() const override;
+    void step(float dt) override;
+
+    // Seconds stepped since start.
+    [[nodiscard]] float elapsed() const { return static_cast<float>(m_elapsed); }
+
+protected:
+    // A negative duration counts as 0.
+    explicit ActionInterval(float duration);
+
+private:
+    double m_elapsed = 0.0;
+    bool m_firstTick = true;
+};
+
+}  // namespace engine

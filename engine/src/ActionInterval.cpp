@@ -1,0 +1,31 @@
+#include "engine/ActionInterval.h"
+
+#include <algorithm>
+
+#include "ActionSupport.h"
+
+namespace engine {
+
+using action_support::reached;
+
+ActionInterval::ActionInterval(float duration) : FiniteTimeAction(std::max(0.0f, duration)) {}
+
+void ActionInterval::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    m_elapsed = 0.0;
+    m_firstTick = true;
+}
+
+bool ActionInterval::isDone() const {
+    return !m_firstTick && (duration() <= 0.0f || reached(m_elapsed, duration()));
+}
+
+void ActionInterval::step(float dt) {
+    m_firstTick = false;
+    m_elapsed += std::max(0.0f, dt);
+    const double total = duration();
+    const bool finished = total <= 0.0 || reached(m_elapsed, total);
+    update(finished ? 1.0f : action_support::clamp01(m_elapsed / total));
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/Color.h"
+#include "engine/Geometry.h"
+#include "engine/Ref.h"
+
+// Helpers shared by the action classes; not part of the public API.
+namespace engine::action_support {
+
+// Frame times are floats summed over many frames, so a point in time counts as reached
+// when it is within this fraction of it (at least a microsecond): a whole number of frames
+// then lands exactly on a boundary instead of one frame later.
+inline constexpr double kRelativeTimeTolerance = 1e-6;
+inline constexpr double kMinTimeTolerance = 1e-6;
+
+[[nodiscard]] inline bool reached(double time, double mark) {
+    return time >= mark - std::max(kMinTimeTolerance, mark * kRelativeTimeTolerance);
+}
+
+// Seconds from `mark` to `time`; 0 when `time` has only just reached `mark`, so the part
+// that starts at a boundary starts exactly at its beginning.
+[[nodiscard]] inline double sinceMark(double time, double mark) {
+    const double since = time - mark;
+    return since < kMinTimeTolerance ? 0.0 : since;
+}
+
+[[nodiscard]] inline float clamp01(double t) {
+    return static_cast<float>(std::clamp(t, 0.0, 1.0));
+}
+
+// Exact at both ends (lerp(a, b, 1) == b) and when a == b.
+[[nodiscard]] inline float lerp(float a, float b, float t) {
+    return t >= 1.0f ? b : a + (b - a) * t;
+}
+[[nodiscard]] inline Vec2 lerp(Vec2 a, Vec2 b, float t) {
+    return {lerp(a.x, b.x, t), lerp(a.y, b.y, t)};
+}
+[[nodiscard]] inline std::uint8_t lerpByte(std::uint8_t a, std::uint8_t b, float t) {
+    const float v = std::round(lerp(static_cast<float>(a), static_cast<float>(b), t));
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f));
+}
+[[nodiscard]] inline Color3B lerp(Color3B a, Color3B b, float t) {
+    return {lerpByte(a.r, b.r, t), lerpByte(a.g, b.g, t), lerpByte(a.b, b.b, t)};
+}
+
+// A fresh copy of `action` with its own type, for composites cloning their parts.
+template <typename T>
+[[nodiscard]] RefPtr<T> cloneAs(const T& action) {
+    return refCast<T>(action.clone());
+}
+
+}  // namespace engine::action_support
