@@ -41,7 +41,9 @@ std::string textFor(int n) {
     }
 }
 
-// Kills the writer at a random moment; returns the last value it reported, or fallback.
+// Kills the writer at a random moment after its first reported write (so a busy machine
+// cannot turn every round into a kill before any write); returns the last value it reported,
+// or fallback.
 int runAndKill(const fs::path& file, int start, int fallback, std::mt19937& random) {
     int fds[2];
     if (::pipe(fds) != 0) return fallback;
@@ -51,6 +53,9 @@ int runAndKill(const fs::path& file, int start, int fallback, std::mt19937& rand
         writeForever(file, start, fds[1]);
     }
     ::close(fds[1]);
+    int last = fallback;
+    int value = 0;
+    if (::read(fds[0], &value, sizeof value) == sizeof value) last = value;
     std::uniform_int_distribution<int> delay(0, kMaxRunMicroseconds);
     std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
     ::kill(child, SIGKILL);
@@ -59,8 +64,6 @@ int runAndKill(const fs::path& file, int start, int fallback, std::mt19937& rand
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
         << "the writer stopped by itself";
 
-    int last = fallback;
-    int value = 0;
     while (::read(fds[0], &value, sizeof value) == sizeof value) last = value;
     ::close(fds[0]);
     return last;
@@ -108,8 +111,8 @@ TEST(UserDefaultCrashTest, KilledWriterAlwaysLeavesALoadableFileWithTheReturnedV
         }
         stored = counter;
     }
-    // The test means nothing if the writer was always killed before its first write.
-    EXPECT_GE(roundsWithWrites, kRounds / 2);
+    // Every round wrote before its kill.
+    EXPECT_EQ(roundsWithWrites, kRounds);
 }
 
 }  // namespace
