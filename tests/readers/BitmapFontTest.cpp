@@ -130,6 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "binary .fnt files are not supported (save as text)"},
         BadFont{"xml", "<?xml version=\"1.0\"?>\n<font/>",
                 "XML .fnt files are not supported (save as text)"},
+        BadFont{"garbage", "common lineHeight=1\n\x93\xfe{} x=1\n",
+                "line 2: '\x93\xfe{}' does not start a font line"},
         BadFont{"noCommon", "info face=\"x\"\nchars count=0\n", "no 'common' line"},
         BadFont{"badNumber", kHead + "char id=65 x=1O y=0\n", "line 3: 'x' is not a number ('1O')"},
         BadFont{"hugeNumber", kHead + "char id=65 xadvance=99999999999\n",

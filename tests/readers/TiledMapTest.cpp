@@ -239,7 +239,9 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, TiledMapRefuses,
     testing::Values(
         BadMap{"empty", "", "empty file"},
-        BadMap{"notXml", "level 1\n", "XML error: No document element found at line 2"},
+        BadMap{"notXml", "level 1\n", "not XML: the file does not start with '<'"},
+        BadMap{"truncatedXml", "<map width=\"8\"\n height=",
+               "XML error: Error parsing element attribute at line 2"},
         BadMap{"notAMap", "<tileset name=\"x\"/>",
                "not a Tiled map: root element <tileset> at line 1"},
         BadMap{"infinite", slurp(kMaps + "infinite.tmx"),

@@ -183,6 +183,7 @@ PlistReadResult readNamed(std::string_view xml, std::string_view source) {
     if (xml.substr(0, kBinaryMagic.size()) == kBinaryMagic) {
         return {std::nullopt, "binary property lists are not supported (save as XML)"};
     }
+    if (!mayBeXml(xml)) return {std::nullopt, "not XML: the file does not start with '<'"};
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(
         xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);

@@ -55,6 +55,22 @@ std::optional<double> parseReal(std::string_view text) {
     return value;
 }
 
+bool mayBeXml(std::string_view text) {
+    constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+    if (text.size() >= 2) {
+        const auto a = static_cast<unsigned char>(text[0]);
+        const auto b = static_cast<unsigned char>(text[1]);
+        // UTF-16 and UTF-32 byte-order marks, or a '<' with zero bytes beside it.
+        if ((a == 0xFE && b == 0xFF) || (a == 0xFF && b == 0xFE) || (a == 0 && b == 0) ||
+            (a == 0 && b == '<') || (a == '<' && b == 0)) {
+            return true;
+        }
+    }
+    if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom) text.remove_prefix(kUtf8Bom.size());
+    text = trim(text);
+    return !text.empty() && text.front() == '<';
+}
+
 int lineAt(std::string_view text, std::ptrdiff_t offset) {
     const std::size_t stop =
         offset < 0 ? 0 : std::min(text.size(), static_cast<std::size_t>(offset));

@@ -21,6 +21,11 @@ namespace engine::reader_text {
 // The 1-based line of the byte at `offset` in `text` (clamped to the text).
 [[nodiscard]] int lineAt(std::string_view text, std::ptrdiff_t offset);
 
+// Whether `text` can be XML at all: its first character after blanks (and a UTF-8 byte-order
+// mark) is '<', or it starts like UTF-16 or UTF-32 text. Lets readers refuse arbitrary bytes
+// before the XML parser copies and converts all of them.
+[[nodiscard]] bool mayBeXml(std::string_view text);
+
 // `text` cut to at most `limit` bytes with "..." appended when cut, for error messages.
 [[nodiscard]] std::string excerpt(std::string_view text, std::size_t limit = 40);
 

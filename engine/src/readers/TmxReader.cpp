@@ -31,6 +31,7 @@ public:
 
     MapReadResult read() {
         if (trim(m_xml).empty()) return failure("empty file");
+        if (!mayBeXml(m_xml)) return failure("not XML: the file does not start with '<'");
         const pugi::xml_parse_result parsed = m_document.load_buffer(m_xml.data(), m_xml.size());
         if (!parsed) {
             return failure(std::string("XML error: ") + parsed.description() + " at line " +
@@ -203,13 +204,25 @@ private:
         return true;
     }
 
-    static std::string textOf(pugi::xml_node node) {
-        std::string text;
-        for (pugi::xml_node child : node.children()) {
-            if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-                text += child.value();
+    // The character data of `node`. Usually one text piece, seen in place without a copy;
+    // several pieces (text split by CDATA or comments) are joined in `storage`.
+    static std::string_view textOf(pugi::xml_node node, std::string& storage) {
+        const auto isText = [](pugi::xml_node child) {
+            return child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata;
+        };
+        pugi::xml_node first = node.find_child(isText);
+        if (!first) return {};
+        bool single = true;
+        for (pugi::xml_node next = first.next_sibling(); next && single;
+             next = next.next_sibling()) {
+            single = !isText(next);
         }
-        return text;
+        if (single) return first.value();
+        storage.clear();
+        for (pugi::xml_node child : node.children()) {
+            if (isText(child)) storage += child.value();
+        }
+        return storage;
     }
 
     static bool decodeLayerData(pugi::xml_node data, std::size_t tiles,
@@ -222,7 +235,8 @@ private:
                 error = "CSV data cannot be compressed ('" + excerpt(compression) + "')";
                 return false;
             }
-            return tile_data::parseCsvGids(textOf(data), tiles, gids, error);
+            std::string storage;
+            return tile_data::parseCsvGids(textOf(data, storage), tiles, gids, error);
         }
         if (encoding != "base64") {
             error = "unknown encoding '" + excerpt(encoding) + "'";
@@ -240,8 +254,9 @@ private:
             error = "unknown compression '" + excerpt(compression) + "'";
             return false;
         }
+        std::string storage;
         std::string bytes;
-        if (!tile_data::decodeBase64(textOf(data), bytes, error)) return false;
+        if (!tile_data::decodeBase64(textOf(data, storage), bytes, error)) return false;
         if (kind != Compression::None) {
             std::string inflated;
             if (!tile_data::inflateExactly(bytes, kind, tiles * 4, inflated, error)) return false;
