@@ -202,7 +202,11 @@ void ScrollView::update(float dt) {
         m_animationElapsed += dt;
         const float t = std::min(1.0f, m_animationElapsed / m_animationDuration);
         const Vec2 to = m_animationTo;
-        if (t >= 1) m_animating = false;
+        if (t >= 1) {
+            m_animating = false;
+            applyOffset(to);  // exactly, whatever the rounding on the way
+            return;
+        }
         applyOffset(m_animationFrom + (to - m_animationFrom) * easeOut(t));
         return;
     }
