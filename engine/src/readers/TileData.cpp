@@ -145,8 +145,13 @@ bool parseCsvGids(std::string_view text, std::size_t expected, std::vector<std::
             ++i;
         }
         if (i == start || gid > kMaxGid) {
-            std::size_t end = i;
-            while (end < text.size() && text[end] != ',' && !reader_text::isBlank(text[end])) ++end;
+            // The offending token, looked at no further than an error message shows.
+            constexpr std::size_t kShown = 41;
+            std::size_t end = start;
+            while (end < text.size() && end - start < kShown && text[end] != ',' &&
+                   !reader_text::isBlank(text[end])) {
+                ++end;
+            }
             error = "CSV data holds '" +
                     reader_text::excerpt(text.substr(start, std::max(end, start + 1) - start)) +
                     "' where a tile id belongs";
