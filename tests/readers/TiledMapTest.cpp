@@ -235,6 +235,13 @@ TEST_P(TiledMapRefuses, WithAnErrorText) {
 
 const std::string kEight = base64(rawTiles(8));
 
+std::string nestedGroups(int depth) {
+    std::string text = "<map width=\"1\" height=\"1\" tilewidth=\"1\" tileheight=\"1\">";
+    for (int i = 0; i < depth; ++i) text += "<group>";
+    for (int i = 0; i < depth; ++i) text += "</group>";
+    return text + "</map>";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Rows, TiledMapRefuses,
     testing::Values(
@@ -310,6 +317,7 @@ INSTANTIATE_TEST_SUITE_P(
                "layer 'L': unknown encoding 'hex' at line 4"},
         BadMap{"xmlTileCount", smallMap("<data><tile gid=\"1\"/><tile/></data>"),
                "layer 'L': data holds 2 tiles, expected 8 at line 4"},
+        BadMap{"deepGroups", nestedGroups(100000), "group layers nested deeper than 32 at line 1"},
         BadMap{"badFirstGid",
                "<map width=\"1\" height=\"1\" tilewidth=\"1\" tileheight=\"1\"><tileset "
                "firstgid=\"zero\"/></map>",
