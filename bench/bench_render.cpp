@@ -36,7 +36,9 @@ engine::RefPtr<engine::Texture> makePicture() {
 // Spins every sprite a little each frame, so transforms are recomputed as in a busy scene.
 class SpinningScene : public engine::Scene {
 public:
-    static engine::RefPtr<SpinningScene> create() { return engine::RefPtr<SpinningScene>(new SpinningScene()); }
+    static engine::RefPtr<SpinningScene> create() {
+        return engine::RefPtr<SpinningScene>(new SpinningScene());
+    }
     void update(float dt) override {
         for (const auto& child : children()) child->setRotation(child->rotation() + 90.0f * dt);
     }
@@ -60,7 +62,8 @@ void BM_OffscreenFrame300Sprites(benchmark::State& state) {
     auto picture = makePicture();
     for (int i = 0; i < kSprites; ++i) {
         auto sprite = engine::Sprite::createWithTexture(picture);
-        sprite->setPosition(40.0f + static_cast<float>(i % 20) * 38.0f, 40.0f + static_cast<float>(i / 20) * 80.0f);
+        sprite->setPosition(40.0f + static_cast<float>(i % 20) * 38.0f,
+                            40.0f + static_cast<float>(i / 20) * 80.0f);
         sprite->setRotation(static_cast<float>(i * 7 % 360));
         scene->addChild(sprite);
     }

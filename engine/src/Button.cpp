@@ -2,7 +2,8 @@
 
 namespace engine::ui {
 
-RefPtr<Button> Button::create(std::string_view normal, std::string_view pressed, std::string_view disabled) {
+RefPtr<Button> Button::create(std::string_view normal, std::string_view pressed,
+                              std::string_view disabled) {
     RefPtr<Button> button(new Button());
     button->loadTextures(normal, pressed, disabled);
     button->setTouchEnabled(true);
@@ -18,7 +19,8 @@ void Button::replace(RefPtr<Sprite>& slot, std::string_view picture) {
     addChild(slot, -1);
 }
 
-void Button::loadTextures(std::string_view normal, std::string_view pressed, std::string_view disabled) {
+void Button::loadTextures(std::string_view normal, std::string_view pressed,
+                          std::string_view disabled) {
     replace(m_normal, normal);
     replace(m_pressed, pressed);
     replace(m_disabled, disabled);

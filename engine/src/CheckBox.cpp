@@ -2,8 +2,8 @@
 
 namespace engine::ui {
 
-RefPtr<CheckBox> CheckBox::create(std::string_view box, std::string_view tick, std::string_view boxDisabled,
-                                  std::string_view tickDisabled) {
+RefPtr<CheckBox> CheckBox::create(std::string_view box, std::string_view tick,
+                                  std::string_view boxDisabled, std::string_view tickDisabled) {
     RefPtr<CheckBox> check(new CheckBox());
     check->m_box = check->picture(box, -2);
     check->m_boxDisabled = check->picture(boxDisabled, -2);

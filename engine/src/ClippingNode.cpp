@@ -37,7 +37,8 @@ RefPtr<ClippingNode> ClippingNode::create(RefPtr<Node> stencil) {
     return node;
 }
 
-std::vector<Rect> ClippingNode::decompose(std::span<const Rect> shapes, const Rect& bounds, bool inverted) {
+std::vector<Rect> ClippingNode::decompose(std::span<const Rect> shapes, const Rect& bounds,
+                                          bool inverted) {
     std::vector<Rect> out;
     if (bounds.empty()) return out;
     const std::vector<float> xs = edges(shapes, bounds.minX(), bounds.maxX(), true);
@@ -49,7 +50,9 @@ std::vector<Rect> ClippingNode::decompose(std::span<const Rect> shapes, const Re
         std::vector<std::size_t> nowOpen;
         std::size_t i = 0;
         while (i + 1 < xs.size()) {
-            auto inside = [&](std::size_t k) { return covered(shapes, (xs[k] + xs[k + 1]) / 2, midY) != inverted; };
+            auto inside = [&](std::size_t k) {
+                return covered(shapes, (xs[k] + xs[k + 1]) / 2, midY) != inverted;
+            };
             if (!inside(i)) {
                 ++i;
                 continue;
@@ -103,7 +106,9 @@ std::vector<Rect> ClippingNode::regionsFor(const AffineTransform& world,
     return decompose(shapes, bounds, m_inverted);
 }
 
-std::vector<Rect> ClippingNode::stencilWorldRects() const { return stencilRects(nodeToWorldTransform()); }
+std::vector<Rect> ClippingNode::stencilWorldRects() const {
+    return stencilRects(nodeToWorldTransform());
+}
 
 std::vector<Rect> ClippingNode::visibleRegions(const std::optional<Rect>& currentClip) const {
     return regionsFor(nodeToWorldTransform(), currentClip);

@@ -72,7 +72,8 @@ Sprite* ControlButton::shownBackground() const {
 
 void ControlButton::updateLook() {
     Sprite* shown = shownBackground();
-    for (Sprite* s : {m_background.get(), m_highlightedBackground.get(), m_disabledBackground.get()})
+    for (Sprite* s :
+         {m_background.get(), m_highlightedBackground.get(), m_disabledBackground.get()})
         if (s) s->setVisible(s == shown);
 }
 
@@ -109,7 +110,8 @@ void ControlButton::onExit() {
 }
 
 bool ControlButton::touchBegan(const Touch& touch) {
-    if (m_tracking || !m_enabled || !isShownInTree(*this) || !hitsContent(*this, touch.location)) return false;
+    if (m_tracking || !m_enabled || !isShownInTree(*this) || !hitsContent(*this, touch.location))
+        return false;
     m_tracking = true;
     m_inside = true;
     setHighlighted(true);
@@ -132,7 +134,8 @@ void ControlButton::touchEnded(const Touch& touch) {
     m_tracking = false;
     setHighlighted(false);
     if (!m_enabled) return;
-    send(hitsContent(*this, touch.location) ? ControlEvent::TouchUpInside : ControlEvent::TouchUpOutside);
+    send(hitsContent(*this, touch.location) ? ControlEvent::TouchUpInside
+                                            : ControlEvent::TouchUpOutside);
 }
 
 void ControlButton::touchCancelled() {

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-RefPtr<DrawNode> DrawNode::create() { return RefPtr<DrawNode>(new DrawNode()); }
+RefPtr<DrawNode> DrawNode::create() {
+    return RefPtr<DrawNode>(new DrawNode());
+}
 
 void DrawNode::addFan(std::span<const Vec2> points, Color4B color) {
     if (points.size() < 3) return;
@@ -50,13 +52,15 @@ void DrawNode::addBounds(std::span<const Vec2> points, float grow) {
 }
 
 void DrawNode::drawSolidRect(Vec2 origin, Vec2 destination, Color4B color) {
-    const Vec2 quad[4] = {origin, {destination.x, origin.y}, destination, {origin.x, destination.y}};
+    const Vec2 quad[4] = {
+        origin, {destination.x, origin.y}, destination, {origin.x, destination.y}};
     addFan(quad, color);
     addBounds(quad, 0);
 }
 
 void DrawNode::drawRect(Vec2 origin, Vec2 destination, Color4B color, float lineWidth) {
-    const Vec2 quad[4] = {origin, {destination.x, origin.y}, destination, {origin.x, destination.y}};
+    const Vec2 quad[4] = {
+        origin, {destination.x, origin.y}, destination, {origin.x, destination.y}};
     addOutline(quad, lineWidth, color);
     addBounds(quad, lineWidth / 2);
 }

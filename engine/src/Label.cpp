@@ -9,10 +9,11 @@ namespace {
 
 std::string g_fallbackFont;
 
-void drawTexture(Renderer& renderer, Texture* texture, const AffineTransform& world, const Rect& box,
-                 Color4B color) {
-    const Vec2 corners[4] = {world.apply({box.minX(), box.minY()}), world.apply({box.maxX(), box.minY()}),
-                             world.apply({box.maxX(), box.maxY()}), world.apply({box.minX(), box.maxY()})};
+void drawTexture(Renderer& renderer, Texture* texture, const AffineTransform& world,
+                 const Rect& box, Color4B color) {
+    const Vec2 corners[4] = {
+        world.apply({box.minX(), box.minY()}), world.apply({box.maxX(), box.minY()}),
+        world.apply({box.maxX(), box.maxY()}), world.apply({box.minX(), box.maxY()})};
     renderer.drawQuad(texture, corners, color, Rect{0, 0, 1, 1}, BlendMode::Alpha);
 }
 
@@ -28,12 +29,15 @@ RefPtr<Label> Label::create(std::string_view text, std::string_view fontName, fl
     return label;
 }
 
-void Label::setFallbackFont(std::string_view fontName) { g_fallbackFont = fontName; }
+void Label::setFallbackFont(std::string_view fontName) {
+    g_fallbackFont = fontName;
+}
 
 void Label::resolveFont() {
     m_fontPath = FileUtils::instance().fullPathFor(m_fontName);
     if (!m_fontPath.empty()) return;
-    std::string fallback = g_fallbackFont.empty() ? std::string() : FileUtils::instance().fullPathFor(g_fallbackFont);
+    std::string fallback =
+        g_fallbackFont.empty() ? std::string() : FileUtils::instance().fullPathFor(g_fallbackFont);
     if (fallback.empty()) {
         log::error("missing font: %s", m_fontName.c_str());
     } else {
@@ -70,7 +74,9 @@ void Label::setAlignment(TextAlignment alignment) {
     relayout();
 }
 
-void Label::setVerticalAlignment(VerticalTextAlignment alignment) { m_vertical = alignment; }
+void Label::setVerticalAlignment(VerticalTextAlignment alignment) {
+    m_vertical = alignment;
+}
 
 void Label::enableOutline(Color4B color, int width) {
     m_outlineColor = color;
@@ -104,7 +110,8 @@ void Label::renderTextures() {
         m_fill = Texture::create(std::move(*image));
     if (m_outlineWidth > 0) {
         layout.outline = m_outlineWidth;
-        if (auto image = rasterizer->renderText(m_fontPath, m_text, layout); image && !image->empty())
+        if (auto image = rasterizer->renderText(m_fontPath, m_text, layout);
+            image && !image->empty())
             m_outline = Texture::create(std::move(*image));
     }
 }
@@ -113,9 +120,14 @@ Vec2 Label::textOrigin() const {
     const Size box = contentSize();
     float x = 0;
     switch (m_layout.alignment) {
-        case TextAlignment::Left: break;
-        case TextAlignment::Center: x = (box.width - m_textSize.width) / 2; break;
-        case TextAlignment::Right: x = box.width - m_textSize.width; break;
+        case TextAlignment::Left:
+            break;
+        case TextAlignment::Center:
+            x = (box.width - m_textSize.width) / 2;
+            break;
+        case TextAlignment::Right:
+            x = box.width - m_textSize.width;
+            break;
     }
     float y = box.height - m_textSize.height;
     if (m_vertical == VerticalTextAlignment::Center) y /= 2;
@@ -132,7 +144,8 @@ void Label::draw(Renderer& renderer, const AffineTransform& world, std::uint8_t 
     const Rect box{origin, m_fill->contentSize()};
     if (m_outline) {
         const float w = static_cast<float>(m_outlineWidth);
-        const Rect grown{box.minX() - w, box.minY() - w, box.size.width + 2 * w, box.size.height + 2 * w};
+        const Rect grown{box.minX() - w, box.minY() - w, box.size.width + 2 * w,
+                         box.size.height + 2 * w};
         drawTexture(renderer, m_outline.get(), world, grown,
                     Color4B{m_outlineColor.rgb(), multiplyChannel(m_outlineColor.a, opacity)});
     }

@@ -9,6 +9,8 @@ Layer::Layer() {
     setContentSize(Director::instance().designSize());
 }
 
-RefPtr<Layer> Layer::create() { return RefPtr<Layer>(new Layer()); }
+RefPtr<Layer> Layer::create() {
+    return RefPtr<Layer>(new Layer());
+}
 
 }  // namespace engine

@@ -23,7 +23,8 @@ void LayerColor::draw(Renderer& renderer, const AffineTransform& world, std::uin
     if (opacity == 0 || size.width <= 0 || size.height <= 0) return;
     const Vec2 corners[4] = {world.apply({0, 0}), world.apply({size.width, 0}),
                              world.apply({size.width, size.height}), world.apply({0, size.height})};
-    renderer.drawQuad(nullptr, corners, Color4B{color, opacity}, Rect{0, 0, 1, 1}, BlendMode::Alpha);
+    renderer.drawQuad(nullptr, corners, Color4B{color, opacity}, Rect{0, 0, 1, 1},
+                      BlendMode::Alpha);
 }
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-RefPtr<Menu> Menu::create() { return RefPtr<Menu>(new Menu()); }
+RefPtr<Menu> Menu::create() {
+    return RefPtr<Menu>(new Menu());
+}
 
 RefPtr<Menu> Menu::create(std::vector<RefPtr<MenuItem>> items) {
     RefPtr<Menu> menu = create();
@@ -37,7 +39,8 @@ MenuItem* Menu::itemAt(Vec2 world) const {
     // Front-most first: later children draw on top.
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(it->get());
-        if (item && item->isVisible() && item->isEnabled() && item->rect().containsPoint(local)) return item;
+        if (item && item->isVisible() && item->isEnabled() && item->rect().containsPoint(local))
+            return item;
     }
     return nullptr;
 }

@@ -44,8 +44,12 @@ void MenuItemImage::setNormalImage(RefPtr<Node> image) {
     setContentSize(m_normal ? m_normal->contentSize() : Size{});
 }
 
-void MenuItemImage::setSelectedImage(RefPtr<Node> image) { replaceImage(m_selected, std::move(image)); }
-void MenuItemImage::setDisabledImage(RefPtr<Node> image) { replaceImage(m_disabled, std::move(image)); }
+void MenuItemImage::setSelectedImage(RefPtr<Node> image) {
+    replaceImage(m_selected, std::move(image));
+}
+void MenuItemImage::setDisabledImage(RefPtr<Node> image) {
+    replaceImage(m_disabled, std::move(image));
+}
 
 Node* MenuItemImage::shownImage() const {
     if (!isEnabled() && m_disabled) return m_disabled.get();

@@ -24,11 +24,15 @@ std::uint8_t toByte(float unit, std::uint8_t tint) {
     return static_cast<std::uint8_t>(std::lround(v));
 }
 
-float scaleOf(const AffineTransform& t) { return std::sqrt(std::fabs(t.a * t.d - t.b * t.c)); }
+float scaleOf(const AffineTransform& t) {
+    return std::sqrt(std::fabs(t.a * t.d - t.b * t.c));
+}
 
 }  // namespace
 
-void ParticleSystem::setDefaultSeed(std::uint32_t seed) { seedSource().seed(seed); }
+void ParticleSystem::setDefaultSeed(std::uint32_t seed) {
+    seedSource().seed(seed);
+}
 
 ParticleSystem::ParticleSystem(int totalParticles)
     : m_random(seedSource()()), m_total(std::max(0, totalParticles)) {
@@ -41,14 +45,17 @@ RefPtr<ParticleSystem> ParticleSystem::create(int totalParticles) {
 
 void ParticleSystem::setTotalParticles(int total) {
     m_total = std::max(0, total);
-    if (static_cast<int>(m_particles.size()) > m_total) m_particles.resize(static_cast<std::size_t>(m_total));
+    if (static_cast<int>(m_particles.size()) > m_total)
+        m_particles.resize(static_cast<std::size_t>(m_total));
 }
 
 void ParticleSystem::setTexture(std::string_view picture) {
     m_texture = Director::instance().textureCache().addImage(picture);
 }
 
-void ParticleSystem::stopSystem() { m_active = false; }
+void ParticleSystem::stopSystem() {
+    m_active = false;
+}
 
 void ParticleSystem::resetSystem() {
     m_particles.clear();
@@ -77,18 +84,24 @@ float ParticleSystem::vary(float value, float variance) {
 
 AffineTransform ParticleSystem::nodeToParticleSpace() const {
     switch (m_positionType) {
-        case PositionType::Free: return nodeToWorldTransform();
-        case PositionType::Relative: return nodeToParentTransform();
-        case PositionType::Grouped: return AffineTransform::identity();
+        case PositionType::Free:
+            return nodeToWorldTransform();
+        case PositionType::Relative:
+            return nodeToParentTransform();
+        case PositionType::Grouped:
+            return AffineTransform::identity();
     }
     return AffineTransform::identity();
 }
 
 AffineTransform ParticleSystem::particleSpaceToWorld(const AffineTransform& world) const {
     switch (m_positionType) {
-        case PositionType::Free: return AffineTransform::identity();
-        case PositionType::Relative: return world.after(nodeToParentTransform().inverted());
-        case PositionType::Grouped: return world;
+        case PositionType::Free:
+            return AffineTransform::identity();
+        case PositionType::Relative:
+            return world.after(nodeToParentTransform().inverted());
+        case PositionType::Grouped:
+            return world;
     }
     return world;
 }
@@ -103,14 +116,16 @@ void ParticleSystem::emit() {
     const float speed = vary(m_speed, m_speedVariance);
     p.velocity = {std::cos(radians) * speed, std::sin(radians) * speed};
 
-    const Color4F start{vary(m_startColor.r, m_startColorVariance.r), vary(m_startColor.g, m_startColorVariance.g),
-                        vary(m_startColor.b, m_startColorVariance.b), vary(m_startColor.a, m_startColorVariance.a)};
-    const Color4F end{vary(m_endColor.r, m_endColorVariance.r), vary(m_endColor.g, m_endColorVariance.g),
-                      vary(m_endColor.b, m_endColorVariance.b), vary(m_endColor.a, m_endColorVariance.a)};
+    const Color4F start{
+        vary(m_startColor.r, m_startColorVariance.r), vary(m_startColor.g, m_startColorVariance.g),
+        vary(m_startColor.b, m_startColorVariance.b), vary(m_startColor.a, m_startColorVariance.a)};
+    const Color4F end{
+        vary(m_endColor.r, m_endColorVariance.r), vary(m_endColor.g, m_endColorVariance.g),
+        vary(m_endColor.b, m_endColorVariance.b), vary(m_endColor.a, m_endColorVariance.a)};
     p.color = start;
     const float perSecond = life > 0 ? 1.0f / life : 0.0f;
-    p.colorDelta = {(end.r - start.r) * perSecond, (end.g - start.g) * perSecond, (end.b - start.b) * perSecond,
-                    (end.a - start.a) * perSecond};
+    p.colorDelta = {(end.r - start.r) * perSecond, (end.g - start.g) * perSecond,
+                    (end.b - start.b) * perSecond, (end.a - start.a) * perSecond};
     p.size = std::max(0.0f, vary(m_startSize, m_startSizeVariance));
     if (m_endSize != kSameAsStart) {
         const float endSize = std::max(0.0f, vary(m_endSize, m_endSizeVariance));
@@ -123,8 +138,8 @@ void ParticleSystem::advance(Particle& p, float dt) const {
     p.timeLeft -= dt;
     p.velocity += m_gravity * dt;
     p.position += p.velocity * dt;
-    p.color = {p.color.r + p.colorDelta.r * dt, p.color.g + p.colorDelta.g * dt, p.color.b + p.colorDelta.b * dt,
-               p.color.a + p.colorDelta.a * dt};
+    p.color = {p.color.r + p.colorDelta.r * dt, p.color.g + p.colorDelta.g * dt,
+               p.color.b + p.colorDelta.b * dt, p.color.a + p.colorDelta.a * dt};
     p.size = std::max(0.0f, p.size + p.sizeDelta * dt);
 }
 
@@ -153,20 +168,25 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world, std:
                           Color3B color) {
     if (m_particles.empty() || opacity == 0) return;
     const AffineTransform toWorld = particleSpaceToWorld(world);
-    const float sizeScale = m_positionType == PositionType::Free      ? scaleOf(world)
-                            : m_positionType == PositionType::Relative ? scaleOf(nodeToParentTransform())
-                                                                       : 1.0f;
+    const float sizeScale = m_positionType == PositionType::Free ? scaleOf(world)
+                            : m_positionType == PositionType::Relative
+                                ? scaleOf(nodeToParentTransform())
+                                : 1.0f;
     m_vertices.clear();
     m_indices.clear();
     for (const Particle& p : m_particles) {
         const float half = p.size * sizeScale / 2;
-        const Color4B c{toByte(p.color.r, color.r), toByte(p.color.g, color.g), toByte(p.color.b, color.b),
-                        toByte(p.color.a, opacity)};
+        const Color4B c{toByte(p.color.r, color.r), toByte(p.color.g, color.g),
+                        toByte(p.color.b, color.b), toByte(p.color.a, opacity)};
         const int base = static_cast<int>(m_vertices.size());
-        m_vertices.push_back({toWorld.apply({p.position.x - half, p.position.y - half}), c, {0, 1}});
-        m_vertices.push_back({toWorld.apply({p.position.x + half, p.position.y - half}), c, {1, 1}});
-        m_vertices.push_back({toWorld.apply({p.position.x + half, p.position.y + half}), c, {1, 0}});
-        m_vertices.push_back({toWorld.apply({p.position.x - half, p.position.y + half}), c, {0, 0}});
+        m_vertices.push_back(
+            {toWorld.apply({p.position.x - half, p.position.y - half}), c, {0, 1}});
+        m_vertices.push_back(
+            {toWorld.apply({p.position.x + half, p.position.y - half}), c, {1, 1}});
+        m_vertices.push_back(
+            {toWorld.apply({p.position.x + half, p.position.y + half}), c, {1, 0}});
+        m_vertices.push_back(
+            {toWorld.apply({p.position.x - half, p.position.y + half}), c, {0, 0}});
         m_indices.insert(m_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
     renderer.drawTriangles(m_texture.get(), m_vertices, m_indices,

@@ -22,7 +22,9 @@ RefPtr<ProgressBar> ProgressBar::create(RefPtr<Sprite> sprite) {
     return bar;
 }
 
-RefPtr<ProgressBar> ProgressBar::create(std::string_view picture) { return create(Sprite::create(picture)); }
+RefPtr<ProgressBar> ProgressBar::create(std::string_view picture) {
+    return create(Sprite::create(picture));
+}
 
 void ProgressBar::setSprite(RefPtr<Sprite> sprite) {
     m_sprite = std::move(sprite);
@@ -33,8 +35,12 @@ void ProgressBar::setDirection(Direction direction) {
     m_changeRate = direction == Direction::Horizontal ? Vec2{1, 0} : Vec2{0, 1};
 }
 
-void ProgressBar::setMidpoint(Vec2 midpoint) { m_midpoint = midpoint; }
-void ProgressBar::setBarChangeRate(Vec2 rate) { m_changeRate = rate; }
+void ProgressBar::setMidpoint(Vec2 midpoint) {
+    m_midpoint = midpoint;
+}
+void ProgressBar::setBarChangeRate(Vec2 rate) {
+    m_changeRate = rate;
+}
 
 void ProgressBar::setPercentage(float percentage) {
     m_percentage = std::clamp(percentage, 0.0f, kFullPercentage);

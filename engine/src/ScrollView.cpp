@@ -12,13 +12,17 @@ namespace {
 
 // Inertia loses this fraction of its speed every 1/60 s; below kStopSpeed it ends.
 constexpr float kDecelerationPerFrame = 0.95f;
-constexpr float kStopSpeed = 5.0f;          // units per second
+constexpr float kStopSpeed = 5.0f;  // units per second
 constexpr float kOverscrollDragFactor = 0.5f;
 constexpr float kFramesPerSecond = 60.0f;
 
-float easeOut(float t) { return 1 - (1 - t) * (1 - t); }
+float easeOut(float t) {
+    return 1 - (1 - t) * (1 - t);
+}
 
-bool outside(float value, float low, float high) { return value < low || value > high; }
+bool outside(float value, float low, float high) {
+    return value < low || value > high;
+}
 
 }  // namespace
 
@@ -44,9 +48,13 @@ void ScrollView::setContainer(RefPtr<Node> container) {
     addChild(m_container);
 }
 
-Vec2 ScrollView::contentOffset() const { return m_container ? m_container->position() : Vec2{}; }
+Vec2 ScrollView::contentOffset() const {
+    return m_container ? m_container->position() : Vec2{};
+}
 
-Vec2 ScrollView::maxContainerOffset() const { return {0, 0}; }
+Vec2 ScrollView::maxContainerOffset() const {
+    return {0, 0};
+}
 
 Vec2 ScrollView::minContainerOffset() const {
     if (!m_container) return {};
@@ -62,9 +70,12 @@ Vec2 ScrollView::clamped(Vec2 offset) const {
 
 Vec2 ScrollView::alongDirection(Vec2 delta) const {
     switch (m_direction) {
-        case Direction::Horizontal: return {delta.x, 0};
-        case Direction::Vertical: return {0, delta.y};
-        case Direction::Both: return delta;
+        case Direction::Horizontal:
+            return {delta.x, 0};
+        case Direction::Vertical:
+            return {0, delta.y};
+        case Direction::Both:
+            return delta;
     }
     return delta;
 }
@@ -180,7 +191,8 @@ void ScrollView::touchEnded() {
     m_dragging = false;
     // Travel since the last frame counts towards the release speed.
     const float frame = static_cast<float>(Director::instance().animationInterval());
-    if (m_frameTravel.x != 0 || m_frameTravel.y != 0) m_velocity = (m_velocity + m_frameTravel / frame) * 0.5f;
+    if (m_frameTravel.x != 0 || m_frameTravel.y != 0)
+        m_velocity = (m_velocity + m_frameTravel / frame) * 0.5f;
     m_frameTravel = {};
     if (m_touchMoved && m_velocity.length() >= kStopSpeed) {
         m_decelerating = true;

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-RefPtr<Sprite> Sprite::create() { return RefPtr<Sprite>(new Sprite()); }
+RefPtr<Sprite> Sprite::create() {
+    return RefPtr<Sprite>(new Sprite());
+}
 
 RefPtr<Sprite> Sprite::create(std::string_view picture) {
     RefPtr<Sprite> sprite = create();

@@ -11,7 +11,9 @@ RefPtr<Text> Text::create(std::string_view text, std::string_view fontName, floa
     return widget;
 }
 
-void Text::fitToLabel() { setContentSize(m_label->contentSize()); }
+void Text::fitToLabel() {
+    setContentSize(m_label->contentSize());
+}
 
 void Text::setString(std::string_view text) {
     m_label->setString(text);

@@ -5,7 +5,9 @@
 
 namespace engine::ui {
 
-RefPtr<Widget> Widget::create() { return RefPtr<Widget>(new Widget()); }
+RefPtr<Widget> Widget::create() {
+    return RefPtr<Widget>(new Widget());
+}
 
 void Widget::setTouchEnabled(bool enabled) {
     m_touchEnabled = enabled;
@@ -37,7 +39,9 @@ void Widget::setHighlighted(bool highlighted) {
     onPressStateChanged();
 }
 
-bool Widget::hitTest(Vec2 world) const { return hitsContent(*this, world); }
+bool Widget::hitTest(Vec2 world) const {
+    return hitsContent(*this, world);
+}
 
 void Widget::onEnter() {
     Node::onEnter();
@@ -68,7 +72,8 @@ void Widget::report(TouchEventType type) {
 }
 
 bool Widget::touchBegan(const Touch& touch) {
-    if (m_tracking || !m_enabled || !m_touchEnabled || !isShownInTree(*this) || !hitTest(touch.location))
+    if (m_tracking || !m_enabled || !m_touchEnabled || !isShownInTree(*this) ||
+        !hitTest(touch.location))
         return false;
     m_tracking = true;
     setHighlighted(true);

@@ -56,18 +56,17 @@ TEST_P(BarFillTest, ShowsExactlyThePartGrownFromTheMidpoint) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, BarFillTest,
-    ::testing::Values(
-        BarCase{"FromLeft37", {0, 0}, {1, 0}, 37, {0, 0, 74, 20}},
-        BarCase{"FromLeftFull", {0, 0}, {1, 0}, 100, {0, 0, 200, 20}},
-        BarCase{"AboveFullIsFull", {0, 0}, {1, 0}, 150, {0, 0, 200, 20}},
-        BarCase{"EmptyDrawsNothing", {0, 0}, {1, 0}, 0, {0, 0, 0, 20}},
-        BarCase{"NegativeIsEmpty", {0, 0}, {1, 0}, -5, {0, 0, 0, 20}},
-        BarCase{"FromRight25", {1, 0}, {1, 0}, 25, {150, 0, 50, 20}},
-        BarCase{"FromCentre50", {0.5f, 0.5f}, {1, 0}, 50, {50, 0, 100, 20}},
-        BarCase{"UpwardsFromBottom40", {0.5f, 0}, {0, 1}, 40, {0, 0, 200, 8}},
-        BarCase{"DownwardsFromTop25", {0, 1}, {0, 1}, 25, {0, 15, 200, 5}},
-        BarCase{"BothAxesFromCentre50", {0.5f, 0.5f}, {1, 1}, 50, {50, 5, 100, 10}},
-        BarCase{"HalfRateShowsHalfAtZero", {0, 0}, {0.5f, 0}, 0, {0, 0, 100, 20}}),
+    ::testing::Values(BarCase{"FromLeft37", {0, 0}, {1, 0}, 37, {0, 0, 74, 20}},
+                      BarCase{"FromLeftFull", {0, 0}, {1, 0}, 100, {0, 0, 200, 20}},
+                      BarCase{"AboveFullIsFull", {0, 0}, {1, 0}, 150, {0, 0, 200, 20}},
+                      BarCase{"EmptyDrawsNothing", {0, 0}, {1, 0}, 0, {0, 0, 0, 20}},
+                      BarCase{"NegativeIsEmpty", {0, 0}, {1, 0}, -5, {0, 0, 0, 20}},
+                      BarCase{"FromRight25", {1, 0}, {1, 0}, 25, {150, 0, 50, 20}},
+                      BarCase{"FromCentre50", {0.5f, 0.5f}, {1, 0}, 50, {50, 0, 100, 20}},
+                      BarCase{"UpwardsFromBottom40", {0.5f, 0}, {0, 1}, 40, {0, 0, 200, 8}},
+                      BarCase{"DownwardsFromTop25", {0, 1}, {0, 1}, 25, {0, 15, 200, 5}},
+                      BarCase{"BothAxesFromCentre50", {0.5f, 0.5f}, {1, 1}, 50, {50, 5, 100, 10}},
+                      BarCase{"HalfRateShowsHalfAtZero", {0, 0}, {0.5f, 0}, 0, {0, 0, 100, 20}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NodesTest, BarFillCutsTheSpritesAtlasRectangle) {

@@ -44,7 +44,8 @@ TEST_P(DecomposeTest, CoversExactlyTheVisibleRegionWithDisjointRectangles) {
     const std::vector<Rect> out = ClippingNode::decompose(c.shapes, c.bounds, c.inverted);
     EXPECT_EQ(out, c.expected);
     for (std::size_t i = 0; i < out.size(); ++i)
-        for (std::size_t j = i + 1; j < out.size(); ++j) EXPECT_FALSE(overlap(out[i], out[j])) << i << " " << j;
+        for (std::size_t j = i + 1; j < out.size(); ++j)
+            EXPECT_FALSE(overlap(out[i], out[j])) << i << " " << j;
     // Sample the bounds on a half-unit grid: a point is in the output iff it is visible.
     for (float x = c.bounds.minX() + 0.25f; x < c.bounds.maxX(); x += 0.5f) {
         for (float y = c.bounds.minY() + 0.25f; y < c.bounds.maxY(); y += 0.5f) {
@@ -63,8 +64,16 @@ INSTANTIATE_TEST_SUITE_P(
                    {0, 0, 100, 100},
                    true,
                    {{0, 0, 100, 40}, {0, 40, 40, 20}, {60, 40, 40, 20}, {0, 60, 100, 40}}},
-        RegionCase{"NeighboursMerge", {{0, 0, 10, 10}, {10, 0, 10, 10}}, {0, 0, 50, 50}, false, {{0, 0, 20, 10}}},
-        RegionCase{"StackedMerge", {{0, 0, 10, 10}, {0, 10, 10, 5}}, {0, 0, 50, 50}, false, {{0, 0, 10, 15}}},
+        RegionCase{"NeighboursMerge",
+                   {{0, 0, 10, 10}, {10, 0, 10, 10}},
+                   {0, 0, 50, 50},
+                   false,
+                   {{0, 0, 20, 10}}},
+        RegionCase{"StackedMerge",
+                   {{0, 0, 10, 10}, {0, 10, 10, 5}},
+                   {0, 0, 50, 50},
+                   false,
+                   {{0, 0, 10, 15}}},
         RegionCase{"OverlapCountsOnce",
                    {{0, 0, 20, 20}, {10, 10, 20, 20}},
                    {0, 0, 40, 40},
@@ -72,13 +81,18 @@ INSTANTIATE_TEST_SUITE_P(
                    {{0, 0, 20, 10}, {0, 10, 30, 10}, {10, 20, 20, 10}}},
         RegionCase{"CutByTheBounds", {{-10, -10, 30, 30}}, {0, 0, 50, 50}, false, {{0, 0, 20, 20}}},
         RegionCase{"OutsideTheBounds", {{60, 60, 10, 10}}, {0, 0, 50, 50}, false, {}},
-        RegionCase{"OutsideTheBoundsInverted", {{60, 60, 10, 10}}, {0, 0, 50, 50}, true, {{0, 0, 50, 50}}},
+        RegionCase{
+            "OutsideTheBoundsInverted", {{60, 60, 10, 10}}, {0, 0, 50, 50}, true, {{0, 0, 50, 50}}},
         RegionCase{"NoShapesInverted", {}, {0, 0, 50, 50}, true, {{0, 0, 50, 50}}},
         RegionCase{"TwoHolesInverted",
                    {{10, 10, 10, 10}, {30, 10, 10, 10}},
                    {0, 0, 50, 30},
                    true,
-                   {{0, 0, 50, 10}, {0, 10, 10, 10}, {20, 10, 10, 10}, {40, 10, 10, 10}, {0, 20, 50, 10}}}),
+                   {{0, 0, 50, 10},
+                    {0, 10, 10, 10},
+                    {20, 10, 10, 10},
+                    {40, 10, 10, 10},
+                    {0, 20, 50, 10}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DecomposeTest, AreasAddUpForAnInvertedOverlap) {
@@ -101,7 +115,8 @@ TEST_F(NodesTest, InvertedClippingDrawsItsContentOncePerPieceAroundTheHoles) {
     scene().addChild(clip);
 
     const auto& r = drawFrame();
-    const std::vector<Rect> expected{{0, 0, 800, 200}, {0, 200, 100, 100}, {300, 200, 500, 100}, {0, 300, 800, 980}};
+    const std::vector<Rect> expected{
+        {0, 0, 800, 200}, {0, 200, 100, 100}, {300, 200, 500, 100}, {0, 300, 800, 980}};
     ASSERT_EQ(r.batches.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(r.batches[i].clip, expected[i]);
     ASSERT_FALSE(r.clipChanges.empty());
@@ -115,7 +130,7 @@ TEST_F(NodesTest, InvertedClippingDrawsItsContentOncePerPieceAroundTheHoles) {
 
 TEST_F(NodesTest, ClippingFollowsTheNodesTransformAndASpriteStencilsBounds) {
     RefPtr<Sprite> stencil = Sprite::create("button.png");  // 100 x 40, anchored at its centre
-    stencil->setRotation(90);                                  // rotated: its bounds are 40 x 100
+    stencil->setRotation(90);                               // rotated: its bounds are 40 x 100
     RefPtr<ClippingNode> clip = ClippingNode::create(stencil);
     clip->setPosition(400, 500);
     RefPtr<Sprite> content = Sprite::create("bar.png");

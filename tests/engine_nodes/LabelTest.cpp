@@ -40,8 +40,8 @@ protected:
 TEST_F(LabelTest, OneLineIsAsWideAsTheFontSaysAndOneFontHeightHigh) {
     ASSERT_NE(ttf.font, nullptr) << "the test font is missing: " << kFont;
     RefPtr<Label> label = Label::create("Level 12", kFont, kPoints);
-    EXPECT_EQ(label->contentSize(),
-              Size(static_cast<float>(ttf.width("Level 12")), static_cast<float>(TTF_FontHeight(ttf.font))));
+    EXPECT_EQ(label->contentSize(), Size(static_cast<float>(ttf.width("Level 12")),
+                                         static_cast<float>(TTF_FontHeight(ttf.font))));
     label->setString("Level 120");
     EXPECT_EQ(label->contentSize().width, static_cast<float>(ttf.width("Level 120")));
     label->setString("");
@@ -94,7 +94,8 @@ TEST_F(LabelTest, RenderedPicturesAreTheMeasuredSizeAndWhite) {
     }
     layout.outline = 2;
     auto outlined = rasterizer->measure(kFont, "Hi", layout);
-    auto plain = rasterizer->measure(kFont, "Hi", TextLayout{kPoints, 120, TextAlignment::Center, 0});
+    auto plain =
+        rasterizer->measure(kFont, "Hi", TextLayout{kPoints, 120, TextAlignment::Center, 0});
     EXPECT_EQ(outlined->width, plain->width + 4);
 }
 

@@ -31,7 +31,10 @@ public:
     }
     void drawTriangles(engine::Texture* texture, std::span<const engine::Vertex> vertices,
                        std::span<const int> indices, engine::BlendMode blend) override {
-        batches.push_back({texture, {vertices.begin(), vertices.end()}, {indices.begin(), indices.end()}, blend,
+        batches.push_back({texture,
+                           {vertices.begin(), vertices.end()},
+                           {indices.begin(), indices.end()},
+                           blend,
                            m_clip});
     }
     void setClipRect(const std::optional<engine::Rect>& rect) override {
@@ -59,9 +62,8 @@ protected:
         engine::installSdlCodecs();
         engine::FileUtils::instance().setResourceRoot(FRUIT_FIXTURES_DIR "/engine_nodes");
         engine::FileUtils::instance().setSearchPaths({});
-        m_previousSink = engine::log::setSink([this](engine::log::Level, std::string_view line) {
-            logLines.emplace_back(line);
-        });
+        m_previousSink = engine::log::setSink(
+            [this](engine::log::Level, std::string_view line) { logLines.emplace_back(line); });
         m_scene = engine::Scene::create();
         engine::Director::instance().runWithScene(m_scene);
     }

@@ -12,7 +12,8 @@ std::vector<Vec2> drawnCentres(const RecordingRenderer& r) {
     std::vector<Vec2> out;
     if (r.batches.empty()) return out;
     const auto& v = r.batches[0].vertices;
-    for (std::size_t i = 0; i + 3 < v.size(); i += 4) out.push_back((v[i].position + v[i + 2].position) * 0.5f);
+    for (std::size_t i = 0; i + 3 < v.size(); i += 4)
+        out.push_back((v[i].position + v[i + 2].position) * 0.5f);
     return out;
 }
 
@@ -118,7 +119,8 @@ struct ModeCase {
     Vec2 shiftWhenParentMoves;
 };
 
-class ParticleModeTest : public ParticleSystemTest, public ::testing::WithParamInterface<ModeCase> {};
+class ParticleModeTest : public ParticleSystemTest,
+                         public ::testing::WithParamInterface<ModeCase> {};
 
 TEST_P(ParticleModeTest, ParticlesStayOrFollowAsThePositionTypeSays) {
     const ModeCase& c = GetParam();

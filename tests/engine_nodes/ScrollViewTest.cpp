@@ -70,7 +70,8 @@ TEST_F(ScrollViewTest, AnimatedOffsetArrivesAfterTheDurationMovingEveryFrame) {
     EXPECT_EQ(view->contentOffset(), Vec2(0, -600));
     EXPECT_FALSE(view->isScrolling());
     ASSERT_GE(delegate.offsets.size(), 30u);
-    for (std::size_t i = 1; i < delegate.offsets.size(); ++i) EXPECT_LT(delegate.offsets[i].y, delegate.offsets[i - 1].y);
+    for (std::size_t i = 1; i < delegate.offsets.size(); ++i)
+        EXPECT_LT(delegate.offsets[i].y, delegate.offsets[i - 1].y);
     frames(5);
     EXPECT_EQ(view->contentOffset(), Vec2(0, -600));
 }

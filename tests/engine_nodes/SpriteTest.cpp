@@ -52,7 +52,7 @@ TEST_F(NodesTest, SpriteDrawsOneQuadOverItsContentWithItsDisplayedColour) {
 
 TEST_F(NodesTest, TextureRectSetsTheSizeAndTheCoordinatesAndFlipsMirrorThem) {
     RefPtr<Sprite> sprite = Sprite::create("atlas.png");  // 64 x 32
-    sprite->setTextureRect({16, 8, 32, 16});  // top-left origin, y down
+    sprite->setTextureRect({16, 8, 32, 16});              // top-left origin, y down
     EXPECT_EQ(sprite->contentSize(), Size(32, 16));
     sprite->setAnchorPoint({0, 0});
     scene().addChild(sprite);
@@ -106,7 +106,8 @@ TEST_F(NodesTest, DrawNodeKeepsShapeBoundsUntilCleared) {
     RefPtr<DrawNode> drawing = DrawNode::create();
     drawing->drawSolidRect({10, 10}, {30, 20}, {255, 255, 255, 255});
     const Vec2 square[4] = {{50, 50}, {70, 50}, {70, 70}, {50, 70}};
-    drawing->drawPolygon(square, {255, 255, 255, 255}, 1, {255, 255, 255, 255});  // border centred on the edge
+    drawing->drawPolygon(square, {255, 255, 255, 255}, 1,
+                         {255, 255, 255, 255});  // border centred on the edge
     drawing->drawRect({0, 0}, {10, 10}, {255, 0, 0, 255}, 2);
     ASSERT_EQ(drawing->shapeBounds().size(), 3u);
     EXPECT_EQ(drawing->shapeBounds()[0], Rect(10, 10, 20, 10));

@@ -52,8 +52,8 @@ class MenuTapTest : public TouchWidgetsTest, public ::testing::WithParamInterfac
 TEST_P(MenuTapTest, FiresOnlyWhenPressedAndReleasedOnAnEnabledItem) {
     const TapCase& c = GetParam();
     std::vector<Ref*> senders;
-    RefPtr<MenuItemImage> item =
-        MenuItemImage::create("button.png", "pressed.png", "disabled.png", [&](Ref* s) { senders.push_back(s); });
+    RefPtr<MenuItemImage> item = MenuItemImage::create("button.png", "pressed.png", "disabled.png",
+                                                       [&](Ref* s) { senders.push_back(s); });
     item->setPosition(kCentre);
     item->setEnabled(c.enabled);
     RefPtr<Menu> menu = Menu::create({item});
@@ -68,18 +68,21 @@ TEST_P(MenuTapTest, FiresOnlyWhenPressedAndReleasedOnAnEnabledItem) {
     EXPECT_FALSE(item->isSelected());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, MenuTapTest,
-                         ::testing::Values(TapCase{"InsideInside", true, kInside, kInside, 1, false},
-                                           TapCase{"OnTheEdge", true, {350, 280}, {450, 320}, 1, false},
-                                           TapCase{"InsideThenOutside", true, kInside, kOutside, 0, false},
-                                           TapCase{"OutsideThenInside", true, kOutside, kInside, 0, true},
-                                           TapCase{"Disabled", false, kInside, kInside, 0, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Rows, MenuTapTest,
+    ::testing::Values(TapCase{"InsideInside", true, kInside, kInside, 1, false},
+                      TapCase{"OnTheEdge", true, {350, 280}, {450, 320}, 1, false},
+                      TapCase{"InsideThenOutside", true, kInside, kOutside, 0, false},
+                      TapCase{"OutsideThenInside", true, kOutside, kInside, 0, true},
+                      TapCase{"Disabled", false, kInside, kInside, 0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TouchWidgetsTest, MenuHighlightsThePressedItemAndFollowsTheFinger) {
     int firedA = 0, firedB = 0;
-    RefPtr<MenuItemImage> a = MenuItemImage::create("button.png", "pressed.png", {}, [&](Ref*) { ++firedA; });
-    RefPtr<MenuItemImage> b = MenuItemImage::create("button.png", "pressed.png", {}, [&](Ref*) { ++firedB; });
+    RefPtr<MenuItemImage> a =
+        MenuItemImage::create("button.png", "pressed.png", {}, [&](Ref*) { ++firedA; });
+    RefPtr<MenuItemImage> b =
+        MenuItemImage::create("button.png", "pressed.png", {}, [&](Ref*) { ++firedB; });
     a->setPosition(kCentre);
     b->setPosition(kCentre.x, kCentre.y + 100);
     scene().addChild(Menu::create({a, b}));
@@ -126,7 +129,8 @@ TEST_F(TouchWidgetsTest, MenuItemMayDisableItselfOrRemoveTheMenuFromItsCallback)
 
 TEST_F(TouchWidgetsTest, HiddenMenuTakesNoTouches) {
     int fired = 0;
-    RefPtr<MenuItemImage> item = MenuItemImage::create("button.png", {}, {}, [&](Ref*) { ++fired; });
+    RefPtr<MenuItemImage> item =
+        MenuItemImage::create("button.png", {}, {}, [&](Ref*) { ++fired; });
     item->setPosition(kCentre);
     RefPtr<Node> holder = Node::create();
     holder->addChild(Menu::create({item}));
@@ -138,7 +142,8 @@ TEST_F(TouchWidgetsTest, HiddenMenuTakesNoTouches) {
     EXPECT_EQ(backstopBegan, 1);
 }
 
-class ControlButtonTapTest : public TouchWidgetsTest, public ::testing::WithParamInterface<TapCase> {};
+class ControlButtonTapTest : public TouchWidgetsTest,
+                             public ::testing::WithParamInterface<TapCase> {};
 
 TEST_P(ControlButtonTapTest, ReportsTouchDownAndUpInsideOnlyWhileEnabled) {
     const TapCase& c = GetParam();
@@ -170,12 +175,13 @@ TEST_P(ControlButtonTapTest, ReportsTouchDownAndUpInsideOnlyWhileEnabled) {
     EXPECT_FALSE(button->isHighlighted());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ControlButtonTapTest,
-                         ::testing::Values(TapCase{"InsideInside", true, kInside, kInside, 1, false},
-                                           TapCase{"InsideThenOutside", true, kInside, kOutside, 0, false},
-                                           TapCase{"OutsideThenInside", true, kOutside, kInside, 0, true},
-                                           TapCase{"Disabled", false, kInside, kInside, 0, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ControlButtonTapTest,
+    ::testing::Values(TapCase{"InsideInside", true, kInside, kInside, 1, false},
+                      TapCase{"InsideThenOutside", true, kInside, kOutside, 0, false},
+                      TapCase{"OutsideThenInside", true, kOutside, kInside, 0, true},
+                      TapCase{"Disabled", false, kInside, kInside, 0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TouchWidgetsTest, ControlButtonShowsItsHighlightedBackgroundWhilePressed) {
     RefPtr<ControlButton> button = ControlButton::create("button.png");
@@ -203,7 +209,8 @@ TEST_F(TouchWidgetsTest, LayoutButtonReportsBeganThenEndedInsideOrCanceledOutsid
     scene().addChild(button);
 
     events().touchBegan(0, kInside);
-    EXPECT_EQ(button->shownPicture()->texture()->key().find("pressed.png") != std::string::npos, true);
+    EXPECT_EQ(button->shownPicture()->texture()->key().find("pressed.png") != std::string::npos,
+              true);
     events().touchMoved(0, {410, 300});
     events().touchEnded(0, {410, 300});
     events().touchBegan(0, kInside);

@@ -37,8 +37,8 @@ public:
     // Splits `region` into disjoint rectangles covering exactly the part of `bounds` inside
     // the union of `shapes` (or outside it when `inverted`). Neighbouring pieces are merged:
     // first along x within a band, then bands with equal pieces along y.
-    [[nodiscard]] static std::vector<Rect> decompose(std::span<const Rect> shapes, const Rect& bounds,
-                                                     bool inverted);
+    [[nodiscard]] static std::vector<Rect> decompose(std::span<const Rect> shapes,
+                                                     const Rect& bounds, bool inverted);
 
     void visit(Renderer& renderer, const VisitState& parent) override;
 

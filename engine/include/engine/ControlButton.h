@@ -11,14 +11,14 @@
 namespace engine {
 
 enum class ControlEvent {
-    TouchDown,        // a touch began on the enabled button
-    DragInside,       // it moved, still inside
-    DragOutside,      // it moved, outside
-    DragEnter,        // it came back inside
-    DragExit,         // it left the button
-    TouchUpInside,    // it ended inside
-    TouchUpOutside,   // it ended outside
-    TouchCancel,      // the system took it away
+    TouchDown,       // a touch began on the enabled button
+    DragInside,      // it moved, still inside
+    DragOutside,     // it moved, outside
+    DragEnter,       // it came back inside
+    DragExit,        // it left the button
+    TouchUpInside,   // it ended inside
+    TouchUpOutside,  // it ended outside
+    TouchCancel,     // the system took it away
 };
 
 // A button drawn by a background sprite (per state, falling back to the normal one) with an

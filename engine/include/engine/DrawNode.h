@@ -46,7 +46,7 @@ private:
     std::vector<Vertex> m_vertices;  // in the node's space
     std::vector<int> m_indices;
     std::vector<Rect> m_bounds;
-    std::vector<Vertex> m_scratch;   // world-space copy made each draw
+    std::vector<Vertex> m_scratch;  // world-space copy made each draw
 };
 
 }  // namespace engine

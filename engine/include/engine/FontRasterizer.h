@@ -17,7 +17,7 @@ struct TextLayout {
     float pointSize = 12;
     float maxWidth = 0;  // 0: break only at '\n'
     TextAlignment alignment = TextAlignment::Left;
-    int outline = 0;     // > 0: the glyphs are grown by this many pixels on every side
+    int outline = 0;  // > 0: the glyphs are grown by this many pixels on every side
 };
 
 // Turns UTF-8 text into pixels with a TTF font file. Installed by the backend at start-up;

@@ -54,9 +54,18 @@ public:
     [[nodiscard]] bool isAutoRemoveOnFinish() const { return m_autoRemove; }
 
     // ---- particles
-    void setLife(float seconds, float variance = 0) { m_life = seconds; m_lifeVariance = variance; }
-    void setSpeed(float speed, float variance = 0) { m_speed = speed; m_speedVariance = variance; }
-    void setAngle(float degrees, float variance = 0) { m_angle = degrees; m_angleVariance = variance; }
+    void setLife(float seconds, float variance = 0) {
+        m_life = seconds;
+        m_lifeVariance = variance;
+    }
+    void setSpeed(float speed, float variance = 0) {
+        m_speed = speed;
+        m_speedVariance = variance;
+    }
+    void setAngle(float degrees, float variance = 0) {
+        m_angle = degrees;
+        m_angleVariance = variance;
+    }
     void setGravity(Vec2 gravity) { m_gravity = gravity; }
     void setStartColor(Color4F color, Color4F variance = {0, 0, 0, 0}) {
         m_startColor = color;
@@ -66,10 +75,16 @@ public:
         m_endColor = color;
         m_endColorVariance = variance;
     }
-    void setStartSize(float size, float variance = 0) { m_startSize = size; m_startSizeVariance = variance; }
+    void setStartSize(float size, float variance = 0) {
+        m_startSize = size;
+        m_startSizeVariance = variance;
+    }
     // kSameAsStart keeps each particle at its start size.
     static constexpr float kSameAsStart = -1;
-    void setEndSize(float size, float variance = 0) { m_endSize = size; m_endSizeVariance = variance; }
+    void setEndSize(float size, float variance = 0) {
+        m_endSize = size;
+        m_endSizeVariance = variance;
+    }
 
     // ---- drawing
     void setTexture(std::string_view picture);

@@ -98,9 +98,9 @@ private:
 
     bool m_dragging = false;
     bool m_touchMoved = false;
-    Vec2 m_touchStart;     // in this node's space
-    Vec2 m_frameTravel;    // drag travel since the last update
-    Vec2 m_velocity;       // units per second
+    Vec2 m_touchStart;   // in this node's space
+    Vec2 m_frameTravel;  // drag travel since the last update
+    Vec2 m_velocity;     // units per second
 
     bool m_decelerating = false;
     bool m_animating = false;

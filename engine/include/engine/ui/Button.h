@@ -18,7 +18,8 @@ public:
     static RefPtr<Button> create(std::string_view normal, std::string_view pressed = {},
                                  std::string_view disabled = {});
 
-    void loadTextures(std::string_view normal, std::string_view pressed = {}, std::string_view disabled = {});
+    void loadTextures(std::string_view normal, std::string_view pressed = {},
+                      std::string_view disabled = {});
     void setTitleText(std::string_view text, std::string_view fontName, float fontSize);
     [[nodiscard]] Label* titleLabel() const { return m_title.get(); }
     // The picture showing now.

@@ -20,7 +20,8 @@ public:
     using SelectionCallback = std::function<void(Ref* sender, CheckBoxEventType type)>;
 
     static RefPtr<CheckBox> create(std::string_view box, std::string_view tick,
-                                   std::string_view boxDisabled = {}, std::string_view tickDisabled = {});
+                                   std::string_view boxDisabled = {},
+                                   std::string_view tickDisabled = {});
 
     [[nodiscard]] bool isSelected() const { return m_selected; }
     void setSelected(bool selected);

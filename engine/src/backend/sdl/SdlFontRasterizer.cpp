@@ -20,9 +20,12 @@ int textWidth(TTF_Font* font, const std::string& text) {
 
 int lineX(TextAlignment alignment, int blockWidth, int lineWidth) {
     switch (alignment) {
-        case TextAlignment::Left: return 0;
-        case TextAlignment::Center: return (blockWidth - lineWidth) / 2;
-        case TextAlignment::Right: return blockWidth - lineWidth;
+        case TextAlignment::Left:
+            return 0;
+        case TextAlignment::Center:
+            return (blockWidth - lineWidth) / 2;
+        case TextAlignment::Right:
+            return blockWidth - lineWidth;
     }
     return 0;
 }
@@ -36,7 +39,8 @@ void blitCoverage(SDL_Surface* line, Image& image, int x, int y) {
     for (int row = 0; row < rgba->h; ++row) {
         const int ty = y + row;
         if (ty < 0 || ty >= image.height) continue;
-        const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(row) * rgba->pitch;
+        const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) +
+                          static_cast<std::ptrdiff_t>(row) * rgba->pitch;
         for (int col = 0; col < rgba->w; ++col) {
             const int tx = x + col;
             if (tx < 0 || tx >= image.width) continue;
@@ -62,12 +66,14 @@ SdlFontRasterizer::~SdlFontRasterizer() {
 
 TTF_Font* SdlFontRasterizer::font(const std::string& path, float pointSize) {
     if (!m_ready) return nullptr;
-    const std::pair<std::string, int> key{path, std::max(1, static_cast<int>(std::lround(pointSize)))};
+    const std::pair<std::string, int> key{path,
+                                          std::max(1, static_cast<int>(std::lround(pointSize)))};
     if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second;
     if (m_failed.count(key)) return nullptr;
     TTF_Font* opened = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), key.second);
     if (!opened) {
-        log::error("cannot open font %s: %s", path.empty() ? "(none)" : path.c_str(), TTF_GetError());
+        log::error("cannot open font %s: %s", path.empty() ? "(none)" : path.c_str(),
+                   TTF_GetError());
         m_failed.insert(key);
         return nullptr;
     }
@@ -114,8 +120,8 @@ SdlFontRasterizer::Block SdlFontRasterizer::layOut(TTF_Font* font, std::string_v
     std::size_t start = 0;
     for (;;) {
         std::size_t newline = utf8.find('\n', start);
-        std::string_view paragraph = utf8.substr(start, newline == std::string_view::npos ? std::string_view::npos
-                                                                                             : newline - start);
+        std::string_view paragraph = utf8.substr(
+            start, newline == std::string_view::npos ? std::string_view::npos : newline - start);
         breakParagraph(font, paragraph, maxWidth, block.lines);
         if (newline == std::string_view::npos) break;
         start = newline + 1;
@@ -136,7 +142,8 @@ std::optional<Size> SdlFontRasterizer::measure(const std::string& fontPath, std:
     return Size{static_cast<float>(block.width + grow), static_cast<float>(block.height + grow)};
 }
 
-std::optional<Image> SdlFontRasterizer::renderText(const std::string& fontPath, std::string_view utf8,
+std::optional<Image> SdlFontRasterizer::renderText(const std::string& fontPath,
+                                                   std::string_view utf8,
                                                    const TextLayout& layout) {
     TTF_Font* f = font(fontPath, layout.pointSize);
     if (!f) return std::nullopt;

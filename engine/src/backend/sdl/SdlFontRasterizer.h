@@ -21,7 +21,8 @@ public:
     SdlFontRasterizer(const SdlFontRasterizer&) = delete;
     SdlFontRasterizer& operator=(const SdlFontRasterizer&) = delete;
 
-    [[nodiscard]] std::optional<Image> renderText(const std::string& fontPath, std::string_view utf8,
+    [[nodiscard]] std::optional<Image> renderText(const std::string& fontPath,
+                                                  std::string_view utf8,
                                                   const TextLayout& layout) override;
     [[nodiscard]] std::optional<Size> measure(const std::string& fontPath, std::string_view utf8,
                                               const TextLayout& layout) override;

@@ -15,7 +15,9 @@ SdlImageCodec::SdlImageCodec() {
         log::warning("picture codecs incomplete: %s", IMG_GetError());
 }
 
-SdlImageCodec::~SdlImageCodec() { IMG_Quit(); }
+SdlImageCodec::~SdlImageCodec() {
+    IMG_Quit();
+}
 
 std::optional<Image> SdlImageCodec::decode(std::span<const std::uint8_t> bytes) const {
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -32,7 +34,8 @@ std::optional<Image> SdlImageCodec::decode(std::span<const std::uint8_t> bytes) 
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
         std::memcpy(image.rgba.data() + rowBytes * static_cast<std::size_t>(y),
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+                    static_cast<const std::uint8_t*>(rgba->pixels) +
+                        static_cast<std::ptrdiff_t>(y) * rgba->pitch,
                     rowBytes);
     }
     SDL_UnlockSurface(rgba);
@@ -47,8 +50,8 @@ bool SdlImageCodec::writePng(const Image& image, const std::string& path) const 
     }
     // The surface only borrows the pixels; IMG_SavePNG does not write through it.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
-        SDL_PIXELFORMAT_RGBA32);
+        const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32,
+        image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         log::error("cannot write %s: %s", path.c_str(), SDL_GetError());
         return false;
