@@ -88,6 +88,11 @@ void Label::relayout() {
     m_layout.maxWidth = m_dimensions.width;
     m_textSize = {};
     FontRasterizer* rasterizer = FontRasterizer::installed();
+    if (!rasterizer) {
+        static bool warned = false;  // a program without fonts says so once, not per label
+        if (!warned) log::warning("no font rasterizer installed: labels have no size");
+        warned = true;
+    }
     if (rasterizer && !m_fontPath.empty()) {
         TextLayout plain = m_layout;
         plain.outline = 0;

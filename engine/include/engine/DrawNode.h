@@ -12,7 +12,7 @@ namespace engine {
 // line segments. Everything is kept until clear() and drawn in one batch. The node colour and
 // opacity tint the shapes' own colours.
 //
-// Every filled or bordered shape also records its bounds (border included; a border is
+// Every rectangle and polygon also records its bounds (border included; a border is
 // centred on the shape's edge), which is what a clipping node uses when this node is its
 // stencil.
 class DrawNode : public Node {

@@ -14,8 +14,9 @@ namespace engine {
 // midpoint's coordinate (0 grows from the left or bottom edge, 1 from the right or top).
 // The picture is cut, not squeezed: texture coordinates follow the shown part exactly.
 //
-// The content size is the sprite's; the sprite's own position, scale and rotation are not
-// used, its texture rectangle, flips and blend mode are. Colour and opacity are this node's.
+// The content size is the sprite's, taken when the sprite is set; the sprite's own position, scale
+// and rotation are not used, its texture rectangle, flips and blend mode are. Colour and opacity
+// are this node's.
 class ProgressBar : public Node {
 public:
     enum class Direction { Horizontal, Vertical };

@@ -19,12 +19,15 @@ public:
 // of the container's lower-left corner in the view: (0, 0) shows the container's bottom, and
 // dragging the content up raises the offset's y. Drawing is clipped to the view.
 //
-// Dragging (a touch that begins inside the view, not swallowed so items inside still hear
-// it) moves the container along the enabled direction; released, it keeps its speed and
-// slows down. While bounceable, drags and inertia may pass the limits (beyond them a drag
-// moves at half speed) and the view springs back afterwards; otherwise the offset stays
-// within [minContainerOffset, maxContainerOffset]. Offsets set by the program are taken as
-// they are, not limited.
+// A touch that begins inside the view drags the container along the enabled direction;
+// released, the container keeps its speed and slows down. While bounceable, drags and
+// inertia may pass the limits (beyond them a drag moves at half speed) and the view springs
+// back afterwards; otherwise the offset stays within [minContainerOffset, maxContainerOffset].
+// Offsets set by the program are taken as they are, not limited.
+//
+// The view does not swallow touches. Items inside it sit in front and hear a touch first: one
+// that swallows keeps the drag from the view; one that should not fire after a drag asks
+// isTouchMoved() when the touch ends.
 class ScrollView : public Layer {
 public:
     enum class Direction { Horizontal, Vertical, Both };
