@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "DemoScene.h"
+#include "data/DataHandle.h"
+#include "data/MusicHandle.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -37,8 +39,15 @@ bool DesktopApp::applicationDidFinishLaunching() {
     } else {
         engine::AudioEngine::instance().setBackend(engine::SdlAudio::open());
     }
+    // The player's data is read (and on a first run created) before any scene.
+    DataHandle::getInstance();
     director.runWithScene(createDemoScene());
     return true;
+}
+
+DesktopApp::~DesktopApp() {
+    DataHandle::clean();
+    MusicHandle::clean();
 }
 
 void DesktopApp::applicationDidEnterBackground() {

@@ -8,6 +8,8 @@
 class DesktopApp final : public engine::Application {
 public:
     explicit DesktopApp(const CommandLine& options) : m_options(options) {}
+    // Releases the player-data and music keepers (the first writes its last slot).
+    ~DesktopApp() override;
 
     bool applicationDidFinishLaunching() override;
     // The frame loop stops and the music pauses while the window is minimised or unfocused.
