@@ -18,6 +18,17 @@ constexpr int kMaxPages = 256;
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::uint32_t kMaxCodePoint = 0x10FFFF;
 
+// Line tags are plain words; anything else means the file is not text .fnt at all.
+bool isWord(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+        const bool digit = c >= '0' && c <= '9';
+        if (!letter && !(digit && i > 0)) return false;
+    }
+    return !text.empty();
+}
+
 struct Field {
     std::string_view key;
     std::string_view value;
@@ -125,6 +136,8 @@ private:
         Line line;
         if (!split(text, line)) return false;
         if (line.tag.empty()) return true;
+        if (!isWord(line.tag))
+            return fail("'" + excerpt(line.tag) + "' does not start a font line");
         if (line.tag == "info") return readInfo(line);
         if (line.tag == "common") return readCommon(line);
         if (line.tag == "page") return readPage(line);
