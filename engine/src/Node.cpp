@@ -33,7 +33,10 @@ Node::~Node() {
 
 // ---- tree
 
-void Node::addChild(RefPtr<Node> child) { addChild(std::move(child), child ? child->m_zOrder : 0); }
+void Node::addChild(RefPtr<Node> child) {
+    int zOrder = child ? child->m_zOrder : 0;
+    insertChild(std::move(child), zOrder);
+}
 
 void Node::addChild(RefPtr<Node> child, int zOrder) { insertChild(std::move(child), zOrder); }
 
