@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr size_t kMaxListedMessages = 64;  // keeps the state, and each save, small
-
 struct Harness {
     Harness() {
         std::filesystem::path base =
@@ -59,6 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     carrier.BuyCallBack(text);
     social->parseMsgCountInfoString(text);
     (void)social->getMsgCountInfoString();
-    if (social->getMsgLsit().size() > kMaxListedMessages) social->setMsgLsit({});
+    // Every input starts from the same social state; an input that frees what it allocated
+    // also spares libFuzzer a leak scan.
+    social->setMsgLsit({});
+    FaceBookUtil::clean();
     return 0;
 }
