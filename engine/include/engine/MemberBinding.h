@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/Node.h"
+#include "engine/Ref.h"
+
+namespace engine {
+
+// Writes the assertion line of a member whose node has the wrong kind to the error log:
+// the member's name, the source file's name and the function.
+void logWrongMemberKind(std::string_view member, const char* sourceFile, const char* function);
+
+// Binds an interface file's member to a field when the node is a T. A node of another kind
+// (or none) leaves the field empty and writes the assertion line. Returns whether the field
+// got the node. Pass __FILE__ and __func__, or use FRUIT_BIND_MEMBER.
+template <typename T>
+bool bindMember(Node* node, RefPtr<T>& field, std::string_view member, const char* sourceFile,
+                const char* function) {
+    T* typed = dynamic_cast<T*>(node);
+    field = RefPtr<T>(typed);
+    if (!typed) logWrongMemberKind(member, sourceFile, function);
+    return typed != nullptr;
+}
+
+// The same for a field that does not hold a reference (the scene graph keeps the node).
+template <typename T>
+bool bindMember(Node* node, T*& field, std::string_view member, const char* sourceFile,
+                const char* function) {
+    field = dynamic_cast<T*>(node);
+    if (!field) logWrongMemberKind(member, sourceFile, function);
+    return field != nullptr;
+}
+
+}  // namespace engine
+
+#define FRUIT_BIND_MEMBER(node, field, member) \
+    ::engine::bindMember((node), (field), (member), __FILE__, __func__)

@@ -1,0 +1,28 @@
+#include "engine/BitmapFontCache.h"
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+BitmapFontCache& BitmapFontCache::instance() {
+    static BitmapFontCache cache;
+    return cache;
+}
+
+std::shared_ptr<const BitmapFontData> BitmapFontCache::font(std::string_view name) {
+    const std::string path = FileUtils::instance().fullPathFor(name);
+    if (auto found = m_fonts.find(path.empty() ? name : std::string_view(path));
+        found != m_fonts.end())
+        return found->second;
+    FontReadResult result = readBitmapFontFile(name);
+    if (!result.font) {
+        log::error("bitmap font %.*s: %s", int(name.size()), name.data(), result.error.c_str());
+        return nullptr;
+    }
+    std::shared_ptr<const BitmapFontData> font = std::move(result.font);
+    m_fonts.emplace(path, font);
+    return font;
+}
+
+}  // namespace engine

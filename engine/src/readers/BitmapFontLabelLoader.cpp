@@ -1,0 +1,55 @@
+#include "engine/BitmapFontLabelLoader.h"
+
+#include "LoaderSupport.h"
+#include "engine/BitmapFontLabel.h"
+
+namespace engine {
+
+using namespace loader_support;
+
+namespace {
+
+std::string textOf(const NodeProperties& properties, std::string_view name) {
+    const Value* value = properties.find(name);
+    return value ? propertyText(*value).value_or(std::string()) : std::string();
+}
+
+}  // namespace
+
+std::string_view BitmapFontLabelLoader::className() const { return "BitmapFontLabel"; }
+
+// Made from its text and font at once, so the text is laid out once.
+RefPtr<Node> BitmapFontLabelLoader::createNode(const NodeProperties& properties) const {
+    return BitmapFontLabel::create(textOf(properties, "text"), textOf(properties, "font"));
+}
+
+PropertyResult BitmapFontLabelLoader::setProperty(Node& node, std::string_view name,
+                                                  const Value& value) const {
+    static constexpr std::string_view kAlignments[] = {"left", "center", "right"};
+    auto* label = as<BitmapFontLabel>(node);
+    if (!label) return NodeLoader::setProperty(node, name, value);
+    if (name == "text") {
+        auto v = propertyText(value);
+        if (v) label->setString(*v);
+        return applied(v);
+    }
+    if (name == "font") {
+        auto v = propertyText(value);
+        if (v && *v != label->fontFile()) label->setFontFile(*v);
+        return applied(v);
+    }
+    if (name == "alignment") {
+        auto v = choice(value, kAlignments);
+        if (v) label->setAlignment(static_cast<TextAlignment>(*v));
+        return applied(v);
+    }
+    if (name == "maxLineWidth" || name == "lineHeight") {
+        auto v = propertyNumber(value);
+        const bool ok = v && *v >= 0;
+        if (ok) (name == "lineHeight") ? label->setLineHeight(*v) : label->setMaxLineWidth(*v);
+        return ok ? PropertyResult::Applied : PropertyResult::Invalid;
+    }
+    return NodeLoader::setProperty(node, name, value);
+}
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+#include "engine/LayerLoader.h"
+
+#include "engine/Layer.h"
+
+namespace engine {
+
+std::string_view LayerLoader::className() const { return "Layer"; }
+
+RefPtr<Node> LayerLoader::createNode(const NodeProperties&) const { return Layer::create(); }
+
+}  // namespace engine

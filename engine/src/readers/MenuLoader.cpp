@@ -1,0 +1,24 @@
+#include "engine/MenuLoader.h"
+
+#include "LoaderSupport.h"
+#include "engine/Menu.h"
+
+namespace engine {
+
+using namespace loader_support;
+
+std::string_view MenuLoader::className() const { return "Menu"; }
+
+RefPtr<Node> MenuLoader::createNode(const NodeProperties&) const { return Menu::create(); }
+
+PropertyResult MenuLoader::setProperty(Node& node, std::string_view name, const Value& value) const {
+    auto* menu = as<Menu>(node);
+    if (menu && name == "enabled") {
+        auto v = propertyBool(value);
+        if (v) menu->setEnabled(*v);
+        return applied(v);
+    }
+    return LayerLoader::setProperty(node, name, value);
+}
+
+}  // namespace engine
