@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/Node.h"
+#include "engine/Ref.h"
+
+// The one place where the board turns an effect file name ("par_ccb/Vegetable.ccbi",
+// "par_ccb/item_2.ccbi", ...) into a node. Every animated piece, removal effect, line effect,
+// booster effect and star of the board comes from load(); the rest of the board only knows the
+// file names, the named timelines and the tagged children of these files.
+//
+// A loaded root carries its timeline player as its user object (timelinePlayer()). The
+// timeline named kDefaultTimeline plays by itself as soon as the node is shown.
+class BoardEffects final {
+public:
+    static constexpr std::string_view kDefaultTimeline = "Default Timeline";
+
+    // The root node of the effect file, with `owner` as the owner of its named members (may be
+    // null). An unknown or unreadable file gives null and one log line naming it.
+    [[nodiscard]] static engine::RefPtr<engine::Node> load(std::string_view file,
+                                                           engine::Ref* owner = nullptr);
+
+    // The timeline player of a loaded root, or null (a node that did not come from load()).
+    [[nodiscard]] static engine::Ref* timelinePlayer(const engine::Node* root);
+    // Plays the named timeline from its start; nothing for a null player or an unknown name.
+    static void runTimeline(engine::Ref* player, std::string_view name);
+    // The timeline's length in seconds; 0 for a null player or an unknown name.
+    [[nodiscard]] static float timelineDuration(engine::Ref* player, std::string_view name);
+    // The name of the timeline playing now, or empty.
+    [[nodiscard]] static std::string_view runningTimeline(engine::Ref* player);
+
+    // Writes `text` into a text node of an effect file (nothing for other nodes).
+    static void setText(engine::Node* label, std::string_view text);
+
+    // The first node tagged `tag` in the subtree of `root` (root included), depth first.
+    [[nodiscard]] static engine::Node* findByTag(engine::Node* root, int tag);
+};

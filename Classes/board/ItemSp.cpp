@@ -1,0 +1,229 @@
+#include "board/ItemSp.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/BoardEffects.h"
+#include "engine/Actions.h"
+#include "shell/GameRandom.h"
+
+using engine::RefPtr;
+using engine::Vec2;
+
+namespace {
+
+// Start delays and total fall times of ItemSp::drop(), in seconds.
+constexpr float kNewPieceDropDelay = 0.06f;
+constexpr float kNewPieceFallTime = 0.44f;
+constexpr float kDropDelay = 0.04f;
+constexpr float kFallTime = 0.22f;
+constexpr int kRemoveEffectZ = 10;
+
+std::string numbered(const char* prefix, int n, const char* suffix) {
+    return prefix + std::to_string(n) + suffix;
+}
+
+}  // namespace
+
+RefPtr<ItemSp> ItemSp::createNone(int row, int col) {
+    RefPtr<ItemSp> piece(new ItemSp(kItemClassNone));
+    if (!piece->initBase(row, col, MAP_NONE)) return nullptr;
+    piece->setVisible(false);
+    return piece;
+}
+
+Vec2 ItemSp::cellCentre(int row, int col) {
+    return {(static_cast<float>(col) + 0.5f) * kCellSize, (static_cast<float>(row) + 0.5f) * kCellSize};
+}
+
+int ItemSp::getItemType(int mapType) {
+    if (mapType >= MAP_BAR_NOFIX_1 && mapType <= MAP_BAR_FIX_3) return kItemClassObstacle;
+    if (mapType >= MAP_COATED_1 && mapType <= MAP_ENCASED_6) return kItemClassSwap;
+    if (mapType >= MAP_LAYER_BG_1 && mapType <= MAP_LAYER_BG_3) return kItemClassGridBg;
+    if (mapType >= MAP_FRUIT_1 && mapType <= MAP_BLANK) return kItemClassSwap;
+    if (mapType >= MAP_COLLECT_1 && mapType <= MAP_COLLECT_4) return kItemClassCollection;
+    if (mapType >= MAP_BAR_COL_NOFIX_1 && mapType <= MAP_BAR_COL_FIX_6) return kItemClassObstacle;
+    return kItemClassNone;  // 0, 19, 20, 24 and values outside 1 to 47
+}
+
+TaskType ItemSp::mapTypeToTaskType(int mapType) {
+    if (mapType >= MAP_BAR_NOFIX_1 && mapType <= MAP_BAR_NOFIX_3) return TASK_BAR_NOFIX;
+    if (mapType >= MAP_BAR_FIX_1 && mapType <= MAP_BAR_FIX_3) return TASK_BAR_FIX;
+    if (mapType >= MAP_COATED_1 && mapType <= MAP_COATED_6) return TASK_COATED;
+    if (mapType >= MAP_ENCASED_1 && mapType <= MAP_ENCASED_6) return TASK_ENCASED;
+    if (mapType >= MAP_LAYER_BG_1 && mapType <= MAP_LAYER_BG_3) return TASK_LAYER_BG;
+    if (mapType >= MAP_FRUIT_1 && mapType <= MAP_FRUIT_6) {
+        return static_cast<TaskType>(mapType - MAP_UNUSED_24);
+    }
+    if (mapType >= MAP_COLLECT_1 && mapType <= MAP_COLLECT_4) return TASK_COLLECT;
+    if (mapType >= MAP_BAR_COL_NOFIX_1 && mapType <= MAP_BAR_COL_NOFIX_6) return TASK_BAR_COL_NOFIX;
+    if (mapType >= MAP_BAR_COL_FIX_1 && mapType <= MAP_BAR_COL_FIX_6) return TASK_BAR_COL_FIX;
+    return TASK_NONE;
+}
+
+int ItemSp::TaskToMapType(int taskType) {
+    if (taskType >= TASK_COLOR_1 && taskType <= TASK_COLOR_6) return MAP_UNUSED_24 + taskType;
+    return MAP_NONE;
+}
+
+int ItemSp::randomMapType(const std::vector<int>& candidates, const std::vector<int>& exclusions) {
+    std::vector<int> allowed;
+    allowed.reserve(candidates.size());
+    for (int candidate : candidates) {
+        if (std::find(exclusions.begin(), exclusions.end(), candidate) == exclusions.end()) {
+            allowed.push_back(candidate);
+        }
+    }
+    if (allowed.empty()) return candidates.empty() ? MAP_NONE : candidates.front();
+    return allowed[static_cast<std::size_t>(GameRandom::below(static_cast<int>(allowed.size())))];
+}
+
+std::string ItemSp::getMapItemName(int mapType) {
+    if (mapType >= MAP_BAR_NOFIX_1 && mapType <= MAP_BAR_NOFIX_3) {
+        return numbered("barrier/barNofix", mapType, ".png");
+    }
+    if (mapType >= MAP_BAR_FIX_1 && mapType <= MAP_BAR_FIX_3) {
+        return numbered("barrier/barfix", mapType - MAP_BAR_NOFIX_3, ".png");
+    }
+    if (mapType >= MAP_COATED_1 && mapType <= MAP_COATED_6) {
+        return numbered("items/swap/f2_", mapType - MAP_BAR_FIX_3, ".png");
+    }
+    if (mapType >= MAP_ENCASED_1 && mapType <= MAP_ENCASED_6) {
+        return numbered("items/swap/f3_", mapType - MAP_COATED_6, ".png");
+    }
+    if (mapType == MAP_GRID_BG_1 || mapType == MAP_GRID_BG_2) {
+        return numbered("grid/grid", mapType - MAP_ENCASED_6, ".png");
+    }
+    if (mapType >= MAP_LAYER_BG_1 && mapType <= MAP_LAYER_BG_3) {
+        return numbered("barrier/furit_bg_", mapType - MAP_GRID_BG_2, ".png");
+    }
+    if (mapType >= MAP_FRUIT_1 && mapType <= MAP_FRUIT_6) {
+        return numbered("items/swap/f1_", mapType - MAP_UNUSED_24, ".png");
+    }
+    if (mapType == MAP_BLANK) return "items/f0.png";
+    if (mapType >= MAP_COLLECT_1 && mapType <= MAP_COLLECT_4) {
+        return numbered("items/sj_", mapType - MAP_BLANK, ".png");
+    }
+    if (mapType >= MAP_BAR_COL_NOFIX_1 && mapType <= MAP_BAR_COL_NOFIX_6) {
+        return numbered("barrier/barColNofix", mapType - MAP_COLLECT_4, ".png");
+    }
+    if (mapType >= MAP_BAR_COL_FIX_1 && mapType <= MAP_BAR_COL_FIX_6) {
+        return numbered("barrier/barColfix", mapType - MAP_BAR_COL_NOFIX_6, ".png");
+    }
+    return kBaseSpriteFile;
+}
+
+bool ItemSp::canSwitch() const {
+    return m_itemType == kItemClassSwap || m_itemType == kItemClassCollection;
+}
+
+bool ItemSp::isCanDropItem(bool diagonal) const { return m_itemType != kItemClassNone; }
+
+void ItemSp::initItemNodeInfo() {
+    setChildPicture(kPictureTag, getMapItemName(m_mapType));
+}
+
+void ItemSp::setRow(int row) {
+    m_row = row;
+    m_itemPosition = cellCentre(m_row, m_col);
+}
+
+void ItemSp::setCol(int col) {
+    m_col = col;
+    m_itemPosition = cellCentre(m_row, m_col);
+}
+
+void ItemSp::setCell(int row, int col) {
+    m_row = row;
+    m_col = col;
+    m_itemPosition = cellCentre(m_row, m_col);
+}
+
+void ItemSp::playAppear() { runTimeline("appear"); }
+void ItemSp::playFallMove() { runTimeline("fall"); }
+void ItemSp::playWait() { runTimeline("wait"); }
+void ItemSp::playTongSe() { runTimeline("tongse"); }
+
+void ItemSp::playClean() {
+    runTimeline("clean");
+    addRemoveEffect();
+}
+
+void ItemSp::addRemoveEffect() {
+    RefPtr<engine::Node> effect = getRemoveEffect();
+    if (effect && parent()) parent()->addChild(effect, kRemoveEffectZ);
+}
+
+void ItemSp::drop() {
+    if (m_dropPoints.empty()) return;
+    float delay = kDropDelay;
+    float total = kFallTime;
+    if (m_isNewAddDrop) {
+        m_isNewAddDrop = false;
+        delay = kNewPieceDropDelay;
+        total = kNewPieceFallTime;
+    }
+    float distance = 0;
+    float height = positionY();
+    for (const CellPos& cell : m_dropPoints) {
+        const float target = cellCentre(cell.first, cell.second).y;
+        distance += std::fabs(height - target);
+        height = target;
+    }
+    engine::ActionList steps;
+    steps.push_back(engine::DelayTime::create(delay));
+    height = positionY();
+    for (const CellPos& cell : m_dropPoints) {
+        const Vec2 target = cellCentre(cell.first, cell.second);
+        const float seconds = distance > 0 ? std::max(0.0f, (height - target.y) * total / distance) : 0.0f;
+        steps.push_back(engine::MoveTo::create(seconds, target));
+        height = target.y;
+    }
+    steps.push_back(engine::CallFunc::create([this] { playFallMove(); }));
+    m_dropPoints.clear();
+    runAction(engine::Sequence::create(std::move(steps)));
+}
+
+bool ItemSp::initBase(int row, int col, int mapType) {
+    setTexture(kBaseSpriteFile);
+    if (!texture()) return false;
+    m_mapType = mapType;
+    setCell(row, col);
+    setPosition(m_itemPosition);
+    return true;
+}
+
+bool ItemSp::initPieceNode() {
+    RefPtr<engine::Node> node = BoardEffects::load(kPieceAnimationFile, this);
+    if (!node) return false;
+    node->setPosition(contentSize().width * 0.5f, 0.0f);
+    m_pieceNode = node.get();
+    m_timelinePlayer = RefPtr<engine::Ref>(BoardEffects::timelinePlayer(node.get()));
+    addChild(node);
+    return true;
+}
+
+RefPtr<engine::Node> ItemSp::wrapEffect(std::vector<RefPtr<engine::Node>> parts, float seconds) const {
+    RefPtr<engine::Node> effect = engine::Node::create();
+    effect->setPosition(position());
+    bool any = false;
+    for (RefPtr<engine::Node>& part : parts) {
+        if (!part) continue;
+        effect->addChild(std::move(part));
+        any = true;
+    }
+    if (!any) return nullptr;
+    effect->runAction(engine::Sequence::create(engine::DelayTime::create(seconds),
+                                               engine::RemoveSelf::create()));
+    return effect;
+}
+
+void ItemSp::runTimeline(const char* name) {
+    if (m_timelinePlayer) BoardEffects::runTimeline(m_timelinePlayer.get(), name);
+}
+
+void ItemSp::setChildPicture(int tag, const std::string& picture) {
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(BoardEffects::findByTag(m_pieceNode, tag))) {
+        sprite->setTexture(picture);
+    }
+}

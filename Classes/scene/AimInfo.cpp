@@ -1,0 +1,84 @@
+#include "scene/AimInfo.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "board/GameDefine.h"
+#include "board/BoardEffects.h"
+
+namespace {
+
+constexpr const char* kGoalReachedEffect = "par_ccb/play_level_get.ccbi";
+
+std::string formatted(const char* pattern, int value) {
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, value);
+    return text;
+}
+
+}  // namespace
+
+void AimInfo::init(bool bossLevel) {
+    if (aimRight) aimRight->setVisible(false);
+    if (taskType == TASK_NONE) {
+        if (aimSp) aimSp->setVisible(false);
+        if (aimLa) aimLa->setVisible(false);
+        isDone = true;
+    } else {
+        if (aimSp) aimSp->setTexture(getAimImageName(taskType, subType));
+        resetAimLa();
+    }
+    if (bossLevel && aimLa) aimLa->setVisible(false);
+}
+
+void AimInfo::resetAimLa() {
+    if (!aimLa) return;
+    char text[32];
+    std::snprintf(text, sizeof text, "%d/%d", curCount, taskCount);
+    aimLa->setString(text);
+}
+
+int AimInfo::subAimNum(int count) {
+    curCount += count;
+    const int twice = curCount + count;
+    int bonus = 0;
+    if (twice >= taskCount) bonus = std::min(twice - taskCount, count);
+    resetAimLa();
+    if (curCount >= taskCount && !isDone) {
+        isDone = true;
+        if (aimSp) {
+            if (engine::RefPtr<engine::Node> effect = BoardEffects::load(kGoalReachedEffect, nullptr)) {
+                effect->setPosition(aimRight ? aimRight->position()
+                                             : engine::Vec2{aimSp->contentSize().width * 0.5f,
+                                                            aimSp->contentSize().height * 0.5f});
+                aimSp->addChild(effect);
+            }
+        }
+    }
+    return bonus;
+}
+
+std::string getAimImageName(int taskType, int subType) {
+    if (taskType >= TASK_COLOR_1 && taskType <= TASK_COLOR_6) return formatted("items/swap/f1_%d.png", taskType);
+    switch (taskType) {
+        case TASK_LAYER_BG:
+            return "items/barrier/furit_bg_1.png";
+        case TASK_COLLECT:
+            return "items/sj_1.png";
+        case TASK_BAR_FIX:
+            return "items/barrier/barfix1.png";
+        case TASK_COATED:
+            return "items/f2_7.png";
+        case TASK_BAR_NOFIX:
+            return "items/barrier/barNofix1.png";
+        case TASK_ENCASED:
+            // Encased goals count every colour; the first colour's encased fruit stands for them.
+            return "items/swap/f3_1.png";
+        case TASK_BAR_COL_FIX:
+            return formatted("items/barrier/barColfix%d.png", std::clamp(subType, 1, 6));
+        case TASK_BAR_COL_NOFIX:
+            return formatted("items/barrier/barColNofix%d.png", std::clamp(subType, 1, 6));
+        default:
+            return "";
+    }
+}

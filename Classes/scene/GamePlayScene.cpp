@@ -1,0 +1,657 @@
+#include "scene/GamePlayScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "board/BoardEffects.h"
+#include "board/BorderNode.h"
+#include "board/GameLogicLayer.h"
+#include "board/ItemSp.h"
+#include "board/LevelSource.h"
+#include "data/DataHandle.h"
+#include "data/MusicHandle.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "shell/GameRandom.h"
+#include "shell/NoTouchLayer.h"
+
+using engine::RefPtr;
+using engine::Vec2;
+
+GamePlayLayer* GamePlayLayer::s_instance = nullptr;
+
+namespace {
+
+constexpr const char* kFont = "fonts/DejaVuSans-Bold.ttf";
+constexpr const char* kBackgroundPicture = "ui/game/play_bg.jpg";
+constexpr const char* kTopPanelPicture = "ui/game/top_panel.png";
+constexpr const char* kLevelTitlePicture = "ui/game/level_title.png";
+constexpr const char* kCounterPicture = "ui/game/moves_bg.png";
+constexpr const char* kBarFramePicture = "ui/game/progress_bg.png";
+constexpr const char* kBarFillPicture = "ui/game/progres_bar.png";
+constexpr const char* kStarMarkPicture = "ui/game/star_mark_off.png";
+constexpr const char* kTickPicture = "ui/game/tick.png";
+constexpr const char* kGemPicture = "ui/map/diamond1.png";
+constexpr const char* kStarEffect = "par_ccb/play_level_star.ccbi";
+constexpr const char* kBossFramePicture = "ui/game/xue1.png";
+constexpr const char* kBossTroughPicture = "ui/game/xue2.png";
+constexpr const char* kBossFillPicture = "ui/game/xue3.png";
+constexpr const char* kBossPicture = "active/boss%d/body.png";
+
+// Banners (the pictures of the banner files' looks) and their time on screen.
+constexpr const char* kCompletedBanner = "ui/hint/completed.png";
+constexpr const char* kSuperTimeBanner = "ui/hint/supertime.png";
+constexpr const char* kFiveMovesBanner = "ui/hint/moves5.png";
+constexpr const char* kTenSecondsBanner = "ui/hint/sec10.png";
+constexpr const char* kGreatBanner = "ui/hint/great.png";
+constexpr const char* kNoPossibleBanner = "ui/hint/no_possible.png";
+constexpr float kBannerSeconds = 1.5f;
+
+// Where the head-up display puts things, in the top panel's space (800 x 230).
+constexpr float kHudHeight = 230.0f;
+constexpr Vec2 kLevelTitleAt{90, 200};
+constexpr Vec2 kLevelNumberAt{200, 200};
+constexpr Vec2 kCounterAt{400, 120};
+constexpr Vec2 kScoreAt{400, 30};
+constexpr Vec2 kBarAt{160, 60};
+constexpr Vec2 kGemAt{70, 120};
+constexpr Vec2 kGemNumberAt{130, 120};
+constexpr float kGoalLeft = 520.0f;
+constexpr float kGoalRight = 740.0f;
+constexpr float kGoalY = 150.0f;
+constexpr float kGoalScale = 0.7f;
+constexpr float kBossBoxDrop = 20.0f;
+constexpr Vec2 kBossBarAt{630, 130};
+constexpr Vec2 kBossAt{700, 110};
+constexpr float kBossScale = 0.85f;
+
+// Star marks of the progress bar and the fill reached at each.
+constexpr float kStarThresholds[3] = {25.0f, 55.0f, 90.0f};
+
+}  // namespace
+
+// ======================================================================== life cycle
+
+GamePlayLayer::GamePlayLayer() {
+    for (int slot = 1; slot <= 4; ++slot) m_AimInfos[slot] = std::make_unique<AimInfo>();
+    s_instance = this;
+}
+
+GamePlayLayer::~GamePlayLayer() {
+    if (s_instance == this) s_instance = nullptr;
+}
+
+GamePlayLayer* GamePlayLayer::getInstance() { return s_instance; }
+
+RefPtr<engine::Scene> GamePlayLayer::createScene() {
+    RefPtr<engine::Scene> scene = engine::Scene::create();
+    if (RefPtr<GamePlayLayer> layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+RefPtr<GamePlayLayer> GamePlayLayer::create() {
+    RefPtr<GamePlayLayer> layer(new GamePlayLayer());
+    if (!layer->init()) return nullptr;
+    return layer;
+}
+
+bool GamePlayLayer::init() {
+    buildHud();
+    setUp();
+    return m_LogicLayer != nullptr;
+}
+
+RefPtr<engine::Label> GamePlayLayer::makeLabel(const std::string& text, float size) const {
+    RefPtr<engine::Label> label = engine::Label::create(text, kFont, size);
+    label->enableOutline({60, 30, 10, 255}, 2);
+    return label;
+}
+
+// The members the play scene's interface file names, laid out plainly.
+void GamePlayLayer::buildHud() {
+    const engine::Size window = engine::Director::instance().visibleSize();
+    RefPtr<engine::Sprite> background = engine::Sprite::create(kBackgroundPicture);
+    background->setPosition(window.width * 0.5f, window.height * 0.5f);
+    m_PlayBgSp = background.get();
+    addChild(background, 0);
+
+    RefPtr<engine::Layer> box = engine::Layer::create();
+    m_BoxLayer = box.get();
+    addChild(box, 1);
+
+    RefPtr<engine::Sprite> hud = engine::Sprite::create(kTopPanelPicture);
+    hud->setContentSize({window.width, kHudHeight});
+    hud->setPosition(window.width * 0.5f, window.height - kHudHeight * 0.5f);
+    mHud = hud.get();
+    addChild(hud, 4);
+
+    RefPtr<engine::Sprite> title = engine::Sprite::create(kLevelTitlePicture);
+    title->setPosition(kLevelTitleAt);
+    mLevelSp = title.get();
+    hud->addChild(title);
+    RefPtr<engine::Label> levelNumber = makeLabel("0", 40);
+    levelNumber->setPosition(kLevelNumberAt);
+    mLevelLa = levelNumber.get();
+    hud->addChild(levelNumber);
+
+    for (engine::Sprite** counter : {&m_MoveSp, &m_TimeSp}) {
+        RefPtr<engine::Sprite> sprite = engine::Sprite::create(kCounterPicture);
+        sprite->setPosition(kCounterAt);
+        *counter = sprite.get();
+        hud->addChild(sprite);
+        RefPtr<engine::Label> number = makeLabel("0", 56);
+        number->setPosition(sprite->contentSize().width * 0.5f, sprite->contentSize().height * 0.5f);
+        (counter == &m_MoveSp ? mMoveLa : mTimeLa) = number.get();
+        sprite->addChild(number);
+    }
+    RefPtr<engine::Label> score = makeLabel("0", 32);
+    score->setPosition(kScoreAt);
+    mScoreLa = score.get();
+    hud->addChild(score);
+
+    RefPtr<engine::Sprite> bar = engine::Sprite::create(kBarFramePicture);
+    bar->setPosition(kBarAt);
+    n_progress_bar = bar.get();
+    hud->addChild(bar);
+    for (engine::Sprite** mark : {&xing01, &xing02, &xing03}) {
+        RefPtr<engine::Sprite> star = engine::Sprite::create(kStarMarkPicture);
+        *mark = star.get();
+        hud->addChild(star, 2);
+    }
+
+    RefPtr<engine::Sprite> gem = engine::Sprite::create(kGemPicture);
+    gem->setPosition(kGemAt);
+    n_JinBiLanSp = gem.get();
+    hud->addChild(gem);
+    RefPtr<engine::Label> gems = makeLabel("0", 28);
+    gems->setAnchorPoint({0, 0.5f});
+    gems->setPosition(kGemNumberAt);
+    n_GemNumLa = gems.get();
+    hud->addChild(gems);
+
+    RefPtr<engine::Node> targets = engine::Node::create();
+    n_TargetBox = targets.get();
+    hud->addChild(targets);
+    for (int slot = 1; slot <= 4; ++slot) {
+        AimInfo& aim = *m_AimInfos[slot];
+        RefPtr<engine::Sprite> picture = engine::Sprite::create();
+        picture->setTexture(ItemSp::kBaseSpriteFile);
+        const float x = kGoalLeft + (kGoalRight - kGoalLeft) * static_cast<float>(slot - 1) / 3.0f;
+        picture->setPosition(x, kGoalY);
+        picture->setScale(kGoalScale);
+        aim.aimSp = picture.get();
+        targets->addChild(picture);
+        RefPtr<engine::Label> count = makeLabel("0/0", 30);
+        count->setPosition(picture->contentSize().width * 0.5f, -14.0f);
+        aim.aimLa = count.get();
+        picture->addChild(count);
+        RefPtr<engine::Sprite> tick = engine::Sprite::create(kTickPicture);
+        tick->setPosition(picture->contentSize().width * 0.8f, picture->contentSize().height * 0.2f);
+        aim.aimRight = tick.get();
+        picture->addChild(tick, 1);
+    }
+
+    RefPtr<engine::LayerColor> toolMask = engine::LayerColor::create({0, 0, 0, 120});
+    toolMask->setVisible(false);
+    m_ToolMask = toolMask.get();
+    addChild(toolMask, 2);
+    RefPtr<engine::LayerColor> superMask = engine::LayerColor::create({0, 0, 0, 90});
+    superMask->setVisible(false);
+    m_SuperMask = superMask.get();
+    addChild(superMask, 2);
+}
+
+void GamePlayLayer::setUp() {
+    DataHandle* data = DataHandle::getInstance();
+    m_CurLevel = data->getLevelInd();
+    GameRandom::seedFromClock();
+    const LevelInfo& info = LevelSource::levelInfo(m_CurLevel);
+    m_BossType = info.bossType;
+    m_BossLife = info.bossLife;
+    m_BossFullLife = info.bossLife;
+    if (m_BossType != 0) {
+        n_TargetBox->setPositionY(n_TargetBox->positionY() - kBossBoxDrop);
+        RefPtr<engine::Sprite> frame = engine::Sprite::create(kBossFramePicture);
+        frame->setPosition(kBossBarAt);
+        mHud->addChild(frame);
+        RefPtr<engine::Sprite> trough = engine::Sprite::create(kBossTroughPicture);
+        trough->setPosition(frame->contentSize().width * 0.5f, frame->contentSize().height * 0.5f);
+        frame->addChild(trough, 1);
+        char picture[64];
+        std::snprintf(picture, sizeof picture, kBossPicture, m_BossType);
+        RefPtr<engine::Sprite> boss = engine::Sprite::create(picture);
+        boss->setPosition(kBossAt);
+        boss->setScale(kBossScale);
+        m_BossArmature = boss.get();
+        mHud->addChild(boss);
+    }
+    mLevelLa->setString(std::to_string(m_CurLevel));
+    m_Score = 0;
+    resetHudScore();
+    m_LevelType = info.type;
+    if (m_LevelType == kLevelTimeLimit) {
+        m_MoveSp->setVisible(false);
+        m_TimeSp->setVisible(true);
+        m_LeftTime = static_cast<float>(info.stepLimit);
+        resetHudTime();
+    } else if (m_LevelType == kLevelMoveLimit) {
+        m_MoveSp->setVisible(true);
+        m_TimeSp->setVisible(false);
+        m_LeftSteps = info.stepLimit;
+        resetHudMove();
+    } else if (m_LevelType == kLevelNoLimit) {
+        m_MoveSp->setVisible(false);
+        m_TimeSp->setVisible(false);
+    }
+    const int goals = std::min(static_cast<int>(info.targets.size()), 4);
+    for (int i = 1; i <= goals; ++i) {
+        const LevelInfo::TargetInfo& target = info.targets[static_cast<std::size_t>(i - 1)];
+        AimInfo& aim = *m_AimInfos[i];
+        aim.taskType = target.taskType;
+        aim.taskCount = target.taskCount;
+        aim.subType = target.subType;
+    }
+    for (int slot = 1; slot <= 4; ++slot) m_AimInfos[slot]->init(m_BossType != 0);
+    initLevelFruits(info);
+    layoutLevelTitle();
+    layoutGoalPanel(goals);
+    setUpProgressBar();
+    n_GemNumLa->setString(std::to_string(data->getStoreInfo(GEMS_NUM)));
+
+    RefPtr<GameLogicLayer> board = GameLogicLayer::create();
+    if (!board) {
+        engine::log::error("level %d: the board could not be built", m_CurLevel);
+        return;
+    }
+    m_LogicLayer = board.get();
+    m_BoxLayer->addChild(board, kBoardZ);
+    m_BoxLayer->setZOrder(kBoxLayerZ);
+    m_SuperMask->setZOrder(kSuperMaskZ);
+}
+
+void GamePlayLayer::initLevelFruits(const LevelInfo& info) {
+    bool wanted[8] = {};
+    for (int n : info.requiredColours) {
+        if (n >= 1 && n <= 7) wanted[n] = true;
+    }
+    m_LevelFruits.clear();
+    for (int mapType = MAP_FRUIT_1; mapType <= MAP_BLANK; ++mapType) {
+        if (wanted[mapType - MAP_UNUSED_24]) m_LevelFruits.push_back(mapType);
+    }
+    const std::vector<int> colours = {MAP_FRUIT_1, MAP_FRUIT_2, MAP_FRUIT_3, MAP_FRUIT_4, MAP_FRUIT_5, MAP_FRUIT_6};
+    while (static_cast<int>(m_LevelFruits.size()) < info.itemNum) {
+        const bool anyLeft = std::any_of(colours.begin(), colours.end(), [this](int c) {
+            return std::find(m_LevelFruits.begin(), m_LevelFruits.end(), c) == m_LevelFruits.end();
+        });
+        if (!anyLeft) break;  // more kinds asked for than there are colours
+        m_LevelFruits.push_back(ItemSp::randomMapType(colours, m_LevelFruits));
+    }
+}
+
+void GamePlayLayer::layoutLevelTitle() {
+    engine::Node* parent = mLevelSp->parent();
+    const float width = parent->contentSize().width;
+    const float x = mLevelSp->positionX();
+    const float labelX = mLevelLa->positionX();
+    const float labelWidth = mLevelLa->boundingBox().size.width;
+    const float left = (width - (labelX - x + labelWidth)) * 0.5f;
+    mLevelSp->setPositionX(left);
+    mLevelLa->setPositionX(left + (labelX - x));
+}
+
+void GamePlayLayer::layoutGoalPanel(int goals) {
+    const Vec2 p1 = m_AimInfos[1]->aimSp->position();
+    const Vec2 p2 = m_AimInfos[2]->aimSp->position();
+    const Vec2 p3 = m_AimInfos[3]->aimSp->position();
+    const Vec2 p4 = m_AimInfos[4]->aimSp->position();
+    auto place = [this](int slot, Vec2 at) { m_AimInfos[slot]->aimSp->setPosition(at); };
+    switch (goals) {
+        case 1:
+            place(1, (p1 + p4) * 0.5f);
+            break;
+        case 2:
+            place(1, p1 + (p4 - p1) * 0.25f);
+            place(2, p1 + (p4 - p1) * 0.75f);
+            break;
+        case 3:
+            place(1, (p1 + p2) * 0.5f);
+            place(2, (p2 + p3) * 0.5f);
+            place(3, (p3 + p4) * 0.5f);
+            break;
+        default:
+            break;
+    }
+}
+
+void GamePlayLayer::setUpProgressBar() {
+    const engine::Size size = n_progress_bar->contentSize();
+    engine::Sprite* marks[3] = {xing01, xing02, xing03};
+    for (int i = 0; i < 3; ++i) {
+        const Vec2 local{size.width * kStarThresholds[i] / 100.0f, size.height * 0.5f};
+        const Vec2 world = n_progress_bar->convertToWorldSpace(local);
+        marks[i]->setPosition(marks[i]->parent()->convertToNodeSpace(world));
+    }
+    // The frame stays visible here: the bar's own picture is the trough, the fill goes on top.
+    RefPtr<engine::ProgressBar> fill = engine::ProgressBar::create(kBarFillPicture);
+    fill->setPosition(size.width * 0.5f, size.height * 0.5f);
+    fill->setPercentage(0);
+    m_ProgressTimer = fill.get();
+    n_progress_bar->addChild(fill);
+}
+
+// ======================================================================== the board's calls
+
+int GamePlayLayer::isTarget(int task, int subType) const {
+    for (int slot = 1; slot <= 4; ++slot) {
+        const AimInfo& aim = *m_AimInfos.at(slot);
+        if (aim.taskType == task && aim.subType == subType) return slot;
+    }
+    return 0;
+}
+
+AimInfo* GamePlayLayer::getAimInfo(int slot) const {
+    auto found = m_AimInfos.find(slot);
+    return found == m_AimInfos.end() ? nullptr : found->second.get();
+}
+
+void GamePlayLayer::resetHudInfoAfterRemove(int task, int count, int subType) {
+    const int slot = isTarget(task, subType);
+    if (slot != 0) {
+        const int bonus = m_AimInfos[slot]->subAimNum(count);
+        m_Score += count * kPointsPerUnit + bonus * kPointsPerUnit;
+    } else {
+        m_Score += count * kPointsPerUnit;
+    }
+    resetHudScore();
+    resetProgressTimerPos();
+}
+
+void GamePlayLayer::addCoinNum(int count) {
+    m_CoinCount += count;
+    DataHandle* data = DataHandle::getInstance();
+    data->addGemsNum(count);
+    n_GemNumLa->setString(std::to_string(data->getStoreInfo(GEMS_NUM)));
+}
+
+void GamePlayLayer::subBossLife(int damage) {
+    MusicHandle::playHitBossEffect();
+    if (m_IsBossDead) return;
+    const int life = m_BossLife - damage;
+    if (life < 1) {
+        m_BossLife = 0;
+        m_IsBossDead = true;
+    } else {
+        m_BossLife = life;
+    }
+}
+
+void GamePlayLayer::resetScoreInfoAfterHitBoss(int value) {
+    m_Score += value * kBossPointsPerUnit;
+    resetHudScore();
+}
+
+void GamePlayLayer::subMove() {
+    if (m_LevelType != kLevelMoveLimit) return;
+    --m_LeftSteps;
+    ++m_UsedSteps;
+    resetHudMove();
+}
+
+void GamePlayLayer::subTime(float dt) {
+    if (m_LevelType != kLevelTimeLimit || m_IsGameOver || m_SucceedNode || m_FailedNode || isSettingShowing()) {
+        return;
+    }
+    m_LeftTime -= dt;
+    m_UsedTime += dt;
+    resetHudTime();
+    if (m_LeftTime <= 0) m_LeftTime = 0;
+}
+
+bool GamePlayLayer::isSettingShowing() const { return m_SettingNode && m_SettingNode->isVisible(); }
+
+ToolButton* GamePlayLayer::getHudToolNode(int toolType) const {
+    auto found = m_ToolBoxes.find(toolType);
+    return found == m_ToolBoxes.end() ? nullptr : found->second;
+}
+
+void GamePlayLayer::addToolMask() { m_ToolMask->setVisible(true); }
+
+void GamePlayLayer::removeToolMask() { m_ToolMask->setVisible(false); }
+
+// ======================================================================== displays
+
+void GamePlayLayer::resetHudMove() {
+    if (!m_IsGameOver && m_LeftSteps == kFiveMovesWarning) addLeftFiveStepHint();
+    mMoveLa->setString(std::to_string(m_LeftSteps));
+}
+
+void GamePlayLayer::resetHudTime() {
+    const int seconds = static_cast<int>(std::ceil(m_LeftTime));
+    if (!m_IsGameOver && !m_IsTenSecHinted && seconds <= kTenSecondsWarning) {
+        m_IsTenSecHinted = true;
+        addLeftTenSecHint();
+    }
+    mTimeLa->setString(std::to_string(seconds));
+}
+
+void GamePlayLayer::resetHudScore() { mScoreLa->setString(std::to_string(m_Score)); }
+
+void GamePlayLayer::resetProgressTimerPos() {
+    int total = 0;
+    int counted = 0;
+    for (int slot = 1; slot <= 4; ++slot) {
+        const AimInfo& aim = *m_AimInfos[slot];
+        if (aim.taskType >= TASK_COLOR_1 && aim.taskType <= TASK_COLOR_6) {
+            total += aim.taskCount;
+            counted += aim.curCount;
+        }
+    }
+    if (total <= 0) return;  // no colour goals: nothing to measure
+    float fill = 0;
+    const float c = static_cast<float>(counted);
+    const float t = static_cast<float>(total);
+    if (m_LevelType == kLevelNoLimit) {
+        fill = c / t * 100.0f;
+    } else if (c >= 1.8f * t) {
+        fill = 90.0f + (c - 1.8f * t) * 10.0f / ((2.0f - 1.8f) * t);
+    } else if (c >= 1.5f * t) {
+        fill = 55.0f + (c - 1.5f * t) * 35.0f / ((1.8f - 1.5f) * t);
+    } else if (counted < total) {
+        fill = c * 25.0f / t;
+    } else {
+        fill = 25.0f + (c - t) * 30.0f / (0.5f * t);
+    }
+    m_ProgressTimer->setPercentage(fill);
+    engine::Sprite* marks[3] = {xing01, xing02, xing03};
+    for (int i = 0; i < 3; ++i) {
+        if (!marks[i]->isVisible() || fill < kStarThresholds[i]) continue;
+        marks[i]->setVisible(false);
+        if (RefPtr<engine::Node> effect = BoardEffects::load(kStarEffect, this)) {
+            effect->setPosition(marks[i]->position());
+            marks[i]->parent()->addChild(effect);
+        }
+    }
+}
+
+// ======================================================================== the verdict
+
+void GamePlayLayer::judgeOhter() {
+    if (!m_IsSuperTime) {
+        if (!judgeSucceed()) judgeFailed();
+        return;
+    }
+    if (m_LeftSteps < 1 && m_LogicLayer && m_LogicLayer->getOverlays().empty()) {
+        m_IsSuperTime = false;
+        hideSuperMask();
+        if (m_LogicLayer) m_LogicLayer->getBorderNode()->setEffectVisible(false);
+        return;
+    }
+    if (m_LogicLayer) m_LogicLayer->startSuperStarTime();
+}
+
+bool GamePlayLayer::judgeSucceed() {
+    bool won = false;
+    if (m_BossType != 0) {
+        won = m_BossLife <= 0;
+    } else {
+        won = std::all_of(m_AimInfos.begin(), m_AimInfos.end(), [](const auto& slot) { return slot.second->isDone; });
+    }
+    if (!won) return false;
+    if (m_LevelType == kLevelMoveLimit && m_LeftSteps > 0) {
+        DataHandle::getInstance()->setBestCost(m_CurLevel, m_UsedSteps);
+        addSuperTimeHint();
+        m_IsGameOver = true;
+        if (m_LogicLayer) m_LogicLayer->stopTipTimer();
+        return true;
+    }
+    recordCost();
+    stopBoard();
+    m_IsWon = true;
+    addCompletedHint();
+    m_IsGameOver = true;
+    if (m_LogicLayer) m_LogicLayer->stopTipTimer();
+    return true;
+}
+
+bool GamePlayLayer::judgeFailed() {
+    const bool failed = (m_LevelType == kLevelTimeLimit && m_LeftTime <= 0) ||
+                        (m_LevelType == kLevelMoveLimit && m_LeftSteps <= 0);
+    if (!failed) return false;
+    addNoMoreMoveNode();
+    stopBoard();
+    m_IsGameOver = true;
+    if (m_LogicLayer) m_LogicLayer->stopTipTimer();
+    return true;
+}
+
+void GamePlayLayer::recordCost() {
+    if (m_LevelType == kLevelMoveLimit) {
+        DataHandle::getInstance()->setBestCost(m_CurLevel, m_UsedSteps);
+    } else if (m_LevelType == kLevelTimeLimit) {
+        DataHandle::getInstance()->setBestCost(m_CurLevel, static_cast<int>(m_UsedTime));
+    }
+}
+
+void GamePlayLayer::stopBoard() {
+    if (m_LogicLayer) m_LogicLayer->unscheduleUpdate();
+}
+
+GamePlayLayer::PlayState GamePlayLayer::getPlayState() const {
+    if (m_IsWon) return PlayState::Won;
+    if (m_NoMoreNode || m_FailedNode) return PlayState::OutOfMoves;
+    if (m_IsSuperTime || m_IsGameOver) return PlayState::SuperStarTime;
+    return PlayState::Playing;
+}
+
+void GamePlayLayer::addSuperTimeHint() {
+    if (m_LogicLayer) m_LogicLayer->setSuperStarRunning(true);
+    ++m_PendingBanners;
+    showBanner(kSuperTimeBanner, true, [this] {
+        --m_PendingBanners;
+        m_IsSuperTime = true;
+        showSuperMask();
+        if (m_LogicLayer) {
+            m_LogicLayer->startSuperStarTime();
+            m_LogicLayer->getBorderNode()->setEffectVisible(true);
+        }
+    });
+}
+
+void GamePlayLayer::showSuperMask() {
+    if (m_SettingNode) m_SettingNode->setVisible(false);
+    m_SuperMask->setVisible(true);
+    m_SuperMask->addChild(NoTouchLayer::createNoTouchLayerLucency());
+}
+
+void GamePlayLayer::hideSuperMask() { m_SuperMask->setVisible(false); }
+
+void GamePlayLayer::addCompletedHint() {
+    recordCost();
+    ++m_PendingBanners;
+    showBanner(kCompletedBanner, true, [this] {
+        --m_PendingBanners;
+        addSucceedNode();
+    });
+}
+
+void GamePlayLayer::addLeftFiveStepHint() { showBanner(kFiveMovesBanner, true, nullptr); }
+
+void GamePlayLayer::addLeftTenSecHint() { showBanner(kTenSecondsBanner, true, nullptr); }
+
+void GamePlayLayer::addGreatHint() { showBanner(kGreatBanner, true, nullptr); }
+
+void GamePlayLayer::addNoPossibleHint() {
+    if (!m_NoPossibleNode) {
+        RefPtr<engine::Sprite> banner = engine::Sprite::create(kNoPossibleBanner);
+        const engine::Size window = engine::Director::instance().visibleSize();
+        banner->setPosition(window.width * 0.5f, window.height * 0.5f);
+        banner->setVisible(false);
+        m_NoPossibleNode = banner.get();
+        addChild(banner, kDialogZ);
+    }
+    m_IsNoPossibleShow = true;
+    ++m_PendingBanners;
+    replayBanner(m_NoPossibleNode, [this] {
+        --m_PendingBanners;
+        if (m_LogicLayer) m_LogicLayer->refreshSwapItem();
+    });
+}
+
+void GamePlayLayer::addNoMoreMoveNode() {
+    if (m_NoMoreNode) {
+        m_NoMoreNode->setVisible(true);
+        return;
+    }
+    RefPtr<engine::Node> panel =
+        makePanel(m_LevelType == kLevelTimeLimit ? "Out of time" : "Out of moves", "Level " + std::to_string(m_CurLevel));
+    m_NoMoreNode = panel.get();
+    addChild(panel, kDialogZ);
+}
+
+void GamePlayLayer::addSucceedNode() {
+    if (m_SucceedNode) return;
+    RefPtr<engine::Node> panel = makePanel("Level complete", "Score " + std::to_string(m_Score));
+    m_SucceedNode = panel.get();
+    addChild(panel, kDialogZ);
+}
+
+engine::RefPtr<engine::Node> GamePlayLayer::makePanel(const std::string& title, const std::string& detail) {
+    RefPtr<NoTouchLayer> veil = NoTouchLayer::createNoTouchLayer();
+    const engine::Size window = engine::Director::instance().visibleSize();
+    RefPtr<engine::Label> heading = makeLabel(title, 64);
+    heading->setPosition(window.width * 0.5f, window.height * 0.55f);
+    veil->addChild(heading);
+    RefPtr<engine::Label> line = makeLabel(detail, 40);
+    line->setPosition(window.width * 0.5f, window.height * 0.47f);
+    veil->addChild(line);
+    return veil;
+}
+
+engine::Node* GamePlayLayer::showBanner(const char* picture, bool removeWhenDone, std::function<void()> done) {
+    RefPtr<engine::Sprite> banner = engine::Sprite::create(picture);
+    const engine::Size window = engine::Director::instance().visibleSize();
+    banner->setPosition(window.width * 0.5f, window.height * 0.5f);
+    addChild(banner, kDialogZ);
+    engine::Node* node = banner.get();
+    node->setScale(0.2f);
+    engine::ActionList steps;
+    steps.push_back(engine::EaseOut::create(engine::ScaleTo::create(0.25f, 1.0f), 2.0f));
+    steps.push_back(engine::DelayTime::create(kBannerSeconds - 0.25f));
+    // The callback runs from the layer: the banner may be gone by then.
+    runAction(engine::Sequence::create(engine::DelayTime::create(kBannerSeconds), engine::CallFunc::create(std::move(done))));
+    if (removeWhenDone) steps.push_back(engine::RemoveSelf::create());
+    node->runAction(engine::Sequence::create(std::move(steps)));
+    return node;
+}
+
+void GamePlayLayer::replayBanner(engine::Node* banner, std::function<void()> done) {
+    banner->stopAllActions();
+    banner->setVisible(true);
+    banner->setScale(0.2f);
+    banner->runAction(engine::Sequence::create(engine::EaseOut::create(engine::ScaleTo::create(0.25f, 1.0f), 2.0f),
+                                               engine::DelayTime::create(kBannerSeconds - 0.25f),
+                                               engine::Hide::create()));
+    runAction(engine::Sequence::create(engine::DelayTime::create(kBannerSeconds), engine::CallFunc::create(std::move(done))));
+}

@@ -1,0 +1,187 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/LevelInfo.h"
+#include "engine/Label.h"
+#include "engine/LayerColor.h"
+#include "engine/ProgressBar.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "scene/AimInfo.h"
+#include "shell/BaseLayer.h"
+
+class GameLogicLayer;
+class ToolButton;
+
+// The play scene's layer: the frame around the board of one level. It reads the level's rules,
+// lays out the head-up display (level, score, moves or seconds left, up to four goals, the
+// progress bar with its star marks, the gem counter), creates the board and keeps the level's
+// account: moves and seconds left, goal counts, score. The board reports to it and asks it
+// for the verdict (won, possibly after super star time; out of moves or time).
+//
+// At most one exists; getInstance() returns it while its scene exists. Engine thread only.
+class GamePlayLayer : public BaseLayer {
+public:
+    static constexpr int kLevelNoLimit = 1;
+    static constexpr int kLevelTimeLimit = 2;
+    static constexpr int kLevelMoveLimit = 3;
+    static constexpr int kPointsPerUnit = 50;
+    static constexpr int kBossPointsPerUnit = 100;
+    static constexpr int kDialogZ = 8;
+    static constexpr int kBoardZ = 8;
+    static constexpr int kBoxLayerZ = 3;
+    static constexpr int kSuperMaskZ = 2;
+    static constexpr int kFiveMovesWarning = 5;
+    static constexpr int kTenSecondsWarning = 10;
+
+    // The verdict so far, as tools and tests read it.
+    enum class PlayState { Playing, SuperStarTime, Won, OutOfMoves };
+
+    // A new scene holding a new play layer for the current level (DataHandle::getLevelInd()).
+    [[nodiscard]] static engine::RefPtr<engine::Scene> createScene();
+    // The layer alone, set up and holding its board; null when set-up fails.
+    [[nodiscard]] static engine::RefPtr<GamePlayLayer> create();
+    [[nodiscard]] static GamePlayLayer* getInstance();
+    ~GamePlayLayer() override;
+
+    // ---- called by the board
+    void judgeOhter();
+    void subTime(float dt);
+    void subMove();
+    // The first goal slot 1 to 4 with this kind and sub-kind; 0 when none.
+    [[nodiscard]] int isTarget(int task, int subType) const;
+    void resetHudInfoAfterRemove(int task, int count, int subType);
+    void addCoinNum(int count);
+    void subBossLife(int damage);
+    void resetScoreInfoAfterHitBoss(int value);
+    void addGreatHint();
+    void addNoPossibleHint();
+    [[nodiscard]] ToolButton* getHudToolNode(int toolType) const;
+    void addToolMask();
+    void removeToolMask();
+
+    // ---- the verdict and the displays
+    bool judgeSucceed();
+    bool judgeFailed();
+    void resetHudMove();
+    void resetHudTime();
+    void resetHudScore();
+    void resetProgressTimerPos();
+    void addCompletedHint();
+    void addSuperTimeHint();
+    void showSuperMask();
+    void hideSuperMask();
+    void addLeftFiveStepHint();
+    void addLeftTenSecHint();
+    void addNoMoreMoveNode();
+    void addSucceedNode();
+
+    // ---- state the board, the tools and the tests read
+    [[nodiscard]] int getCurLevel() const { return m_CurLevel; }
+    [[nodiscard]] GameLogicLayer* getLogicLayer() const { return m_LogicLayer; }
+    [[nodiscard]] const std::vector<int>& getLevelFruits() const { return m_LevelFruits; }
+    [[nodiscard]] AimInfo* getAimInfo(int slot) const;
+    [[nodiscard]] int getLevelType() const { return m_LevelType; }
+    [[nodiscard]] int getScore() const { return m_Score; }
+    [[nodiscard]] int getLeftSteps() const { return m_LeftSteps; }
+    [[nodiscard]] float getLeftTime() const { return m_LeftTime; }
+    [[nodiscard]] int getUsedSteps() const { return m_UsedSteps; }
+    [[nodiscard]] float getUsedTime() const { return m_UsedTime; }
+    [[nodiscard]] bool getIsGameOver() const { return m_IsGameOver; }
+    [[nodiscard]] bool getIsSuperTime() const { return m_IsSuperTime; }
+    [[nodiscard]] bool getIsNoPossibleShow() const { return m_IsNoPossibleShow; }
+    void setIsNoPossibleShow(bool shown) { m_IsNoPossibleShow = shown; }
+    [[nodiscard]] bool hasSucceedNode() const { return m_SucceedNode != nullptr; }
+    [[nodiscard]] bool hasFailedNode() const { return m_FailedNode != nullptr; }
+    [[nodiscard]] bool isSettingShowing() const;
+    [[nodiscard]] engine::Node* getCoinNode() const { return n_JinBiLanSp; }
+    [[nodiscard]] engine::Node* getMoveNode() const { return mMoveLa; }
+    [[nodiscard]] engine::Node* getMascot() const { return m_BoyArmature; }
+    [[nodiscard]] bool isBossLevel() const { return m_BossType != 0; }
+    [[nodiscard]] engine::Node* getBossNode() const { return m_BossArmature; }
+    [[nodiscard]] bool getIsBossDead() const { return m_IsBossDead; }
+    [[nodiscard]] int getBossLife() const { return m_BossLife; }
+    [[nodiscard]] int getCoinCount() const { return m_CoinCount; }
+    [[nodiscard]] PlayState getPlayState() const;
+    // A banner is showing whose end will change the play (super star time, no moves).
+    [[nodiscard]] bool hasPendingBanner() const { return m_PendingBanners > 0; }
+
+protected:
+    GamePlayLayer();
+
+private:
+    bool init();
+    void buildHud();
+    void setUp();
+    void initLevelFruits(const LevelInfo& info);
+    void layoutLevelTitle();
+    void layoutGoalPanel(int goals);
+    void setUpProgressBar();
+    void recordCost();
+    void stopBoard();
+    // A banner over the board that shows `picture` for a while, then (when asked) leaves and
+    // calls `done`.
+    engine::Node* showBanner(const char* picture, bool removeWhenDone, std::function<void()> done);
+    void replayBanner(engine::Node* banner, std::function<void()> done);
+    engine::RefPtr<engine::Node> makePanel(const std::string& title, const std::string& detail);
+    [[nodiscard]] engine::RefPtr<engine::Label> makeLabel(const std::string& text, float size) const;
+
+    // ---- fields, in the order of the play layer's data model (those this layer has so far)
+    int m_CurLevel = 0;
+    GameLogicLayer* m_LogicLayer = nullptr;  // child of m_BoxLayer
+    std::vector<int> m_LevelFruits;
+    int m_UsedSteps = 0;
+    float m_UsedTime = 0;
+    bool m_IsSuperTime = false;
+    std::map<int, std::unique_ptr<AimInfo>> m_AimInfos;
+    engine::Sprite* m_PlayBgSp = nullptr;
+    engine::Layer* m_BoxLayer = nullptr;
+    engine::Sprite* xing01 = nullptr;
+    engine::Sprite* xing02 = nullptr;
+    engine::Sprite* xing03 = nullptr;
+    engine::Sprite* n_progress_bar = nullptr;
+    engine::ProgressBar* m_ProgressTimer = nullptr;
+    bool m_IsTenSecHinted = false;
+    bool m_IsNoPossibleShow = false;
+    engine::Node* m_NoPossibleNode = nullptr;
+    engine::Node* m_NoMoreNode = nullptr;
+    engine::Node* m_SucceedNode = nullptr;
+    engine::Node* m_FailedNode = nullptr;
+    engine::Node* m_SettingNode = nullptr;
+    engine::Sprite* mHud = nullptr;
+    engine::Sprite* mLevelSp = nullptr;
+    engine::Label* mLevelLa = nullptr;
+    engine::Label* mMoveLa = nullptr;
+    engine::Label* mScoreLa = nullptr;
+    engine::Label* mTimeLa = nullptr;
+    engine::Sprite* m_MoveSp = nullptr;
+    engine::Sprite* m_TimeSp = nullptr;
+    engine::Node* m_BoyArmature = nullptr;
+    int m_LevelType = 0;
+    int m_Score = 0;
+    int m_LeftSteps = 0;
+    float m_LeftTime = 0;
+    bool m_IsGameOver = false;
+    std::map<int, ToolButton*> m_ToolBoxes;
+    engine::LayerColor* m_ToolMask = nullptr;
+    engine::LayerColor* m_SuperMask = nullptr;
+    int m_BossType = 0;
+    int m_BossLife = 0;
+    int m_BossFullLife = 0;
+    engine::Node* m_BossArmature = nullptr;
+    bool m_IsBossDead = false;
+    engine::Node* n_JinBiLanSp = nullptr;
+    engine::Label* n_GemNumLa = nullptr;
+    engine::Node* n_TargetBox = nullptr;
+
+    int m_CoinCount = 0;
+    int m_PendingBanners = 0;
+    bool m_IsWon = false;
+
+    static GamePlayLayer* s_instance;
+};

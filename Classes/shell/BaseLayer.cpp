@@ -1,0 +1,15 @@
+#include "shell/BaseLayer.h"
+
+#include "board/BoardEffects.h"
+#include "engine/CallFunc.h"
+#include "engine/DelayTime.h"
+#include "engine/Sequence.h"
+
+engine::RefPtr<engine::Node> BaseLayer::getCcbiNode(std::string_view file) {
+    return BoardEffects::load(file, this);
+}
+
+void BaseLayer::WaitCallBack(float delay, std::function<void()> callback) {
+    runAction(engine::Sequence::create(engine::DelayTime::create(delay),
+                                       engine::CallFunc::create(std::move(callback))));
+}
