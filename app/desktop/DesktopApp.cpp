@@ -5,6 +5,8 @@
 #include "DemoScene.h"
 #include "data/DataHandle.h"
 #include "data/MusicHandle.h"
+#include "scene/GamePlayScene.h"
+#include "shell/GameRandom.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -40,8 +42,14 @@ bool DesktopApp::applicationDidFinishLaunching() {
         engine::AudioEngine::instance().setBackend(engine::SdlAudio::open());
     }
     // The player's data is read (and on a first run created) before any scene.
-    DataHandle::getInstance();
-    director.runWithScene(createDemoScene());
+    DataHandle* data = DataHandle::getInstance();
+    if (m_options.seed) GameRandom::setFixedSeed(*m_options.seed);
+    if (m_options.level > 0) {
+        data->setLevelInd(m_options.level);
+        director.runWithScene(GamePlayLayer::createScene());
+    } else {
+        director.runWithScene(createDemoScene());
+    }
     return true;
 }
 
