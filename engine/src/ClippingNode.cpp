@@ -1,6 +1,7 @@
 #include "engine/ClippingNode.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/Director.h"
 #include "engine/DrawNode.h"
@@ -13,8 +14,9 @@ namespace {
 std::vector<float> edges(std::span<const Rect> shapes, float low, float high, bool alongX) {
     std::vector<float> out{low, high};
     for (const Rect& r : shapes) {
-        for (float v : alongX ? std::initializer_list<float>{r.minX(), r.maxX()}
-                              : std::initializer_list<float>{r.minY(), r.maxY()}) {
+        const std::array<float, 2> bounds =
+            alongX ? std::array<float, 2>{r.minX(), r.maxX()} : std::array<float, 2>{r.minY(), r.maxY()};
+        for (float v : bounds) {
             if (v > low && v < high) out.push_back(v);
         }
     }
