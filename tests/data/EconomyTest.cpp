@@ -2,8 +2,10 @@
 
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include "DataTestSupport.h"
+#include "data/PriceList.h"
 
 namespace {
 
@@ -147,6 +149,32 @@ TEST_F(Economy, PurchasesAreRefusedWithoutAnyChange) {
         EXPECT_EQ(storeFileBytes(), file);
         restart();
     }
+}
+
+TEST_F(Economy, PriceListBuysAtTheListedPrices) {
+    // booster -> price of three uses, in gems; booster 5 has no tray price.
+    const std::pair<ToolType, std::optional<int>> toolRows[] = {
+        {TOOL_HIT, 500}, {TOOL_ROW, 1000}, {TOOL_VALUE, 1500}, {TOOL_COLOR, 2000}, {TOOL_COLUMN, std::nullopt}};
+    DataHandle& handle = startWith(2, 10000, 300);
+    std::int64_t gems = 10000;
+    for (const auto& [tool, listed] : toolRows) {
+        EXPECT_EQ(price::tool(tool), listed) << tool;
+        if (!listed) continue;
+        ASSERT_TRUE(handle.spendGemsToBuyTool(*price::tool(tool), tool, price::kToolUses));
+        gems -= *listed;
+        EXPECT_EQ(handle.getStoreInfo(GEMS_NUM), gems) << tool;
+        EXPECT_EQ(handle.getToolCount(tool), 3) << tool;
+    }
+
+    // One life for 200, the refill of five for 500 (capped at 5), five moves for 500.
+    ASSERT_TRUE(handle.spendGemsToBuyEnergy(price::kOneLife, price::kOneLifeCount));
+    EXPECT_EQ(handle.getStoreInfo(ENERGY_NUM), 3);
+    ASSERT_TRUE(handle.spendGemsToBuyEnergy(price::kRefill, price::kRefillCount));
+    EXPECT_EQ(handle.getStoreInfo(ENERGY_NUM), 5);
+    ASSERT_TRUE(handle.spendGems(price::kExtraMoves));
+    EXPECT_EQ(handle.getStoreInfo(GEMS_NUM), gems - 200 - 500 - 500);
+    EXPECT_EQ(price::kExtraMovesCount, 5);
+    EXPECT_EQ(price::kExtraSeconds, 15);
 }
 
 TEST_F(Economy, BuyingAndReceivingLivesStopsAtFive) {
