@@ -1,4 +1,5 @@
 #include "InspectCommand.h"
+#include "InterfaceInspect.h"
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -31,7 +32,8 @@ constexpr const char* kUsage =
     "usage: fruit-lab inspect FILE\n"
     "Prints FILE as JSON: a Tiled map (.tmx) as its size and the tile ids of each tile layer,\n"
     "row by row from the top, flip flags removed; a property list (.plist) as its value tree;\n"
-    "a bitmap font (.fnt) as its metrics, pages, characters and kerning pairs.\n"
+    "a bitmap font (.fnt) as its metrics, pages, characters and kerning pairs;\n"
+    "an interface file (.ccbi), layout or skeletal animation (.csb) as the reader understood it.\n"
     "Exits with 1 and the reason on stderr when the file cannot be read.\n";
 
 // `text` with every byte that is not part of valid UTF-8 replaced by U+FFFD, so that the
@@ -294,6 +296,7 @@ constexpr InspectFormat kInspectFormats[] = {
     {".tmx", printTiledMap},
     {".plist", printPropertyList},
     {".fnt", printBitmapFont},
+    {".ccbi", printInterfaceFile}, {".csb", printCsbFile},
 };
 
 std::string lowerExtension(const fs::path& file) {
