@@ -26,6 +26,8 @@ const char* commandLineHelp() {
            "  --frames N             stop after N frames\n"
            "  --screenshot FILE      write the frame after N frames (default 120) as PNG\n"
            "  --size WxH             window size in pixels (default 450x720)\n"
+           "  --record FILE          write the play (input and time steps) to FILE\n"
+           "  --replay FILE          play FILE back exactly, then stop\n"
            "  --refuse-purchases     the desktop store refuses every purchase\n"
            "  --social FILE          sign in with the demo social profile in FILE (JSON)\n";
 }
@@ -65,6 +67,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             if (const std::string* v = value()) o.screenshot = *v;
         } else if (arg == "--data") {
             if (const std::string* v = value()) o.dataDir = *v;
+        } else if (arg == "--record") {
+            if (const std::string* v = value()) o.record = *v;
+        } else if (arg == "--replay") {
+            if (const std::string* v = value()) o.replay = *v;
         } else if (arg == "--social") {
             if (const std::string* v = value()) o.socialProfile = *v;
         } else if (arg == "--size") {
@@ -78,7 +84,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         }
         if (!result.error.empty()) return result;
     }
-    if (!o.screenshot.empty() && o.frames == 0) o.frames = 120;
+    if (!o.record.empty() && !o.replay.empty()) result.error = "--record and --replay exclude each other";
+    if (!o.screenshot.empty() && o.frames == 0 && o.replay.empty()) o.frames = 120;
     return result;
 }
 

@@ -16,6 +16,8 @@ struct CommandLine {
     int level = 0;             // 0: the normal start
     bool refusePurchases = false;
     std::string socialProfile;
+    std::string record;  // replay file to write
+    std::string replay;  // replay file to play back (its level and seed win)
     int width = 450;
     int height = 720;
 };

@@ -1,6 +1,6 @@
 // The desktop program: the game in a window, offscreen for screenshots, or headless.
 #include <cstdio>
-#include <filesystem>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +8,8 @@
 #include "CommandLine.h"
 #include "DesktopApp.h"
 #include "DesktopPlatform.h"
+#include "InputRecorder.h"
+#include "InputReplayer.h"
 #include "engine/Director.h"
 #include "engine/FrameLoop.h"
 #include "engine/ImageCodec.h"
@@ -29,6 +31,21 @@ std::unique_ptr<engine::Backend> makeBackend(const CommandLine& options) {
     return engine::SdlBackend::create(sdl);
 }
 
+// A replay decides the level, the seed and the length of the run.
+bool applyReplay(CommandLine& options, std::unique_ptr<Replay>& replay) {
+    if (options.replay.empty()) return true;
+    ReplayReadResult read = Replay::read(options.replay);
+    if (!read.replay) {
+        std::fprintf(stderr, "fruit: %s\n", read.error.c_str());
+        return false;
+    }
+    replay = std::make_unique<Replay>(std::move(*read.replay));
+    options.level = replay->level;
+    options.seed = replay->seed;
+    if (options.frames == 0 || options.frames > replay->frames.size()) options.frames = replay->frames.size();
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -37,11 +54,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "fruit: %s\n%s", parsed.error.c_str(), commandLineHelp());
         return 2;
     }
-    const CommandLine& options = parsed.options;
+    CommandLine options = parsed.options;
     if (options.help) {
         std::fputs(commandLineHelp(), stdout);
         return 0;
     }
+    std::unique_ptr<Replay> replay;
+    if (!applyReplay(options, replay)) return 2;
+    // A recording must be repeatable: it fixes a seed when none was given.
+    if (!options.record.empty() && !options.seed) options.seed = static_cast<std::uint32_t>(std::time(nullptr));
 
     engine::installSdlCodecs();
     std::unique_ptr<engine::Backend> backend = makeBackend(options);
@@ -54,20 +75,34 @@ int main(int argc, char** argv) {
     // Replies of the platform side arrive on the engine thread, once a frame.
     director.scheduler().scheduleUpdate(&platform, [&platform](float) { platform.pump(); });
 
+    std::unique_ptr<InputRecorder> recorder;
+    std::unique_ptr<InputReplayer> replayer;
+    if (!options.record.empty()) {
+        recorder = std::make_unique<InputRecorder>(director.eventDispatcher(), options.record, options.level,
+                                                   *options.seed);
+        if (!recorder->isOpen()) return 1;
+    }
+    if (replay) replayer = std::make_unique<InputReplayer>(director.eventDispatcher(), std::move(*replay));
+
     bool screenshotWritten = options.screenshot.empty();
     engine::FrameLoopOptions loop;
     loop.maxFrames = options.frames;
-    loop.afterFrame = [&](std::uint64_t frame) {
-        if (options.screenshot.empty() || frame + 1 != options.frames) return;
+    loop.beforeFrame = [&](std::uint64_t frame) {
+        if (recorder) recorder->beginFrame(frame);
+        if (replayer) replayer->beginFrame(frame);
+        if (options.screenshot.empty() || frame != options.frames) return;
         director.requestCapture([&](const engine::Image& image) {
             screenshotWritten = engine::ImageCodec::installed()->writePng(image, options.screenshot);
             if (screenshotWritten) engine::log::info("screenshot written: %s", options.screenshot.c_str());
         });
     };
-    if (options.frames == 1 && !options.screenshot.empty()) {
-        director.requestCapture([&](const engine::Image& image) {
-            screenshotWritten = engine::ImageCodec::installed()->writePng(image, options.screenshot);
-        });
+    if (recorder) {
+        loop.input = recorder.get();
+        loop.frameTime = [&](std::uint64_t frame, float dt) { return recorder->frameTime(frame, dt); };
+    }
+    if (replayer) {
+        loop.input = replayer.get();
+        loop.frameTime = [&](std::uint64_t frame, float dt) { return replayer->frameTime(frame, dt); };
     }
     int status = engine::runFrameLoop(app, *backend, loop);
     director.scheduler().unscheduleUpdate(&platform);

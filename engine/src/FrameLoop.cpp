@@ -5,6 +5,7 @@
 #include "engine/Application.h"
 #include "engine/Backend.h"
 #include "engine/Director.h"
+#include "engine/InputSink.h"
 
 namespace engine {
 namespace {
@@ -19,11 +20,16 @@ int runFrameLoop(Application& application, Backend& backend, const FrameLoopOpti
     double last = backend.now();
     for (std::uint64_t frame = 1; !director.isEnding(); ++frame) {
         double frameStart = backend.now();
-        if (!backend.pollEvents(director.eventDispatcher(), application)) break;
+        if (options.beforeFrame) options.beforeFrame(frame);
+        if (director.isEnding()) break;
+        InputSink& input = options.input ? *options.input : director.eventDispatcher();
+        if (!backend.pollEvents(input, application)) break;
         double interval = director.animationInterval();
-        double dt = backend.fixedStep() ? interval : std::clamp(frameStart - last, 0.0, kMaxFrameTime);
+        double measured = backend.fixedStep() ? interval : std::clamp(frameStart - last, 0.0, kMaxFrameTime);
         last = frameStart;
-        director.drawFrame(static_cast<float>(dt), backend.renderer());
+        float dt = static_cast<float>(measured);
+        if (options.frameTime) dt = options.frameTime(frame, dt);
+        director.drawFrame(dt, backend.renderer());
         if (options.afterFrame) options.afterFrame(frame);
         if (options.maxFrames && frame >= options.maxFrames) break;
         backend.waitUntil(frameStart + interval);

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Application;
-class EventDispatcher;
+class InputSink;
 class Renderer;
 
 // What the director runs on: a window (SDL), an offscreen surface, or nothing (headless).
@@ -18,9 +18,9 @@ class Backend {
 public:
     virtual ~Backend() = default;
 
-    // Delivers pending input to the dispatcher and life-cycle changes to the application.
+    // Delivers pending input to `events` and life-cycle changes to the application.
     // Returns false once the user asked to quit.
-    virtual bool pollEvents(EventDispatcher& events, Application& application) = 0;
+    virtual bool pollEvents(InputSink& events, Application& application) = 0;
     // Null when nothing is drawn.
     [[nodiscard]] virtual Renderer* renderer() = 0;
     // The drawable size in pixels.

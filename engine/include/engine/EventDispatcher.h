@@ -5,6 +5,7 @@
 
 #include "engine/EventListener.h"
 #include "engine/Geometry.h"
+#include "engine/InputSink.h"
 #include "engine/Touch.h"
 #include "engine/TouchListener.h"
 
@@ -16,7 +17,7 @@ class KeyListener;
 // Delivers touches and keys to listeners. Handlers may add or remove listeners and nodes
 // freely: each dispatch works on a snapshot and skips listeners removed, disabled or whose
 // node stopped running meanwhile.
-class EventDispatcher {
+class EventDispatcher final : public InputSink {
 public:
     void addListenerWithSceneGraphPriority(RefPtr<EventListener> listener, Node* node);
     // `priority` must not be 0.
@@ -27,12 +28,12 @@ public:
     [[nodiscard]] std::size_t listenerCount() const { return m_listeners.size(); }
 
     // Input from the backend, in design space.
-    void touchBegan(int id, Vec2 location);
-    void touchMoved(int id, Vec2 location);
-    void touchEnded(int id, Vec2 location);
-    void touchCancelled(int id, Vec2 location);
-    void keyPressed(int keyCode);
-    void keyReleased(int keyCode);
+    void touchBegan(int id, Vec2 location) override;
+    void touchMoved(int id, Vec2 location) override;
+    void touchEnded(int id, Vec2 location) override;
+    void touchCancelled(int id, Vec2 location) override;
+    void keyPressed(int keyCode) override;
+    void keyReleased(int keyCode) override;
 
 private:
     enum class Phase { Moved, Ended, Cancelled };

@@ -7,12 +7,18 @@ namespace engine {
 
 class Application;
 class Backend;
+class InputSink;
 
 struct FrameLoopOptions {
     // Stop after this many frames (0: until the user quits or Director::end()).
     std::uint64_t maxFrames = 0;
-    // Called after each frame with its number (1 for the first).
+    // Where the backend's input goes; the director's event dispatcher when null.
+    InputSink* input = nullptr;
+    // Called before each frame's input with its number (1 for the first), and after the frame.
+    std::function<void(std::uint64_t frame)> beforeFrame;
     std::function<void(std::uint64_t frame)> afterFrame;
+    // Chooses the frame's time step from the one measured (recording and replaying it).
+    std::function<float(std::uint64_t frame, float dt)> frameTime;
 };
 
 // Starts the application on `backend` and runs frames until it ends. Each frame: input,

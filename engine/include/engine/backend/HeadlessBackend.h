@@ -8,7 +8,7 @@ namespace engine {
 // so every run is deterministic. Input is injected straight into the event dispatcher.
 class HeadlessBackend final : public Backend {
 public:
-    bool pollEvents(EventDispatcher& events, Application& application) override { return true; }
+    bool pollEvents(InputSink& events, Application& application) override { return true; }
     [[nodiscard]] Renderer* renderer() override { return nullptr; }
     [[nodiscard]] Size frameSize() const override;
     [[nodiscard]] double now() const override { return m_clock; }

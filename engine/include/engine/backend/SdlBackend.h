@@ -28,7 +28,7 @@ public:
     static std::unique_ptr<SdlBackend> create(const Options& options);
     ~SdlBackend() override;
 
-    bool pollEvents(EventDispatcher& events, Application& application) override;
+    bool pollEvents(InputSink& events, Application& application) override;
     [[nodiscard]] Renderer* renderer() override;
     [[nodiscard]] Size frameSize() const override;
     [[nodiscard]] double now() const override;

@@ -7,7 +7,7 @@
 #include "SdlRenderer.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
+#include "engine/InputSink.h"
 #include "engine/KeyListener.h"
 #include "engine/Log.h"
 
@@ -82,7 +82,7 @@ void SdlBackend::waitUntil(double time) {
     if (remaining > 0.001) SDL_Delay(static_cast<Uint32>(remaining * 1000));
 }
 
-bool SdlBackend::pollEvents(EventDispatcher& events, Application& application) {
+bool SdlBackend::pollEvents(InputSink& events, Application& application) {
     // Mouse positions are in window points; the renderer's output may be in larger pixels.
     auto toDesign = [this](int x, int y) {
         int ww = 0, wh = 0;

@@ -1,0 +1,101 @@
+#include "Replay.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr const char* kKindNames[] = {"began", "moved", "ended", "cancelled", "pressed", "released"};
+
+// Floats as hexadecimal text, so a replay steps with exactly the recorded values.
+std::string hexFloat(float value) {
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%a", static_cast<double>(value));
+    return buffer;
+}
+
+bool parseFloat(const std::string& text, float& out) {
+    char* end = nullptr;
+    out = std::strtof(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size();
+}
+
+}  // namespace
+
+std::string Replay::headerLines(int level, std::uint32_t seed) {
+    return std::string(kMagic) + "\nlevel " + std::to_string(level) + "\nseed " + std::to_string(seed) + "\n";
+}
+
+std::string Replay::stepLine(std::uint64_t frame, float dt) {
+    return std::to_string(frame) + " step " + hexFloat(dt) + "\n";
+}
+
+std::string Replay::inputLine(std::uint64_t frame, const Input& input) {
+    int kind = static_cast<int>(input.kind);
+    std::string line = std::to_string(frame) + (kind < 4 ? " touch " : " key ") + kKindNames[kind] + " " +
+                       std::to_string(input.id);
+    if (kind < 4) line += " " + hexFloat(input.location.x) + " " + hexFloat(input.location.y);
+    return line + "\n";
+}
+
+ReplayReadResult Replay::read(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) return {std::nullopt, "cannot open " + path};
+    Replay replay;
+    std::string line;
+    int lineNumber = 0;
+    auto fail = [&](const std::string& why) {
+        return ReplayReadResult{std::nullopt, path + ":" + std::to_string(lineNumber) + ": " + why};
+    };
+    if (!std::getline(in, line) || line != kMagic) return fail("not a replay (first line must be \"fruit-replay 1\")");
+    ++lineNumber;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        if (line.empty()) continue;
+        std::istringstream words(line);
+        std::string first, what;
+        words >> first;
+        if (first == "level") {
+            if (!(words >> replay.level)) return fail("bad level");
+            continue;
+        }
+        if (first == "seed") {
+            if (!(words >> replay.seed)) return fail("bad seed");
+            continue;
+        }
+        char* end = nullptr;
+        unsigned long long frame = std::strtoull(first.c_str(), &end, 10);
+        if (first.empty() || *end != '\0' || frame == 0) return fail("a line must start with a frame number");
+        if (frame < replay.frames.size()) return fail("frames out of order");
+        if (frame > replay.frames.size() + 1 && frame - replay.frames.size() > 1'000'000)
+            return fail("frame number too far ahead");
+        replay.frames.resize(static_cast<std::size_t>(frame));
+        Frame& target = replay.frames[static_cast<std::size_t>(frame) - 1];
+        words >> what;
+        if (what == "step") {
+            std::string dt;
+            words >> dt;
+            if (!parseFloat(dt, target.dt) || target.dt < 0) return fail("bad time step");
+        } else if (what == "touch" || what == "key") {
+            std::string kindName;
+            Input input{};
+            words >> kindName >> input.id;
+            int kind = -1;
+            for (int k = 0; k < 6; ++k)
+                if (kindName == kKindNames[k]) kind = k;
+            if (kind < 0 || (what == "touch") != (kind < 4) || words.fail()) return fail("bad input");
+            input.kind = static_cast<Input::Kind>(kind);
+            if (what == "touch") {
+                std::string x, y;
+                words >> x >> y;
+                if (!parseFloat(x, input.location.x) || !parseFloat(y, input.location.y)) return fail("bad location");
+            }
+            target.inputs.push_back(input);
+        } else {
+            return fail("unknown entry \"" + what + "\"");
+        }
+    }
+    return {std::move(replay), {}};
+}
