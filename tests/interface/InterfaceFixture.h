@@ -9,6 +9,7 @@
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/InterfaceDocumentCache.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/backend/SdlCodecs.h"
@@ -21,6 +22,7 @@ protected:
 
     void SetUp() override {
         engine::Director::reset();
+        engine::InterfaceDocumentCache::instance().clear();
         engine::installSdlCodecs();
         engine::FileUtils::instance().setResourceRoot(FRUIT_FIXTURES_DIR "/interface");
         engine::FileUtils::instance().setSearchPaths({});

@@ -309,6 +309,19 @@ TEST_F(InterfaceReaderTest, BadContentIsSkippedNodeByNodeWithOneLineEach) {
     EXPECT_EQ(linesWith({"interface file ccbi/missing.ccbi", "file not found"}), 1);
 }
 
+TEST_F(InterfaceReaderTest, EachFileIsReadOnceAndBuiltAnew) {
+    engine::InterfaceReader reader;
+    RefPtr<Node> first = reader.readNodeGraphFromFile("ccbi/sloppy.ccbi");
+    RefPtr<Node> second = reader.readNodeGraphFromFile("ccbi/sloppy.ccbi");
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second);
+    EXPECT_NE(engine::TimelineManager::of(first.get()), engine::TimelineManager::of(second.get()));
+    EXPECT_EQ(engine::InterfaceDocumentCache::instance().size(), 1u);  // the missing file is not kept
+    EXPECT_EQ(linesWith({"ccbi/sloppy.ccbi", "unknown member \"comment\""}), 1);  // said when read
+    EXPECT_EQ(linesWith({"ccbi/sloppy.ccbi", "unknown class Gizmo"}), 2);          // said when built
+    EXPECT_EQ(linesWith({"interface file ccbi/missing.ccbi", "file not found"}), 2);
+}
+
 TEST_F(InterfaceReaderTest, FileThatIncludesItselfStopsAtTheDepthLimit) {
     engine::InterfaceReader reader;
     RefPtr<Node> root = reader.readNodeGraphFromFile("ccbi/self.ccbi");

@@ -44,8 +44,8 @@ public:
                              SelectorResolver* resolver = nullptr,
                              NodeLoadListener* listener = nullptr);
 
-    // Reads `file` through FileUtils and builds it; `owner` (may be null) receives the
-    // bindings aimed at the owner.
+    // Reads `file` through FileUtils (once per process: see InterfaceDocumentCache) and builds
+    // it; `owner` (may be null) receives the bindings aimed at the owner.
     [[nodiscard]] RefPtr<Node> readNodeGraphFromFile(std::string_view file, Ref* owner = nullptr);
     // Builds a document read before; `file` names it in log lines.
     [[nodiscard]] RefPtr<Node> readNodeGraph(const InterfaceDocument& document, Ref* owner = nullptr,

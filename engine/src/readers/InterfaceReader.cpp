@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "engine/InterfaceDocumentCache.h"
 #include "engine/Log.h"
 #include "engine/MemberAssigner.h"
 #include "engine/NodeLoadListener.h"
@@ -63,14 +64,14 @@ RefPtr<Node> InterfaceReader::readNodeGraphFromFile(std::string_view file, Ref* 
                    "itself?)", name.c_str(), kMaxFileDepth);
         return nullptr;
     }
-    InterfaceDocumentResult result = readInterfaceDocumentFile(file);
-    if (!result.document) {
-        log::error("interface file %s: %s", name.c_str(), result.error.c_str());
+    std::string error;
+    std::shared_ptr<const InterfaceDocument> document =
+        InterfaceDocumentCache::instance().document(file, error);
+    if (!document) {
+        log::error("interface file %s: %s", name.c_str(), error.c_str());
         return nullptr;
     }
-    for (const std::string& warning : result.warnings)
-        log::warning("%s: %s", name.c_str(), warning.c_str());
-    return readNodeGraph(*result.document, owner, file);
+    return readNodeGraph(*document, owner, file);
 }
 
 RefPtr<Node> InterfaceReader::readNodeGraph(const InterfaceDocument& document, Ref* owner,
