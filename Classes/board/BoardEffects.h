@@ -1,17 +1,19 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/Node.h"
 #include "engine/Ref.h"
+#include "engine/Texture.h"
 
 // The one place where the board turns an effect file name ("par_ccb/Vegetable.ccbi",
 // "par_ccb/item_2.ccbi", ...) into a node. Every animated piece, removal effect, line effect,
 // booster effect and star of the board comes from load(); the rest of the board only knows the
 // file names, the named timelines and the tagged children of these files.
 //
-// A loaded root carries its timeline player as its user object (timelinePlayer()). The
-// timeline named kDefaultTimeline plays by itself as soon as the node is shown.
+// A loaded root carries its timeline player as its user object (timelinePlayer()). Effects
+// play their kDefaultTimeline by themselves from the moment they are shown.
 class BoardEffects final {
 public:
     static constexpr std::string_view kDefaultTimeline = "Default Timeline";
@@ -21,6 +23,13 @@ public:
     [[nodiscard]] static engine::RefPtr<engine::Node> load(std::string_view file,
                                                            engine::Ref* owner = nullptr);
 
+    // The picture `name` (null when missing). Kept by name for the rest of the run, so the
+    // pictures every new piece needs cost no file lookups.
+    [[nodiscard]] static engine::RefPtr<engine::Texture> picture(std::string_view name);
+    // Forgets the read effect files and the kept pictures (for tools and tests that change
+    // the resource folder).
+    static void clearCaches();
+
     // The timeline player of a loaded root, or null (a node that did not come from load()).
     [[nodiscard]] static engine::Ref* timelinePlayer(const engine::Node* root);
     // Plays the named timeline from its start; nothing for a null player or an unknown name.
@@ -28,7 +37,7 @@ public:
     // The timeline's length in seconds; 0 for a null player or an unknown name.
     [[nodiscard]] static float timelineDuration(engine::Ref* player, std::string_view name);
     // The name of the timeline playing now, or empty.
-    [[nodiscard]] static std::string_view runningTimeline(engine::Ref* player);
+    [[nodiscard]] static std::string runningTimeline(engine::Ref* player);
 
     // Writes `text` into a text node of an effect file (nothing for other nodes).
     static void setText(engine::Node* label, std::string_view text);

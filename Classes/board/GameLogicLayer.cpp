@@ -330,6 +330,7 @@ bool GameLogicLayer::isBlockedByPlayScene() const {
 }
 
 void GameLogicLayer::update(float dt) {
+    m_lastUpdateFrame = engine::Director::instance().frameCount() + 1;
     if (m_isAnimating) m_isAnimating = checkIsAnimationing();
     m_canTouch = !m_isAnimating;
     m_lastCycleRested = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -175,6 +176,11 @@ public:
     [[nodiscard]] ItemSp* getSwapPartner() const { return m_swapPartner.get(); }
     [[nodiscard]] int getRemovalCount() const { return m_removalCount; }
     [[nodiscard]] SwapOutcome getLastSwapOutcome() const { return m_lastSwapOutcome; }
+    void resetSwapOutcome() { m_lastSwapOutcome = SwapOutcome::None; }
+    // A booster's effect is on the board (from the touch on its cell until its end).
+    [[nodiscard]] bool hasToolEffect() const { return m_toolEffect != nullptr; }
+    // The director frame (Director::frameCount() after it) in which the cycle last ran.
+    [[nodiscard]] std::uint64_t lastUpdateFrame() const { return m_lastUpdateFrame; }
     // True when the last cycle step found nothing to fill or remove (the verdict was asked).
     [[nodiscard]] bool didLastCycleRest() const { return m_lastCycleRested; }
     // Goal pieces still on their way to their indicator.
@@ -260,6 +266,7 @@ private:
     bool m_lastCycleRested = false;
     bool m_started = false;
     int m_flyingCount = 0;
+    std::uint64_t m_lastUpdateFrame = 0;
     std::vector<ItemSp*> m_lineScratch[4];  // reused by the scan: runs, then lines
     // Memo of CanDropToNode for one board state; cleared whenever the board array changes.
     mutable std::array<std::int8_t, 2 * kCellCount> m_reachMemo{};

@@ -185,7 +185,7 @@ void ItemSp::drop() {
 }
 
 bool ItemSp::initBase(int row, int col, int mapType) {
-    setTexture(kBaseSpriteFile);
+    setTexture(BoardEffects::picture(kBaseSpriteFile));
     if (!texture()) return false;
     m_mapType = mapType;
     setCell(row, col);
@@ -224,6 +224,6 @@ void ItemSp::runTimeline(const char* name) {
 
 void ItemSp::setChildPicture(int tag, const std::string& picture) {
     if (auto* sprite = dynamic_cast<engine::Sprite*>(BoardEffects::findByTag(m_pieceNode, tag))) {
-        sprite->setTexture(picture);
+        sprite->setTexture(BoardEffects::picture(picture));
     }
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "BoardCommand.h"
 #include "InspectCommand.h"
 #include "StoreCommand.h"
 
@@ -16,6 +17,7 @@ struct Subcommand {
 
 constexpr Subcommand kSubcommands[] = {
     {"inspect", runInspect, "print a TMX map, property list or bitmap font as JSON"},
+    {"board", runBoard, "play a level headless with given moves and print the board"},
     {"store", runStore, "print the player store of a data folder, or set a plain key"},
 };
 

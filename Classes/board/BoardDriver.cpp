@@ -1,0 +1,380 @@
+#include "board/BoardDriver.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "board/GameLogicLayer.h"
+#include "board/GridBg.h"
+#include "board/LevelSource.h"
+#include "board/ToolSp.h"
+#include "data/DataHandle.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Scene.h"
+#include "scene/GamePlayScene.h"
+#include "shell/GameRandom.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr int kTouchId = 1;
+
+std::vector<std::string_view> split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = text.find(separator, start);
+        const std::size_t stop = end == std::string_view::npos ? text.size() : end;
+        parts.push_back(text.substr(start, stop - start));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return parts;
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+bool readInt(std::string_view text, int& out) {
+    text = trimmed(text);
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+bool readSeconds(std::string_view text, float& out) {
+    text = trimmed(text);
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size() && out >= 0 && std::isfinite(out);
+}
+
+const char* stateName(GamePlayLayer::PlayState state) {
+    switch (state) {
+        case GamePlayLayer::PlayState::SuperStarTime:
+            return "super_star_time";
+        case GamePlayLayer::PlayState::Won:
+            return "won";
+        case GamePlayLayer::PlayState::OutOfMoves:
+            return "out_of_moves";
+        default:
+            return "playing";
+    }
+}
+
+}  // namespace
+
+std::optional<std::vector<BoardDriver::Move>> BoardDriver::parseMoves(std::string_view list, std::string& error) {
+    std::vector<Move> moves;
+    for (std::string_view raw : split(list, ';')) {
+        const std::string_view word = trimmed(raw);
+        if (word.empty()) continue;
+        Move move;
+        move.text = std::string(word);
+        const std::size_t colon = word.find(':');
+        const std::string_view kind = colon == std::string_view::npos ? word : word.substr(0, colon);
+        const std::vector<std::string_view> args =
+            colon == std::string_view::npos ? std::vector<std::string_view>{} : split(word.substr(colon + 1), ',');
+        bool ok = false;
+        if (kind == "swap" && args.size() == 3) {
+            move.kind = Move::Kind::Swap;
+            const std::string_view dir = trimmed(args[2]);
+            ok = readInt(args[0], move.row) && readInt(args[1], move.col);
+            if (dir == "up") move.dr = 1;
+            else if (dir == "down") move.dr = -1;
+            else if (dir == "left") move.dc = -1;
+            else if (dir == "right") move.dc = 1;
+            else ok = false;
+        } else if (kind == "tap" && args.size() == 2) {
+            move.kind = Move::Kind::Tap;
+            ok = readInt(args[0], move.row) && readInt(args[1], move.col);
+        } else if (kind == "tool" && args.size() == 3) {
+            move.kind = Move::Kind::Tool;
+            ok = readInt(args[0], move.tool) && readInt(args[1], move.row) && readInt(args[2], move.col) &&
+                 move.tool >= TOOL_HIT && move.tool <= TOOL_COLUMN;
+        } else if (kind == "wait" && args.size() == 1) {
+            move.kind = Move::Kind::Wait;
+            ok = readSeconds(args[0], move.seconds);
+        }
+        if (!ok) {
+            error = "bad move \"" + move.text +
+                    "\" (expected swap:R,C,up|down|left|right, tap:R,C, tool:T,R,C with T 1 to 5, or wait:SECONDS)";
+            return std::nullopt;
+        }
+        moves.push_back(std::move(move));
+    }
+    return moves;
+}
+
+BoardDriver::~BoardDriver() {
+    if (!m_started) return;
+    engine::Director::reset();
+    LevelSource::setOverride(std::nullopt);
+    GameRandom::setFixedSeed(std::nullopt);
+}
+
+bool BoardDriver::startLevel(int level, std::uint32_t seed) {
+    LevelSource::setOverride(std::nullopt);
+    DataHandle::getInstance()->setLevelInd(level);
+    return start(seed);
+}
+
+bool BoardDriver::startCustom(const LevelInfo& rules, std::shared_ptr<const engine::TiledMap> map, std::uint32_t seed) {
+    LevelSource::setOverride(LevelSource::Override{rules, std::move(map)});
+    DataHandle::getInstance()->setLevelInd(1);
+    return start(seed);
+}
+
+bool BoardDriver::start(std::uint32_t seed) {
+    m_seed = seed;
+    engine::FileUtils::instance().setSearchPaths({"items", "active"});
+    GameRandom::setFixedSeed(seed);
+    GameLogicLayer::resetSpawnCounter();
+    engine::Director::reset();
+    engine::RefPtr<engine::Scene> scene = GamePlayLayer::createScene();
+    engine::Director::instance().runWithScene(scene);
+    m_started = true;
+    if (!play() || !board()) return false;
+    // The board starts its cycle 0.6 s after set-up; let it settle its opening.
+    stepFrames(static_cast<int>(std::ceil(GameLogicLayer::kStartDelay / kFrameSeconds)) + 1);
+    settle();
+    return true;
+}
+
+GamePlayLayer* BoardDriver::play() const { return GamePlayLayer::getInstance(); }
+
+GameLogicLayer* BoardDriver::board() const { return GameLogicLayer::getInstance(); }
+
+void BoardDriver::stepFrames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        engine::Director::instance().drawFrame(kFrameSeconds, nullptr);
+        ++m_frames;
+    }
+}
+
+bool BoardDriver::isAtRest() const {
+    GameLogicLayer* b = board();
+    GamePlayLayer* p = play();
+    if (!b || !p) return true;
+    if (p->hasPendingBanner() || b->getFlyingCount() > 0) return false;
+    const bool cycleStopped = b->lastUpdateFrame() != engine::Director::instance().frameCount();
+    if (cycleStopped) return !b->getIsAnimating() || !b->checkIsAnimationing();
+    if (p->getPlayState() != GamePlayLayer::PlayState::Playing) return false;
+    return b->didLastCycleRest() && !b->getToolRunning() && !b->getSuperStarRunning();
+}
+
+bool BoardDriver::settle() {
+    const int limit = static_cast<int>(kRestLimitSeconds / kFrameSeconds);
+    for (int i = 0; i < limit; ++i) {
+        stepFrames(1);
+        if (isAtRest()) return true;
+    }
+    return false;
+}
+
+Vec2 BoardDriver::cellInWorld(int row, int col) const {
+    return board() ? board()->getMapBoxPosByRowCol(row, col) : Vec2{};
+}
+
+void BoardDriver::touchDown(int row, int col) {
+    engine::Director::instance().eventDispatcher().touchBegan(kTouchId, cellInWorld(row, col));
+}
+
+void BoardDriver::touchMove(int row, int col) {
+    engine::Director::instance().eventDispatcher().touchMoved(kTouchId, cellInWorld(row, col));
+}
+
+void BoardDriver::touchUp(int row, int col) {
+    engine::Director::instance().eventDispatcher().touchEnded(kTouchId, cellInWorld(row, col));
+}
+
+void BoardDriver::refuse(const Move& move, const std::string& why) { m_log.push_back(move.text + ": " + why); }
+
+bool BoardDriver::refuseWhenOver(const Move& move) {
+    GamePlayLayer* p = play();
+    if (!p || !board()) {
+        refuse(move, "no level is open");
+        return true;
+    }
+    if (p->getIsGameOver()) {
+        refuse(move, "the level is over");
+        return true;
+    }
+    if (!ItemSp::isOnBoard(move.row, move.col)) {
+        refuse(move, "no such cell");
+        return true;
+    }
+    return false;
+}
+
+void BoardDriver::apply(const Move& move) {
+    switch (move.kind) {
+        case Move::Kind::Swap:
+            applySwap(move);
+            break;
+        case Move::Kind::Tap:
+            applyTap(move);
+            break;
+        case Move::Kind::Tool:
+            applyTool(move);
+            break;
+        case Move::Kind::Wait:
+            stepFrames(static_cast<int>(std::lround(move.seconds / kFrameSeconds)));
+            break;
+    }
+    if (!settle()) refuse(move, "the board did not come to rest");
+}
+
+void BoardDriver::applyAll(const std::vector<Move>& moves) {
+    for (const Move& move : moves) apply(move);
+}
+
+void BoardDriver::applySwap(const Move& move) {
+    if (refuseWhenOver(move)) return;
+    GameLogicLayer* b = board();
+    const int toRow = move.row + move.dr;
+    const int toCol = move.col + move.dc;
+    ItemSp* piece = b->pieceAt(move.row, move.col);
+    ItemSp* other = b->pieceAt(toRow, toCol);
+    if (!ItemSp::isOnBoard(toRow, toCol) || !other) {
+        refuse(move, "no cell to swap with");
+        return;
+    }
+    if (!piece || !piece->canSwitch()) {
+        refuse(move, "the piece cannot be moved");
+        return;
+    }
+    if (!other->canSwitch()) {
+        refuse(move, "the other piece cannot be moved");
+        return;
+    }
+    b->resetSwapOutcome();
+    // Deselect whatever a tap left selected, then drag from the piece to its neighbour.
+    touchDown(move.row, move.col);
+    if (b->getSelectedItem() != piece) {
+        touchUp(move.row, move.col);
+        touchDown(move.row, move.col);
+    }
+    touchMove(toRow, toCol);
+    touchUp(toRow, toCol);
+    switch (b->getLastSwapOutcome()) {
+        case GameLogicLayer::SwapOutcome::Accepted:
+            break;
+        case GameLogicLayer::SwapOutcome::NoLine:
+            refuse(move, "no line of three: the pieces went back");
+            break;
+        case GameLogicLayer::SwapOutcome::RefusedByTutorial:
+            refuse(move, "the tutorial does not allow this swap");
+            break;
+        default:
+            refuse(move, "the board did not take the swap");
+            break;
+    }
+}
+
+void BoardDriver::applyTap(const Move& move) {
+    if (refuseWhenOver(move)) return;
+    touchDown(move.row, move.col);
+    touchUp(move.row, move.col);
+}
+
+void BoardDriver::applyTool(const Move& move) {
+    if (refuseWhenOver(move)) return;
+    GameLogicLayer* b = board();
+    b->useTool(move.tool);
+    touchDown(move.row, move.col);
+    touchUp(move.row, move.col);
+    if (!b->getToolSelected() && !b->getToolRunning() && !b->hasToolEffect()) {
+        refuse(move, "the booster does not work on this cell; it was put back unspent");
+    }
+}
+
+std::string BoardDriver::stateJson() const {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> out(buffer);
+    GameLogicLayer* b = board();
+    GamePlayLayer* p = play();
+    out.StartObject();
+    out.Key("level");
+    out.Int(p ? p->getCurLevel() : 0);
+    out.Key("seed");
+    out.Uint(m_seed);
+    auto grid = [&](const char* name, auto valueAt) {
+        out.Key(name);
+        out.StartArray();
+        for (int row = 0; row < ItemSp::kRows; ++row) {
+            out.StartArray();
+            for (int col = 0; col < ItemSp::kCols; ++col) out.Int(valueAt(row, col));
+            out.EndArray();
+        }
+        out.EndArray();
+    };
+    grid("cells", [&](int row, int col) {
+        ItemSp* piece = b ? b->pieceAt(row, col) : nullptr;
+        return piece ? piece->getMapType() : 0;
+    });
+    grid("backgrounds", [&](int row, int col) {
+        if (!b) return 0;
+        for (const auto& background : b->getBackgrounds())
+            if (background->getRow() == row && background->getCol() == col) return background->getMapType();
+        return 0;
+    });
+    out.Key("overlays");
+    out.StartArray();
+    if (b) {
+        for (const auto& overlay : b->getOverlays()) {
+            out.StartObject();
+            out.Key("row");
+            out.Int(overlay->getRow());
+            out.Key("col");
+            out.Int(overlay->getCol());
+            out.Key("mode");
+            out.Int(overlay->getToolMode());
+            out.EndObject();
+        }
+    }
+    out.EndArray();
+    grid("values", [&](int row, int col) {
+        ItemSp* piece = b ? b->pieceAt(row, col) : nullptr;
+        return piece && piece->getMapType() != MAP_NONE ? piece->getEqualValue() : 0;
+    });
+    out.Key("moves_left");
+    out.Int(p ? p->getLeftSteps() : 0);
+    out.Key("time_left");
+    out.Double(p ? std::round(p->getLeftTime() * 100.0) / 100.0 : 0.0);
+    out.Key("score");
+    out.Int(p ? p->getScore() : 0);
+    out.Key("goals");
+    out.StartArray();
+    for (int slot = 1; p && slot <= 4; ++slot) {
+        const AimInfo* aim = p->getAimInfo(slot);
+        if (!aim || aim->taskType == TASK_NONE) continue;
+        out.StartObject();
+        out.Key("task");
+        out.Int(aim->taskType);
+        out.Key("sub");
+        out.Int(aim->subType);
+        out.Key("count");
+        out.Int(aim->curCount);
+        out.Key("need");
+        out.Int(aim->taskCount);
+        out.Key("done");
+        out.Bool(aim->isDone);
+        out.EndObject();
+    }
+    out.EndArray();
+    out.Key("state");
+    out.String(p ? stateName(p->getPlayState()) : "playing");
+    out.Key("log");
+    out.StartArray();
+    for (const std::string& line : m_log) out.String(line.c_str(), static_cast<rapidjson::SizeType>(line.size()));
+    out.EndArray();
+    out.EndObject();
+    return buffer.GetString();
+}

@@ -1,0 +1,199 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board/BoardDriver.h"
+#include "board/BoardEffects.h"
+#include "board/GameLogicLayer.h"
+#include "board/GridBg.h"
+#include "board/ItemSp.h"
+#include "board/LevelSource.h"
+#include "board/Obstacle.h"
+#include "board/SwapItem.h"
+#include "board/ToolSp.h"
+#include "data/DataHandle.h"
+#include "data/MusicHandle.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/TiledMap.h"
+#include "engine/UserDefault.h"
+#include "engine/backend/SdlCodecs.h"
+#include "scene/GamePlayScene.h"
+#include "shell/GameRandom.h"
+
+namespace boardtest {
+
+namespace fs = std::filesystem;
+
+// A board written as text: 9 lines from the top row (row 8) down to row 0, 8 words each.
+//   Map words:   "."  outside the shape     "_"  inside, filled at random
+//                "N"  inside, MapType N placed by the map (Barrier layer)
+//   Background words (same grid): "." none, "N" a background of MapType N.
+using Grid = std::vector<std::string>;
+
+inline std::vector<std::string> words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    for (std::string word; in >> word;) out.push_back(word);
+    return out;
+}
+
+// The map of a board text, as the map reader would give it (tile 1 marks the shape).
+inline std::shared_ptr<const engine::TiledMap> makeMap(const Grid& cells, const Grid& backgrounds = {}) {
+    std::vector<std::uint32_t> border(72, 0);
+    std::vector<std::uint32_t> barrier(72, 0);
+    std::vector<std::uint32_t> background(72, 0);
+    for (int y = 0; y < 9; ++y) {
+        const std::vector<std::string> row = words(cells.at(static_cast<std::size_t>(y)));
+        for (int x = 0; x < 8; ++x) {
+            const std::string& word = row.at(static_cast<std::size_t>(x));
+            const std::size_t i = static_cast<std::size_t>(y * 8 + x);
+            if (word == ".") continue;
+            border[i] = 1;
+            if (word != "_") barrier[i] = static_cast<std::uint32_t>(std::stoi(word));
+        }
+        if (!backgrounds.empty()) {
+            const std::vector<std::string> bg = words(backgrounds.at(static_cast<std::size_t>(y)));
+            for (int x = 0; x < 8; ++x) {
+                const std::string& word = bg.at(static_cast<std::size_t>(x));
+                if (word != ".") background[static_cast<std::size_t>(y * 8 + x)] = static_cast<std::uint32_t>(std::stoi(word));
+            }
+        }
+    }
+    std::vector<engine::TileLayer> layers;
+    layers.emplace_back("Border", 8, 9, border);
+    layers.emplace_back("MapBg", 8, 9, background);
+    layers.emplace_back("Barrier", 8, 9, barrier);
+    return std::make_shared<engine::TiledMap>(8, 9, 91, 91, std::move(layers), std::vector<engine::TileSet>{});
+}
+
+struct Goal {
+    int task = 0;
+    int count = 0;
+    int sub = 0;
+};
+
+// A move-limited level of the given colours (1 to 7) and goals.
+inline LevelInfo makeRules(std::vector<int> colours, std::vector<Goal> goals = {}, int moves = 20, int type = 3) {
+    LevelInfo info;
+    info.type = type;
+    info.stepLimit = moves;
+    info.itemNum = static_cast<int>(colours.size());
+    info.requiredColours = std::move(colours);
+    for (const Goal& goal : goals) info.targets.push_back({goal.task, goal.count, goal.sub});
+    return info;
+}
+
+// Compares a board with an expectation written like a board text:
+//   "."  MapType 0 (an empty cell or a cell outside the shape)   "?"  any ordinary piece 25 to 30
+//   "*"  anything                                                "N"  exactly MapType N
+inline std::string boardMismatch(const GameLogicLayer& board, const Grid& expected) {
+    std::ostringstream out;
+    for (int y = 0; y < 9; ++y) {
+        const int row = 8 - y;
+        const std::vector<std::string> line = words(expected.at(static_cast<std::size_t>(y)));
+        for (int col = 0; col < 8; ++col) {
+            const std::string& word = line.at(static_cast<std::size_t>(col));
+            const ItemSp* piece = board.pieceAt(row, col);
+            const int mapType = piece ? piece->getMapType() : 0;
+            bool ok = true;
+            if (word == ".") ok = mapType == 0;
+            else if (word == "?") ok = mapType >= MAP_FRUIT_1 && mapType <= MAP_FRUIT_6;
+            else if (word != "*") ok = mapType == std::stoi(word);
+            if (!ok) out << " (" << row << "," << col << ") is " << mapType << " not " << word << ";";
+        }
+    }
+    return out.str();
+}
+
+inline std::string boardText(const GameLogicLayer& board) {
+    std::ostringstream out;
+    for (int row = 8; row >= 0; --row) {
+        out << "\n  ";
+        for (int col = 0; col < 8; ++col) {
+            const ItemSp* piece = board.pieceAt(row, col);
+            out << (piece ? piece->getMapType() : 0) << (col < 7 ? " " : "");
+        }
+    }
+    return out.str();
+}
+
+// The real resources, a fresh player store in a temporary folder, a fresh director, the
+// log captured. A test opens a board with open(); frames step exactly 1/60 s.
+class BoardTest : public ::testing::Test {
+protected:
+    static constexpr float kFrame = BoardDriver::kFrameSeconds;
+
+    void SetUp() override {
+        DataHandle::clean();
+        MusicHandle::clean();
+        engine::UserDefault::reset();
+        engine::installSdlCodecs();
+        static int counter = 0;
+        m_folder = fs::path(FRUIT_BINARY_DIR) / "tmp" / "test_board" /
+                   (std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+        engine::FileUtils::instance().setResourceRoot(FRUIT_RESOURCES_DIR);
+        engine::FileUtils::instance().setSearchPaths({"items", "active"});
+        engine::FileUtils::instance().setWritablePath(m_folder);
+        m_previousSink = engine::log::setSink([this](engine::log::Level, std::string_view line) {
+            logLines.emplace_back(line);
+        });
+    }
+
+    void TearDown() override {
+        m_driver.reset();
+        engine::Director::reset();
+        LevelSource::setOverride(std::nullopt);
+        GameRandom::setFixedSeed(std::nullopt);
+        DataHandle::clean();
+        MusicHandle::clean();
+        engine::UserDefault::reset();
+        engine::log::setSink(m_previousSink);
+        std::error_code ec;
+        fs::remove_all(m_folder, ec);
+    }
+
+    // Opens a board made of `cells` and lets it settle its opening.
+    BoardDriver& open(const Grid& cells, const LevelInfo& rules, std::uint32_t seed = 1,
+                      const Grid& backgrounds = {}) {
+        m_driver = std::make_unique<BoardDriver>();
+        EXPECT_TRUE(m_driver->startCustom(rules, makeMap(cells, backgrounds), seed));
+        return *m_driver;
+    }
+
+    BoardDriver& driver() { return *m_driver; }
+    GameLogicLayer& board() { return *m_driver->board(); }
+    GamePlayLayer& play() { return *m_driver->play(); }
+    ItemSp* at(int row, int col) { return board().pieceAt(row, col); }
+    void frames(int count) { m_driver->stepFrames(count); }
+    void seconds(float s) { m_driver->stepFrames(static_cast<int>(s / kFrame + 0.5f)); }
+    void moves(const std::string& list) {
+        std::string error;
+        auto parsed = BoardDriver::parseMoves(list, error);
+        ASSERT_TRUE(parsed) << error;
+        m_driver->applyAll(*parsed);
+    }
+    int overlayAt(int row, int col) {
+        ToolSp* overlay = board().getToolSpByRowCol(row, col);
+        return overlay ? overlay->getToolMode() : 0;
+    }
+
+    std::vector<std::string> logLines;
+
+private:
+    fs::path m_folder;
+    std::unique_ptr<BoardDriver> m_driver;
+    engine::log::Sink m_previousSink;
+};
+
+}  // namespace boardtest

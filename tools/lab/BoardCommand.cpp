@@ -1,0 +1,205 @@
+#include "BoardCommand.h"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "board/BoardDriver.h"
+#include "board/GameLogicLayer.h"
+#include "board/ItemSp.h"
+#include "data/DataHandle.h"
+#include "data/MusicHandle.h"
+#include "engine/FileUtils.h"
+#include "engine/PropertyList.h"
+#include "engine/TiledMap.h"
+#include "engine/UserDefault.h"
+#include "engine/backend/SdlCodecs.h"
+#include "scene/GamePlayScene.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kFailure = 1;
+
+constexpr const char* kUsage =
+    "usage: fruit-lab board (--level N | --map FILE.tmx --rules FILE.plist) --seed S\n"
+    "                       [--data DIR] [--moves LIST] [--json]\n"
+    "Plays a level headless and prints the final board. LIST holds moves separated by ';':\n"
+    "  swap:R,C,DIR   drag the piece of row R, column C up, down, left or right\n"
+    "  tap:R,C        touch a cell\n"
+    "  tool:T,R,C     arm booster T (1 hit, 2 row, 3 value, 4 colour, 5 column), touch R,C\n"
+    "  wait:SECONDS   let time pass\n"
+    "Rows count from 0 at the bottom, columns from 0 at the left. After each move the board\n"
+    "comes to rest. The rules plist holds one level dictionary with the catalogue's keys.\n"
+    "The player data is a fresh store in a temporary folder unless --data names one.\n";
+
+struct Options {
+    int level = 0;
+    std::string map;
+    std::string rules;
+    std::optional<std::uint32_t> seed;
+    std::string data;
+    std::string moves;
+    bool json = false;
+};
+
+bool readNumber(std::string_view text, auto& out) {
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+std::optional<Options> parseOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (word == "--level" && hasValue) {
+            if (!readNumber(argv[++i], options.level) || options.level < 1 || options.level > DataHandle::kLevelCount) {
+                std::cerr << "fruit-lab board: --level takes a level number 1 to 120\n";
+                return std::nullopt;
+            }
+        } else if (word == "--map" && hasValue) {
+            options.map = argv[++i];
+        } else if (word == "--rules" && hasValue) {
+            options.rules = argv[++i];
+        } else if (word == "--seed" && hasValue) {
+            std::uint32_t seed = 0;
+            if (!readNumber(argv[++i], seed)) {
+                std::cerr << "fruit-lab board: --seed takes a whole number 0 to 4294967295\n";
+                return std::nullopt;
+            }
+            options.seed = seed;
+        } else if (word == "--data" && hasValue) {
+            options.data = argv[++i];
+        } else if (word == "--moves" && hasValue) {
+            options.moves = argv[++i];
+        } else if (word == "--json") {
+            options.json = true;
+        } else if (word == "--help" || word == "-h") {
+            std::cout << kUsage;
+            std::exit(0);
+        } else {
+            std::cerr << "fruit-lab board: unexpected argument \"" << word << "\"\n" << kUsage;
+            return std::nullopt;
+        }
+    }
+    const bool custom = !options.map.empty() || !options.rules.empty();
+    if ((options.level == 0) == !custom || (custom && (options.map.empty() || options.rules.empty()))) {
+        std::cerr << "fruit-lab board: give either --level N or both --map and --rules\n" << kUsage;
+        return std::nullopt;
+    }
+    if (!options.seed) {
+        std::cerr << "fruit-lab board: --seed S is required\n" << kUsage;
+        return std::nullopt;
+    }
+    return options;
+}
+
+// A fresh folder for the player store, removed when the command ends.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::string pattern = (fs::temp_directory_path() / "fruit-lab-board-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) m_path = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ec;
+        if (!m_path.empty()) fs::remove_all(m_path, ec);
+    }
+    [[nodiscard]] const fs::path& path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+void printText(const BoardDriver& driver) {
+    GameLogicLayer* board = driver.board();
+    GamePlayLayer* play = driver.play();
+    std::cout << "level " << play->getCurLevel() << ", " << play->getLeftSteps() << " moves left, score "
+              << play->getScore() << "\n";
+    for (int row = ItemSp::kRows - 1; row >= 0; --row) {
+        std::cout << "  row " << row << ":";
+        for (int col = 0; col < ItemSp::kCols; ++col) {
+            ItemSp* piece = board->pieceAt(row, col);
+            const int mapType = piece ? piece->getMapType() : 0;
+            std::cout << (mapType < 10 ? "  " : " ") << mapType;
+        }
+        std::cout << "\n";
+    }
+    for (const std::string& line : driver.log()) std::cout << "refused: " << line << "\n";
+}
+
+}  // namespace
+
+int runBoard(int argc, char** argv) {
+    const std::optional<Options> options = parseOptions(argc, argv);
+    if (!options) return kUsageError;
+    std::string error;
+    const auto moves = BoardDriver::parseMoves(options->moves, error);
+    if (!moves) {
+        std::cerr << "fruit-lab board: " << error << "\n";
+        return kUsageError;
+    }
+
+    TemporaryFolder scratch;
+    const fs::path dataFolder = options->data.empty() ? scratch.path() : fs::path(options->data);
+    if (dataFolder.empty()) {
+        std::cerr << "fruit-lab board: cannot make a temporary folder for the player data\n";
+        return kFailure;
+    }
+    engine::installSdlCodecs();
+    engine::FileUtils& files = engine::FileUtils::instance();
+    files.setResourceRoot(FRUIT_RESOURCES_DIR);
+    files.setWritablePath(dataFolder);
+
+    int status = 0;
+    {
+        BoardDriver driver;
+        bool started = false;
+        if (options->level != 0) {
+            started = driver.startLevel(options->level, *options->seed);
+        } else {
+            engine::MapReadResult map = engine::readTiledMapFile(options->map);
+            if (!map.map) {
+                std::cerr << "fruit-lab board: " << map.error << "\n";
+                return kFailure;
+            }
+            engine::PlistReadResult rules = engine::readPropertyListFile(options->rules);
+            if (!rules.value) {
+                std::cerr << "fruit-lab board: " << rules.error << "\n";
+                return kFailure;
+            }
+            if (rules.value->type() != engine::Value::Type::Map) {
+                std::cerr << "fruit-lab board: " << options->rules << ": the root must be a level dictionary\n";
+                return kFailure;
+            }
+            started = driver.startCustom(DataHandle::parseLevelInfo(*rules.value),
+                                         std::shared_ptr<const engine::TiledMap>(std::move(map.map)),
+                                         *options->seed);
+        }
+        if (!started) {
+            std::cerr << "fruit-lab board: the level could not be opened\n";
+            status = kFailure;
+        } else {
+            driver.applyAll(*moves);
+            if (options->json) {
+                std::cout << driver.stateJson() << "\n";
+            } else {
+                printText(driver);
+            }
+        }
+    }
+    DataHandle::clean();
+    MusicHandle::clean();
+    engine::UserDefault::reset();
+    return status;
+}
