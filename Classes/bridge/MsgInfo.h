@@ -27,7 +27,8 @@ public:
     void setAction(std::string action) { m_action = std::move(action); }
     [[nodiscard]] const std::string& getHeart() const { return m_heart; }
     void setHeart(std::string heart) { m_heart = std::move(heart); }
-    // Unique per message; the social state never holds two messages with one rid.
+    // Unique per message: addLMsg never adds a second message with a listed rid (a stored
+    // list is read back as it stands, duplicates included).
     [[nodiscard]] const std::string& getRid() const { return m_rid; }
     void setRid(std::string rid) { m_rid = std::move(rid); }
 

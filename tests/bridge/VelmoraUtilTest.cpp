@@ -65,9 +65,18 @@ TEST_F(VelmoraUtilTest, EachCarrierRegistersSixSelectorsInItsGroupAndRemovesThem
                                                "FbLogoutCallBack", "FbMsgCallBack",
                                                "FbUserCallBack", "BuyCallBack"}));
     VelmoraUtil other;
+    m_lines.clear();
     carrier.reset();
     EXPECT_EQ(NDKHelper::selectorList().size(), before + 6);  // only `other` is left
-    EXPECT_TRUE(logged("VelmoraUtil::RemoveSelector,Group Name is " + group));
+    const std::string size = std::to_string(before + 12);
+    const std::string left = std::to_string(before + 6);
+    EXPECT_EQ(m_lines, (std::vector<std::string>{
+                           "VelmoraUtil::RemoveSelector,Group Name is " + group,
+                           "NDKHelper::RemoveSelectorsInGroup begin",
+                           "NDKHelper::RemoveSelectorsInGroup groupName is " + group,
+                           "NDKHelper::RemoveSelectorsInGroup----selectorList Size " + size,
+                           "NDKHelper::RemoveSelectorsInGroup----selectorList Left Size " + left,
+                           "NDKHelper::RemoveSelectorsInGroup end"}));
 }
 
 struct AdRow {
@@ -135,6 +144,7 @@ TEST_F(VelmoraUtilTest, SocialEventsNeedTheSignInExceptLoginAndState) {
                                ",callBackMethod:Cb,actionInfo:info text"));
             bool passesLogin = signedIn || row.action == 20 || row.action == 27;
             EXPECT_EQ(logged("VelmoraUtil::addFaceBookEvent,NO LOGIN"), !passesLogin);
+            EXPECT_EQ(logged("VelmoraUtil::addFaceBookEvent,will SendUserActionsOpt"), passesLogin);
             if (!passesLogin) {
                 EXPECT_TRUE(m_sent.empty());
                 continue;
@@ -330,6 +340,54 @@ TEST_F(VelmoraUtilTest, MessageListReplyFillsTheSocialStateAndCallsTheHook) {
     ASSERT_EQ(FaceBookUtil::getInstance()->getMsgLsit().size(), 1u);
     EXPECT_EQ(FaceBookUtil::getInstance()->getMsgLsit()[0]->getUname(), "Ann");
     EXPECT_TRUE(logged("VelmoraUtil :: FbMsgCallBack"));
+}
+
+struct ReplyLinesRow {
+    const char* method;
+    std::string params;
+    std::vector<std::string> handlerLines;  // "%m" stands for the whole message text
+};
+
+// With the default hooks every reply writes the dispatcher's lines, its handler's lines and
+// the hooks' lines, in this order and with these exact texts.
+TEST_F(VelmoraUtilTest, RepliesWriteTheirLinesInOrder) {
+    const std::vector<ReplyLinesRow> rows = {
+        {"FbStatusCallBack", R"({"callBack":{"mState":2}})",
+         {"VelmoraUtil::FbStatusCallBack", "VelmoraUtil::FbStatusCallBack------ data is:%m",
+          "VelmoraUtil::FbStatusCallBack-------State : 2", "VelmoraUtil::getFbState,state is 2"}},
+        {"FbUserCallBack", R"({"callBack":{"mUserId":"u9","mUser":"Ann","path":"a.png"}})",
+         {"VelmoraUtil::FbUserCallBack", "VelmoraUtil::FbUserCallBack------ data is:%m",
+          "VelmoraUtil::FbUserCallBack-------UserId : u9",
+          "VelmoraUtil::FbUserCallBack-------mUser : Ann",
+          "VelmoraUtil::FbUserCallBack-------path : a.png", "UserPic :: setUserPic"}},
+        {"FbMsgCallBack",
+         R"({"list":[{"action":"100","uid":"u1","uname":"Ann","heart":"1","rid":"7"}]})",
+         {"VelmoraUtil :: FbMsgCallBack", "FbMsgCallBack-- %m", "FaceBookUtil::parseMsg-- %m",
+          "FaceBookUtil::saveStringMsg-----strMsg is 7|u1|Ann|100|1;",
+          "FbMsgCallBack getMsgResult"}},
+        {"FbLoginCallBack", "{}", {"VelmoraUtil :: FbLoginCallBack"}},
+        {"FbLogoutCallBack", "{}", {"VelmoraUtil :: FbLogoutCallBack"}},
+        {"BuyCallBack", R"({"buyCallBack":{"resultCode":1,"sku":3}})",
+         {"VelmoraUtil :: BuyCallBack", "购买成功"}},
+    };
+    VelmoraUtil carrier;
+    for (const ReplyLinesRow& row : rows) {
+        SCOPED_TRACE(row.method);
+        const std::string text = incoming(carrier.getGroupName(), row.method, row.params);
+        std::vector<std::string> expected = {
+            "NDKHelper>>>>> HandleMessageNew,methodParams: " + text + " ",
+            "NDKHelper>>>>> groupNameStr " + carrier.getGroupName(),
+            std::string("NDKHelper>>>>> methodNameStr ") + row.method,
+            "NDKHelper>>>>> begin " + text};
+        for (std::string line : row.handlerLines) {
+            if (auto at = line.find("%m"); at != std::string::npos) line.replace(at, 2, text);
+            expected.push_back(line);
+        }
+        expected.emplace_back("data");
+        m_lines.clear();
+        NDKHelper::CPPNativeCallHandler(text);
+        EXPECT_EQ(m_lines, expected);
+    }
 }
 
 TEST_F(VelmoraUtilTest, LoginAndLogoutRepliesOnlyReachTheirHooks) {
