@@ -119,19 +119,20 @@ BoardDriver::~BoardDriver() {
     GameRandom::setFixedSeed(std::nullopt);
 }
 
-bool BoardDriver::startLevel(int level, std::uint32_t seed) {
+bool BoardDriver::startLevel(int level, std::uint32_t seed, bool settle) {
     LevelSource::setOverride(std::nullopt);
     DataHandle::getInstance()->setLevelInd(level);
-    return start(seed);
+    return start(seed, settle);
 }
 
-bool BoardDriver::startCustom(const LevelInfo& rules, std::shared_ptr<const engine::TiledMap> map, std::uint32_t seed) {
+bool BoardDriver::startCustom(const LevelInfo& rules, std::shared_ptr<const engine::TiledMap> map, std::uint32_t seed,
+                              bool settle) {
     LevelSource::setOverride(LevelSource::Override{rules, std::move(map)});
     DataHandle::getInstance()->setLevelInd(1);
-    return start(seed);
+    return start(seed, settle);
 }
 
-bool BoardDriver::start(std::uint32_t seed) {
+bool BoardDriver::start(std::uint32_t seed, bool settleOpening) {
     m_seed = seed;
     engine::FileUtils::instance().setSearchPaths({"items", "active"});
     GameRandom::setFixedSeed(seed);
@@ -141,6 +142,7 @@ bool BoardDriver::start(std::uint32_t seed) {
     engine::Director::instance().runWithScene(scene);
     m_started = true;
     if (!play() || !board()) return false;
+    if (!settleOpening) return true;
     // The board starts its cycle 0.6 s after set-up; let it settle its opening.
     stepFrames(static_cast<int>(std::ceil(GameLogicLayer::kStartDelay / kFrameSeconds)) + 1);
     settle();

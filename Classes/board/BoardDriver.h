@@ -49,10 +49,12 @@ public:
     BoardDriver& operator=(const BoardDriver&) = delete;
     ~BoardDriver();
 
-    // Opens level `level` of the catalogue.
-    bool startLevel(int level, std::uint32_t seed);
+    // Opens level `level` of the catalogue and, unless `settle` is false, lets the board
+    // start and settle its opening (without it no frame has run yet).
+    bool startLevel(int level, std::uint32_t seed, bool settle = true);
     // Opens a level that is not in the catalogue.
-    bool startCustom(const LevelInfo& rules, std::shared_ptr<const engine::TiledMap> map, std::uint32_t seed);
+    bool startCustom(const LevelInfo& rules, std::shared_ptr<const engine::TiledMap> map, std::uint32_t seed,
+                     bool settle = true);
 
     // Carries out one move and lets the board come to rest. Refused moves are logged.
     void apply(const Move& move);
@@ -76,7 +78,7 @@ public:
     void touchUp(int row, int col);
 
 private:
-    bool start(std::uint32_t seed);
+    bool start(std::uint32_t seed, bool settleOpening);
     void refuse(const Move& move, const std::string& why);
     void applySwap(const Move& move);
     void applyTap(const Move& move);

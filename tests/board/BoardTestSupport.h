@@ -36,8 +36,15 @@ namespace fs = std::filesystem;
 // A board written as text: 9 lines from the top row (row 8) down to row 0, 8 words each.
 //   Map words:   "."  outside the shape     "_"  inside, filled at random
 //                "N"  inside, MapType N placed by the map (Barrier layer)
+//                "a" to "f" stand for the fruits 25 to 30, "w" for the blank piece 31.
 //   Background words (same grid): "." none, "N" a background of MapType N.
 using Grid = std::vector<std::string>;
+
+inline int code(const std::string& word) {
+    if (word.size() == 1 && word[0] >= 'a' && word[0] <= 'f') return MAP_FRUIT_1 + (word[0] - 'a');
+    if (word == "w") return MAP_BLANK;
+    return std::stoi(word);
+}
 
 inline std::vector<std::string> words(const std::string& line) {
     std::istringstream in(line);
@@ -58,7 +65,7 @@ inline std::shared_ptr<const engine::TiledMap> makeMap(const Grid& cells, const 
             const std::size_t i = static_cast<std::size_t>(y * 8 + x);
             if (word == ".") continue;
             border[i] = 1;
-            if (word != "_") barrier[i] = static_cast<std::uint32_t>(std::stoi(word));
+            if (word != "_") barrier[i] = static_cast<std::uint32_t>(code(word));
         }
         if (!backgrounds.empty()) {
             const std::vector<std::string> bg = words(backgrounds.at(static_cast<std::size_t>(y)));
@@ -81,8 +88,11 @@ struct Goal {
     int sub = 0;
 };
 
-// A move-limited level of the given colours (1 to 7) and goals.
+// A move-limited level of the given colours (1 to 7) and goals. Without goals the level gets
+// one that no board of these tests meets (a layered background where there is none), so that
+// play goes on.
 inline LevelInfo makeRules(std::vector<int> colours, std::vector<Goal> goals = {}, int moves = 20, int type = 3) {
+    if (goals.empty()) goals.push_back({TASK_LAYER_BG, 1, 0});
     LevelInfo info;
     info.type = type;
     info.stepLimit = moves;
@@ -107,7 +117,7 @@ inline std::string boardMismatch(const GameLogicLayer& board, const Grid& expect
             bool ok = true;
             if (word == ".") ok = mapType == 0;
             else if (word == "?") ok = mapType >= MAP_FRUIT_1 && mapType <= MAP_FRUIT_6;
-            else if (word != "*") ok = mapType == std::stoi(word);
+            else if (word != "*") ok = mapType == code(word);
             if (!ok) out << " (" << row << "," << col << ") is " << mapType << " not " << word << ";";
         }
     }
@@ -165,10 +175,22 @@ protected:
 
     // Opens a board made of `cells` and lets it settle its opening.
     BoardDriver& open(const Grid& cells, const LevelInfo& rules, std::uint32_t seed = 1,
-                      const Grid& backgrounds = {}) {
+                      const Grid& backgrounds = {}, bool settle = true) {
         m_driver = std::make_unique<BoardDriver>();
-        EXPECT_TRUE(m_driver->startCustom(rules, makeMap(cells, backgrounds), seed));
+        EXPECT_TRUE(m_driver->startCustom(rules, makeMap(cells, backgrounds), seed, settle));
         return *m_driver;
+    }
+
+    // Steps frames until a scan has marked something (at most `limit` frames); false if none.
+    bool untilMarked(int limit = 120) {
+        for (int i = 0; i < limit; ++i) {
+            frames(1);
+            for (int index = 0; index < 72; ++index) {
+                const ItemSp* piece = board().pieceAt(index / 8, index % 8);
+                if (piece && piece->getIsNeedRemove()) return true;
+            }
+        }
+        return false;
     }
 
     BoardDriver& driver() { return *m_driver; }
