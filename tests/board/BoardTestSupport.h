@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <cstdio>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -136,6 +138,41 @@ inline std::string boardText(const GameLogicLayer& board) {
     return out.str();
 }
 
+// Rows 0 to 4 and columns 0 to 5 of a filler without lines of three or moves.
+inline Grid withFiller(const std::string& changes) {
+    std::vector<std::vector<std::string>> cells(9, std::vector<std::string>(8, "."));
+    const char* filler[5] = {"c d c d c d", "e f e f e f", "c d c d c d", "e f e f e f", "c d c d c d"};
+    for (int row = 0; row < 5; ++row) {
+        std::vector<std::string> w = words(filler[row]);
+        for (int col = 0; col < 6; ++col) cells[static_cast<std::size_t>(8 - row)][static_cast<std::size_t>(col)] = w[static_cast<std::size_t>(col)];
+    }
+    for (const std::string& change : words(changes)) {
+        int row = 0;
+        int col = 0;
+        char value[8] = {};
+        std::sscanf(change.c_str(), "%d,%d=%7s", &row, &col, value);
+        cells[static_cast<std::size_t>(8 - row)][static_cast<std::size_t>(col)] = value;
+    }
+    Grid grid;
+    for (const auto& line : cells) {
+        std::string text;
+        for (const auto& word : line) text += word + " ";
+        grid.push_back(text);
+    }
+    return grid;
+}
+
+inline std::set<std::pair<int, int>> cellList(const std::string& text) {
+    std::set<std::pair<int, int>> out;
+    for (const std::string& word : words(text)) {
+        int row = 0;
+        int col = 0;
+        std::sscanf(word.c_str(), "%d,%d", &row, &col);
+        out.insert({row, col});
+    }
+    return out;
+}
+
 // The real resources, a fresh player store in a temporary folder, a fresh director, the
 // log captured. A test opens a board with open(); frames step exactly 1/60 s.
 class BoardTest : public ::testing::Test {
@@ -204,6 +241,20 @@ protected:
         auto parsed = BoardDriver::parseMoves(list, error);
         ASSERT_TRUE(parsed) << error;
         m_driver->applyAll(*parsed);
+    }
+    // The cells whose piece is marked for removal.
+    std::set<std::pair<int, int>> markedCells() {
+        std::set<std::pair<int, int>> marked;
+        for (int r = 0; r < 9; ++r)
+            for (int c = 0; c < 8; ++c)
+                if (at(r, c) && at(r, c)->getIsNeedRemove()) marked.insert({r, c});
+        return marked;
+    }
+    // A drag from a cell to its neighbour, without waiting for anything.
+    void drag(int row, int col, int toRow, int toCol) {
+        driver().touchDown(row, col);
+        driver().touchMove(toRow, toCol);
+        driver().touchUp(toRow, toCol);
     }
     int overlayAt(int row, int col) {
         ToolSp* overlay = board().getToolSpByRowCol(row, col);

@@ -9,41 +9,6 @@
 namespace boardtest {
 namespace {
 
-// Rows 0 to 4 and columns 0 to 5 of a filler without lines of three or moves.
-Grid withFiller(const std::string& changes) {
-    std::vector<std::vector<std::string>> cells(9, std::vector<std::string>(8, "."));
-    const char* filler[5] = {"c d c d c d", "e f e f e f", "c d c d c d", "e f e f e f", "c d c d c d"};
-    for (int row = 0; row < 5; ++row) {
-        std::vector<std::string> w = words(filler[row]);
-        for (int col = 0; col < 6; ++col) cells[static_cast<std::size_t>(8 - row)][static_cast<std::size_t>(col)] = w[static_cast<std::size_t>(col)];
-    }
-    for (const std::string& change : words(changes)) {
-        int row = 0;
-        int col = 0;
-        char value[8] = {};
-        std::sscanf(change.c_str(), "%d,%d=%7s", &row, &col, value);
-        cells[static_cast<std::size_t>(8 - row)][static_cast<std::size_t>(col)] = value;
-    }
-    Grid grid;
-    for (const auto& line : cells) {
-        std::string text;
-        for (const auto& word : line) text += word + " ";
-        grid.push_back(text);
-    }
-    return grid;
-}
-
-std::set<std::pair<int, int>> cellList(const std::string& text) {
-    std::set<std::pair<int, int>> out;
-    for (const std::string& word : words(text)) {
-        int row = 0;
-        int col = 0;
-        std::sscanf(word.c_str(), "%d,%d", &row, &col);
-        out.insert({row, col});
-    }
-    return out;
-}
-
 struct ScanRow {
     const char* name;
     const char* changes;   // cells over the filler, "row,col=word"
