@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -242,6 +243,26 @@ protected:
         ASSERT_TRUE(parsed) << error;
         m_driver->applyAll(*parsed);
     }
+    // Steps frames until gravity has run after a removal (at most `limit` frames).
+    bool untilFilled(int limit = 240) {
+        bool requested = false;
+        for (int i = 0; i < limit; ++i) {
+            frames(1);
+            if (board().getNeedFill()) requested = true;
+            else if (requested) return true;
+        }
+        return false;
+    }
+    // The pieces of every cell now, by cell; held, so that no new piece can take the place
+    // in memory of one of them.
+    using Snapshot = std::map<std::pair<int, int>, engine::RefPtr<ItemSp>>;
+    Snapshot snapshot() {
+        Snapshot pieces;
+        for (int r = 0; r < 9; ++r)
+            for (int c = 0; c < 8; ++c) pieces[{r, c}] = engine::RefPtr<ItemSp>(at(r, c));
+        return pieces;
+    }
+
     // The cells whose piece is marked for removal.
     std::set<std::pair<int, int>> markedCells() {
         std::set<std::pair<int, int>> marked;
