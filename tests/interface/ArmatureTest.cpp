@@ -114,6 +114,22 @@ TEST_F(ArmatureTest, LoopsReportEveryWrapAndTheOverrideWins) {
     EXPECT_EQ(events, (std::vector<std::string>{"start putong", "complete putong"}));
 }
 
+TEST_F(ArmatureTest, AnimationShorterThanAFrameWrapsOncePerFrame) {
+    const auto result = engine::readArmature(R"({"format": "fruit-armature", "version": 1, "name": "blink",
+        "bones": [{"name": "eye"}], "animations": [{"name": "flash", "duration": 0.001, "loop": true}]})");
+    ASSERT_NE(result.armature, nullptr) << result.error;
+    auto blink = Armature::createWithData(result.armature);
+    int loops = 0;
+    blink->setMovementEventCallback([&loops](Armature*, MovementEvent event, const std::string&) {
+        if (event == MovementEvent::LoopComplete) ++loops;
+    });
+    scene().addChild(blink);
+    blink->play("flash");
+    frames(3);
+    EXPECT_EQ(loops, 3);
+    EXPECT_TRUE(blink->isPlaying());
+}
+
 TEST_F(ArmatureTest, CallbackMayStartTheNextAnimation) {
     // The mascot's habit: after a one-off animation it goes back to idling.
     onEvent = [this](MovementEvent event, const std::string& name) {

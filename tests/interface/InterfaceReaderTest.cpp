@@ -14,6 +14,7 @@
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/NodeLoadListener.h"
+#include "engine/ParticleSystem.h"
 #include "engine/SelectorResolver.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteLoader.h"
@@ -320,6 +321,18 @@ TEST_F(InterfaceReaderTest, EachFileIsReadOnceAndBuiltAnew) {
     EXPECT_EQ(linesWith({"ccbi/sloppy.ccbi", "unknown member \"comment\""}), 1);  // said when read
     EXPECT_EQ(linesWith({"ccbi/sloppy.ccbi", "unknown class Gizmo"}), 2);          // said when built
     EXPECT_EQ(linesWith({"interface file ccbi/missing.ccbi", "file not found"}), 2);
+}
+
+TEST_F(InterfaceReaderTest, ParticleCountsOfDamagedFilesAreRefused) {
+    const auto result = engine::readInterfaceDocument(R"({"format": "fruit-interface", "version": 1,
+        "root": {"class": "ParticleSystem", "properties": {"totalParticles": 2000000000}}})");
+    ASSERT_NE(result.document, nullptr);
+    engine::InterfaceReader reader;
+    RefPtr<Node> root = reader.readNodeGraph(*result.document, nullptr, "effect.ccbi");
+    auto* particles = dynamic_cast<engine::ParticleSystem*>(root.get());
+    ASSERT_NE(particles, nullptr);
+    EXPECT_EQ(particles->totalParticles(), 100);
+    EXPECT_EQ(linesWith({"effect.ccbi", "property \"totalParticles\" has a value of the wrong shape"}), 1);
 }
 
 TEST_F(InterfaceReaderTest, FileThatIncludesItselfStopsAtTheDepthLimit) {

@@ -168,4 +168,23 @@ TEST_F(TimelineTest, CallbackMayRemoveTheRootOrStartATimeline) {
     EXPECT_EQ(scene().childrenCount(), 0u);
 }
 
+TEST_F(TimelineTest, FollowUpsShorterThanAFrameCannotHoldTheFrameForever) {
+    const auto result = engine::readInterfaceDocument(R"({"format": "fruit-interface", "version": 1,
+        "timelines": [{"name": "spin", "duration": 0.001, "next": "blink"},
+                      {"name": "blink", "duration": 0, "next": "spin"}],
+        "root": {"class": "Node"}})");
+    ASSERT_NE(result.document, nullptr);
+    engine::InterfaceReader reader;
+    m_root = reader.readNodeGraph(*result.document, nullptr, "spin.ccbi");
+    scene().addChild(m_root);
+    TimelineManager& timelines = *TimelineManager::of(m_root.get());
+    int ended = 0;
+    timelines.setTimelineEndedCallback([&](const std::string&) { ++ended; });
+    timelines.runTimeline("spin");
+    frames(1);
+    EXPECT_EQ(ended, TimelineManager::kMaxFollowUpsPerFrame + 1);
+    EXPECT_FALSE(timelines.isRunning());
+    EXPECT_EQ(linesWith({"follow-ups are shorter than a frame"}), 1);
+}
+
 }  // namespace

@@ -24,7 +24,8 @@ enum class MovementEvent {
 //
 // Movement events go to the callback from the node's next update: a Start from play() is
 // reported on the first frame after it, Complete and LoopComplete on the frame that reaches
-// the end (one LoopComplete per wrap). The callback may play another animation or remove the
+// the end (one LoopComplete for a frame that wraps round, even if an animation shorter than
+// the frame wrapped more than once). The callback may play another animation or remove the
 // armature.
 class Armature : public Node {
 public:

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-// Particle systems ("ParticleSystem"): "totalParticles", "emissionRate", "duration" (-1:
+// Particle systems ("ParticleSystem"): "totalParticles" (1 to 10000), "emissionRate", "duration" (-1:
 // forever), "picture", "additive", "positionType" ("free", "relative", "grouped"),
 // "positionVariance" ([x, y]), "autoRemove", "seed", "gravity" ([x, y]); "life", "speed",
 // "angle", "startSize", "endSize" as a number or [value, variance]; "startColor",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -30,6 +31,10 @@ class TimelineAction;
 // be used after its root is gone. The other animated nodes are kept alive by their tracks.
 class TimelineManager : public Ref {
 public:
+    // Follow-ups started within one frame beyond this stop the chain (with a warning): timelines
+    // shorter than a frame that name each other as follow-ups would never let a frame end.
+    static constexpr int kMaxFollowUpsPerFrame = 8;
+
     using EndedCallback = std::function<void(const std::string& name)>;
 
     static RefPtr<TimelineManager> create(Node* root);
@@ -90,6 +95,8 @@ private:
     TimelineAction* m_action = nullptr;  // owned by the action manager while it runs
     TimelineAction* m_finishing = nullptr;  // while its ended callback runs
     bool m_finishingStopped = false;
+    std::uint64_t m_followUpFrame = 0;
+    int m_followUpsThisFrame = 0;
     EndedCallback m_ended;
 };
 

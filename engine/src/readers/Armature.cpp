@@ -101,9 +101,8 @@ void Armature::update(float dt) {
         const double duration = m_animation->duration;
         if (m_time >= duration) {
             if (m_loop) {
-                const double wraps = std::floor(m_time / duration);
-                m_time -= wraps * duration;
-                for (double i = 0; i < wraps; ++i) m_pending.emplace_back(MovementEvent::LoopComplete, m_current);
+                m_time = std::fmod(m_time, duration);
+                m_pending.emplace_back(MovementEvent::LoopComplete, m_current);
             } else {
                 m_time = duration;
                 m_playing = false;

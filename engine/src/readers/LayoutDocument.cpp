@@ -31,7 +31,8 @@ public:
                 json_text::checkHeader(dom, LayoutDocument::kFormat, LayoutDocument::kVersion);
             !error.empty())
             return fail(error);
-        for (const auto& entry : dom.GetObject()) {
+        const JsonValue& top = dom;
+        for (const auto& entry : top.GetObject()) {
             const std::string_view name = text(entry.name);
             if (name != "format" && name != "version" && name != "root")
                 m_warnings.push_back("file: unknown member \"" + std::string(name) + "\" (skipped)");

@@ -10,6 +10,12 @@ using namespace loader_support;
 namespace {
 
 constexpr int kDefaultTotalParticles = 100;
+// A damaged file must not make the system reserve room for billions of particles.
+constexpr int kMaxTotalParticles = 10000;
+
+bool isTotal(const std::optional<int>& total) {
+    return total && *total > 0 && *total <= kMaxTotalParticles;
+}
 
 struct Varied {
     float value = 0;
@@ -50,9 +56,9 @@ std::string_view ParticleSystemLoader::className() const { return "ParticleSyste
 
 RefPtr<Node> ParticleSystemLoader::createNode(const NodeProperties& properties) const {
     int total = kDefaultTotalParticles;
-    if (const Value* value = properties.find("totalParticles"))
-        total = propertyInt(*value).value_or(total);
-    return ParticleSystem::create(total > 0 ? total : kDefaultTotalParticles);
+    if (const Value* value = properties.find("totalParticles"); value && isTotal(propertyInt(*value)))
+        total = *propertyInt(*value);
+    return ParticleSystem::create(total);
 }
 
 PropertyResult ParticleSystemLoader::setProperty(Node& node, std::string_view name,
@@ -62,8 +68,8 @@ PropertyResult ParticleSystemLoader::setProperty(Node& node, std::string_view na
     if (!system) return NodeLoader::setProperty(node, name, value);
     if (name == "totalParticles") {
         auto v = propertyInt(value);
-        if (v && *v > 0) system->setTotalParticles(*v);
-        return applied(v && *v > 0 ? v : std::nullopt);
+        if (isTotal(v)) system->setTotalParticles(*v);
+        return applied(isTotal(v) ? v : std::nullopt);
     }
     if (name == "emissionRate" || name == "duration") {
         auto v = propertyNumber(value);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "TimelineAction.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 
@@ -149,7 +150,18 @@ void TimelineManager::actionFinished(TimelineAction* action) {
     // nothing on it.
     const bool rootStopped = m_finishingStopped;
     m_finishing = nullptr;
-    if (!rootStopped && !m_running && !next.empty()) runTimeline(next);
+    if (rootStopped || m_running || next.empty()) return;
+    // A timeline started here gets its first step in this same frame, so timelines shorter
+    // than a frame that follow each other round would never let the frame end.
+    const std::uint64_t frame = Director::instance().frameCount();
+    m_followUpsThisFrame = frame == m_followUpFrame ? m_followUpsThisFrame + 1 : 1;
+    m_followUpFrame = frame;
+    if (m_followUpsThisFrame > kMaxFollowUpsPerFrame) {
+        log::warning("TimelineManager: \"%s\" and its follow-ups are shorter than a frame; "
+                     "stopped at \"%s\"", name.c_str(), next.c_str());
+        return;
+    }
+    runTimeline(next);
 }
 
 void TimelineManager::actionStopped(TimelineAction* action) {
