@@ -12,8 +12,8 @@
 #include "engine/InterfaceReader.h"
 #include "engine/Log.h"
 #include "engine/MemberAssigner.h"
-#include "engine/SelectorResolver.h"
 #include "engine/Scene.h"
+#include "engine/SelectorResolver.h"
 #include "engine/TimelineManager.h"
 #include "engine/backend/SdlCodecs.h"
 
@@ -25,8 +25,10 @@ constexpr const char* kFile = "bench_screen.ccbi";
 
 std::string keys(int i) {
     return R"([{"time": 0, "value": [)" + std::to_string(i) + R"(, 0], "easing": "out"},
-               {"time": 0.25, "value": [)" + std::to_string(i + 10) + R"(, 40]},
-               {"time": 0.5, "value": [)" + std::to_string(i) + R"(, 0]}])";
+               {"time": 0.25, "value": [)" +
+           std::to_string(i + 10) + R"(, 40]},
+               {"time": 0.5, "value": [)" +
+           std::to_string(i) + R"(, 0]}])";
 }
 
 // 9 panels of 22 nodes (the panel sprite; a label, a menu with 3 items and 16 sprites in it)
@@ -43,31 +45,39 @@ std::string screenJson() {
     for (int p = 0; p < 9; ++p) {
         std::string children;
         for (int c = 0; c < 18; ++c, ++count) {
-            const std::string animation = R"("animations": {"t)" + std::to_string(count % kTimelines) +
-                                          R"(": {"position": )" + keys(count) +
-                                          R"(, "opacity": [{"time": 0, "value": 0}, {"time": 0.5, "value": 255}]}})";
+            const std::string animation =
+                R"("animations": {"t)" + std::to_string(count % kTimelines) +
+                R"(": {"position": )" + keys(count) +
+                R"(, "opacity": [{"time": 0, "value": 0}, {"time": 0.5, "value": 255}]}})";
             std::string node;
             if (c == 0) {
-                node = R"({"class": "BitmapFontLabel", "member": "m_Label)" + std::to_string(p) +
-                       R"(", "properties": {"font": "interface/fonts/digits.fnt", "text": "1010"}, )" +
-                       animation + "}";
+                node =
+                    R"({"class": "BitmapFontLabel", "member": "m_Label)" + std::to_string(p) +
+                    R"(", "properties": {"font": "interface/fonts/digits.fnt", "text": "1010"}, )" +
+                    animation + "}";
             } else if (c == 1) {
                 node = R"({"class": "Menu", "properties": {"position": [0, 0]}, "children": [)";
                 for (int i = 0; i < 3; ++i, ++count)
-                    node += (i ? "," : "") + std::string(R"({"class": "MenuItemImage", "handler": "touchBtn", )"
-                                                         R"("properties": {"normal": "interface/pic/button.png", "tag": )") +
+                    node += (i ? "," : "") +
+                            std::string(
+                                R"({"class": "MenuItemImage", "handler": "touchBtn", )"
+                                R"("properties": {"normal": "interface/pic/button.png", "tag": )") +
                             std::to_string(i) + "}}";
                 node += "], " + animation + "}";
             } else {
-                node = R"({"class": "Sprite", "member": "m_Sp)" + std::to_string(count) +
-                       R"(", "properties": {"picture": "interface/pic/star.png", "position": [10, 20], "tag": )" +
-                       std::to_string(c) + "}, " + animation + "}";
+                node =
+                    R"({"class": "Sprite", "member": "m_Sp)" + std::to_string(count) +
+                    R"(", "properties": {"picture": "interface/pic/star.png", "position": [10, 20], "tag": )" +
+                    std::to_string(c) + "}, " + animation + "}";
             }
             children += (c ? "," : "") + node;
         }
         ++count;
-        panels += (p ? "," : "") + std::string(R"({"class": "Sprite", "properties": {"picture": "interface/pic/panel.png"}, "children": [)") +
-                  children + "]}";
+        panels +=
+            (p ? "," : "") +
+            std::string(
+                R"({"class": "Sprite", "properties": {"picture": "interface/pic/panel.png"}, "children": [)") +
+            children + "]}";
     }
     return R"({"format": "fruit-interface", "version": 1, "timelines": )" + timelines +
            R"(, "root": {"class": "Layer", "children": [{"class": "Node", "children": [)" + panels +
@@ -79,7 +89,8 @@ public:
     Setup() {
         engine::log::setMinimumLevel(engine::log::Level::Error);
         engine::installSdlCodecs();
-        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "fruit_bench_interface";
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / "fruit_bench_interface";
         std::filesystem::create_directories(folder);
         std::ofstream(folder / kFile) << screenJson();
         engine::FileUtils::instance().setResourceRoot(FRUIT_FIXTURES_DIR);
@@ -88,7 +99,9 @@ public:
     }
 };
 
-void ensureSetup() { static Setup setup; }
+void ensureSetup() {
+    static Setup setup;
+}
 
 // The screen's class: takes every member and handler, as a game layer does.
 class Owner : public engine::MemberAssigner, public engine::SelectorResolver {

@@ -35,9 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (armature.bones[i].parent >= static_cast<int>(i)) __builtin_trap();
     auto node = engine::Armature::createWithData(result.armature);
     int starts = 0;
-    node->setMovementEventCallback([&starts](engine::Armature*, engine::MovementEvent event, const std::string&) {
-        if (event == engine::MovementEvent::Start) ++starts;
-    });
+    node->setMovementEventCallback(
+        [&starts](engine::Armature*, engine::MovementEvent event, const std::string&) {
+            if (event == engine::MovementEvent::Start) ++starts;
+        });
     engine::Director& director = engine::Director::instance();
     director.runningScene()->addChild(node);
     for (const engine::AnimationData& animation : armature.animations) {

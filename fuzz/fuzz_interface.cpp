@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     engine::InterfaceReader reader;
-    engine::RefPtr<engine::Node> root = reader.readNodeGraph(*result.document, nullptr, "fuzz.ccbi");
+    engine::RefPtr<engine::Node> root =
+        reader.readNodeGraph(*result.document, nullptr, "fuzz.ccbi");
     if (!root) __builtin_trap();  // the default loaders always make a node
     engine::TimelineManager* timelines = engine::TimelineManager::of(root.get());
     if (!timelines) __builtin_trap();

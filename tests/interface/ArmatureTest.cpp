@@ -43,11 +43,12 @@ protected:
         InterfaceTest::SetUp();
         ASSERT_TRUE(ArmatureDataCache::instance().addArmatureFile(kBoyFile));
         boy = Armature::create("boy");
-        boy->setMovementEventCallback([this](Armature* armature, MovementEvent event, const std::string& name) {
-            EXPECT_EQ(armature, boy.get());
-            events.push_back(describe(event) + " " + name);
-            if (onEvent) onEvent(event, name);
-        });
+        boy->setMovementEventCallback(
+            [this](Armature* armature, MovementEvent event, const std::string& name) {
+                EXPECT_EQ(armature, boy.get());
+                events.push_back(describe(event) + " " + name);
+                if (onEvent) onEvent(event, name);
+            });
         scene().addChild(boy);
     }
     void TearDown() override {
@@ -66,7 +67,9 @@ protected:
         }
         return "?";
     }
-    Vec2 boneOrigin(const char* bone, Vec2 local = {}) { return boy->boneTransform(bone).apply(local); }
+    Vec2 boneOrigin(const char* bone, Vec2 local = {}) {
+        return boy->boneTransform(bone).apply(local);
+    }
 
     RefPtr<Armature> boy;
     std::vector<std::string> events;
@@ -115,7 +118,8 @@ TEST_F(ArmatureTest, LoopsReportEveryWrapAndTheOverrideWins) {
 }
 
 TEST_F(ArmatureTest, AnimationShorterThanAFrameWrapsOncePerFrame) {
-    const auto result = engine::readArmature(R"({"format": "fruit-armature", "version": 1, "name": "blink",
+    const auto result =
+        engine::readArmature(R"({"format": "fruit-armature", "version": 1, "name": "blink",
         "bones": [{"name": "eye"}], "animations": [{"name": "flash", "duration": 0.001, "loop": true}]})");
     ASSERT_NE(result.armature, nullptr) << result.error;
     auto blink = Armature::createWithData(result.armature);
@@ -143,18 +147,20 @@ TEST_F(ArmatureTest, CallbackMayStartTheNextAnimation) {
     frames(12);
     EXPECT_EQ(boy->currentAnimation(), "putong");
     frames(1);
-    EXPECT_EQ(events, (std::vector<std::string>{"start huanhu", "complete huanhu", "start putong"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"start huanhu", "complete huanhu", "start putong"}));
     // Back at rest where "putong" keys nothing.
     EXPECT_EQ(boy->bonePose("body")->scale, (Vec2{1, 1}));
 }
 
 TEST_F(ArmatureTest, CallbackMayRemoveTheArmature) {
     int completed = 0;
-    boy->setMovementEventCallback([&completed](Armature* armature, MovementEvent event, const std::string&) {
-        if (event != MovementEvent::Complete) return;
-        ++completed;
-        armature->removeFromParent();  // the last reference: gone when the callback returns
-    });
+    boy->setMovementEventCallback(
+        [&completed](Armature* armature, MovementEvent event, const std::string&) {
+            if (event != MovementEvent::Complete) return;
+            ++completed;
+            armature->removeFromParent();  // the last reference: gone when the callback returns
+        });
     boy->play("zhaoshou");
     boy.reset();
     frames(31);
@@ -167,9 +173,9 @@ TEST_F(ArmatureTest, DrawsBonePicturesInZOrder) {
     QuadRecorder renderer;
     engine::Director::instance().drawFrame(kFrame, &renderer);
     ASSERT_EQ(renderer.quads.size(), 3u);
-    EXPECT_EQ(renderer.quads[0].texture->pixelsHigh(), 12);  // arm (z 0)
-    EXPECT_EQ(renderer.quads[1].texture->pixelsHigh(), 20);  // body
-    EXPECT_EQ(renderer.quads[2].lowerLeft, (Vec2{95, 230}));   // head: 10 x 10 centred on (100, 235)
+    EXPECT_EQ(renderer.quads[0].texture->pixelsHigh(), 12);   // arm (z 0)
+    EXPECT_EQ(renderer.quads[1].texture->pixelsHigh(), 20);   // body
+    EXPECT_EQ(renderer.quads[2].lowerLeft, (Vec2{95, 230}));  // head: 10 x 10 centred on (100, 235)
     EXPECT_EQ(renderer.quads[2].upperRight, (Vec2{105, 240}));
     EXPECT_EQ(renderer.quads[0].upperRight, (Vec2{110, 225}));  // arm hangs from its top edge
 }
@@ -228,8 +234,9 @@ struct BadArmatureRow {
 class BadArmatureFile : public ::testing::TestWithParam<BadArmatureRow> {};
 
 TEST_P(BadArmatureFile, IsRefusedWithItsReason) {
-    const std::string json = R"({"format": "fruit-armature", "version": 1, "name": "x", "bones": )" +
-                             GetParam().bones + R"(, "animations": )" + GetParam().animations + "}";
+    const std::string json =
+        R"({"format": "fruit-armature", "version": 1, "name": "x", "bones": )" + GetParam().bones +
+        R"(, "animations": )" + GetParam().animations + "}";
     const auto result = engine::readArmature(json);
     EXPECT_EQ(result.armature, nullptr);
     EXPECT_NE(result.error.find(GetParam().error), std::string::npos) << result.error;
@@ -240,7 +247,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadArmatureRow{"parentLater", R"([{"name": "a", "parent": "b"}, {"name": "b"}])", "[]",
                        "bone \"a\": its parent must be a bone listed before it"},
-        BadArmatureRow{"twoBones", R"([{"name": "a"}, {"name": "a"}])", "[]", "two bones of this name"},
+        BadArmatureRow{"twoBones", R"([{"name": "a"}, {"name": "a"}])", "[]",
+                       "two bones of this name"},
         BadArmatureRow{"badPosition", R"([{"name": "a", "position": [1]}])", "[]",
                        "bone \"a\": a position is [x, y]"},
         BadArmatureRow{"bonesNotArray", "{}", "[]", "\"bones\" must be an array"},
@@ -249,12 +257,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadArmatureRow{"twoAnimations", R"([{"name": "a"}])",
                        R"([{"name": "go", "duration": 1}, {"name": "go", "duration": 2}])",
                        "two animations of this name"},
-        BadArmatureRow{"loopNotBool", R"([{"name": "a"}])", R"([{"name": "go", "duration": 1, "loop": 1}])",
+        BadArmatureRow{"loopNotBool", R"([{"name": "a"}])",
+                       R"([{"name": "go", "duration": 1, "loop": 1}])",
                        "\"loop\" must be true or false"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ArmatureFile, SkipsTracksOfUnknownBonesAndPropertiesWithAWarning) {
-    const auto result = engine::readArmature(R"({"format": "fruit-armature", "version": 1, "name": "x",
+    const auto result =
+        engine::readArmature(R"({"format": "fruit-armature", "version": 1, "name": "x",
         "bones": [{"name": "a"}],
         "animations": [{"name": "go", "duration": 1, "bones": {
             "b": {"rotation": [{"time": 0, "value": 1}]},

@@ -69,9 +69,10 @@ TEST_F(BitmapFontLabelTest, WrapsBetweenWordsAtTheMaximumWidth) {
 }
 
 TEST_F(BitmapFontLabelTest, SkipsCharactersTheFontLacksAndBadBytes) {
-    auto label = BitmapFontLabel::create("1\xC3\xA9x\xFF"
-                                         "1",
-                                         "fonts/digits.fnt");
+    auto label = BitmapFontLabel::create(
+        "1\xC3\xA9x\xFF"
+        "1",
+        "fonts/digits.fnt");
     EXPECT_EQ(label->glyphs().size(), 2u);
     EXPECT_EQ(label->contentSize().width, 16.0f);
 }

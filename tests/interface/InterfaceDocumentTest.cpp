@@ -113,10 +113,15 @@ TEST(InterfaceDocument, SkipsWhatItDoesNotKnowWithOneWarningEach) {
         R"([{"name": "a", "duration": 1}, {"name": "a", "duration": 2},
             {"name": "b", "duration": -1}, {"name": "c", "duration": 1, "next": "zzz"}])"));
     ASSERT_NE(result.document, nullptr) << result.error;
-    const std::vector<std::string> expected{
-        "declared twice",          "\"duration\" must be",      "unknown member \"colour\"",
-        "no such timeline",        "\"skew\" cannot be animated", "\"time\" must be",
-        "opacity is a number",     "unknown easing",            "\"next\" names no timeline"};
+    const std::vector<std::string> expected{"declared twice",
+                                            "\"duration\" must be",
+                                            "unknown member \"colour\"",
+                                            "no such timeline",
+                                            "\"skew\" cannot be animated",
+                                            "\"time\" must be",
+                                            "opacity is a number",
+                                            "unknown easing",
+                                            "\"next\" names no timeline"};
     ASSERT_EQ(result.warnings.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_NE(result.warnings[i].find(expected[i]), std::string::npos) << result.warnings[i];
@@ -128,8 +133,9 @@ TEST(InterfaceDocument, SkipsWhatItDoesNotKnowWithOneWarningEach) {
 
 TEST(InterfaceDocument, DeeplyNestedPropertyValuesAreSkippedNotFollowed) {
     const std::string deep(100000, '[');
-    const auto result = readInterfaceDocument(
-        wrap(R"({"class": "Node", "properties": {"tag": 1, "junk": )" + deep + std::string(100000, ']') + "}}"));
+    const auto result =
+        readInterfaceDocument(wrap(R"({"class": "Node", "properties": {"tag": 1, "junk": )" + deep +
+                                   std::string(100000, ']') + "}}"));
     ASSERT_NE(result.document, nullptr) << result.error;
     EXPECT_EQ(result.document->root.properties.entries.size(), 1u);
     ASSERT_EQ(result.warnings.size(), 1u);

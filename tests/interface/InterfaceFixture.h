@@ -42,10 +42,12 @@ protected:
     engine::Scene& scene() { return *m_scene; }
     // How many captured lines contain all of `parts`.
     [[nodiscard]] int linesWith(std::initializer_list<std::string_view> parts) const {
-        return static_cast<int>(std::count_if(logLines.begin(), logLines.end(), [&](const std::string& line) {
-            return std::all_of(parts.begin(), parts.end(),
-                               [&](std::string_view part) { return line.find(part) != std::string::npos; });
-        }));
+        return static_cast<int>(
+            std::count_if(logLines.begin(), logLines.end(), [&](const std::string& line) {
+                return std::all_of(parts.begin(), parts.end(), [&](std::string_view part) {
+                    return line.find(part) != std::string::npos;
+                });
+            }));
     }
 
     std::vector<std::string> logLines;

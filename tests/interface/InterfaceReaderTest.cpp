@@ -42,12 +42,14 @@ public:
         if (name == "n_Piece") return FRUIT_BIND_MEMBER(node, m_Piece, name), true;
         return false;
     }
-    bool assignCustomProperty(Ref* target, std::string_view name, const engine::Value& value) override {
+    bool assignCustomProperty(Ref* target, std::string_view name,
+                              const engine::Value& value) override {
         if (target != this || name != "level") return false;
         level = value.asInt();
         return true;
     }
-    engine::ControlButton::Handler resolveControlSelector(Ref* target, std::string_view name) override {
+    engine::ControlButton::Handler resolveControlSelector(Ref* target,
+                                                          std::string_view name) override {
         if (target != this || name != "touchAddLifeBtn") return {};
         return [this](Ref*, ControlEvent event) { events.push_back(event); };
     }
@@ -69,7 +71,8 @@ class TestBadge : public engine::Sprite, public engine::MemberAssigner {
 public:
     static RefPtr<TestBadge> create() { return RefPtr<TestBadge>(new TestBadge()); }
     bool assignMember(Ref*, std::string_view, Node*) override { return false; }
-    bool assignCustomProperty(Ref* target, std::string_view name, const engine::Value& value) override {
+    bool assignCustomProperty(Ref* target, std::string_view name,
+                              const engine::Value& value) override {
         if (target != this || name != "shine") return false;
         shine = value.asBool();
         return true;
@@ -79,11 +82,15 @@ public:
 
 class TestScreenLoader : public engine::LayerLoader {
 public:
-    RefPtr<Node> createNode(const engine::NodeProperties&) const override { return TestScreen::create(); }
+    RefPtr<Node> createNode(const engine::NodeProperties&) const override {
+        return TestScreen::create();
+    }
 };
 class TestBadgeLoader : public engine::SpriteLoader {
 public:
-    RefPtr<Node> createNode(const engine::NodeProperties&) const override { return TestBadge::create(); }
+    RefPtr<Node> createNode(const engine::NodeProperties&) const override {
+        return TestBadge::create();
+    }
 };
 class FailingLoader : public engine::LayerLoader {
 public:
@@ -104,7 +111,8 @@ public:
         members.push_back({target, std::string(name), node});
         return claimMembers;
     }
-    engine::MenuItem::Callback resolveMenuItemSelector(Ref* target, std::string_view name) override {
+    engine::MenuItem::Callback resolveMenuItemSelector(Ref* target,
+                                                       std::string_view name) override {
         resolved.emplace_back(name);
         return {};
     }
@@ -129,7 +137,8 @@ public:
         if (name == "m_TitleLa") return FRUIT_BIND_MEMBER(node, m_TitleLa, name), true;
         return false;
     }
-    engine::MenuItem::Callback resolveMenuItemSelector(Ref* target, std::string_view name) override {
+    engine::MenuItem::Callback resolveMenuItemSelector(Ref* target,
+                                                       std::string_view name) override {
         if (target != this || name != "touchCloseBtn") return {};
         return [this](Ref* sender) { closedBy = sender; };
     }
@@ -180,7 +189,7 @@ TEST_F(InterfaceReaderTest, DialogBindsMembersAndHandlersToItsOwner) {
     EXPECT_FLOAT_EQ(timelines->durationOf("appear"), 0.5f);
     EXPECT_FLOAT_EQ(timelines->durationOf("disappear"), 0.25f);
     EXPECT_EQ(timelines->runningTimeline(), "appear");  // plays on load
-    EXPECT_EQ(root->opacity(), 0);                       // its first frame is applied at once
+    EXPECT_EQ(root->opacity(), 0);                      // its first frame is applied at once
     EXPECT_TRUE(logLines.empty()) << logLines.front();
 }
 
@@ -231,9 +240,9 @@ TEST_F(InterfaceReaderTest, MemberOfTheWrongKindStaysEmptyAndLogsTheAssertionLin
     auto* screen = dynamic_cast<TestScreen*>(root.get());
     ASSERT_NE(screen, nullptr);
     EXPECT_FALSE(screen->m_NotASprite);
-    EXPECT_EQ(linesWith({"assertion failed", "m_NotASprite", "InterfaceReaderTest.cpp",
-                         "assignMember"}),
-              1);
+    EXPECT_EQ(
+        linesWith({"assertion failed", "m_NotASprite", "InterfaceReaderTest.cpp", "assignMember"}),
+        1);
 }
 
 TEST_F(InterfaceReaderTest, ControlHandlerHearsTheEventsTheFileNames) {
@@ -246,8 +255,8 @@ TEST_F(InterfaceReaderTest, ControlHandlerHearsTheEventsTheFileNames) {
     auto& events = engine::Director::instance().eventDispatcher();
     events.touchBegan(0, {400, 100});
     events.touchEnded(0, {400, 100});
-    EXPECT_EQ(screen->events, (std::vector<ControlEvent>{ControlEvent::TouchDown,
-                                                         ControlEvent::TouchUpInside}));
+    EXPECT_EQ(screen->events,
+              (std::vector<ControlEvent>{ControlEvent::TouchDown, ControlEvent::TouchUpInside}));
 }
 
 TEST_F(InterfaceReaderTest, LoadListenersHearChildrenBeforeParents) {
@@ -262,7 +271,8 @@ TEST_F(InterfaceReaderTest, LoadListenersHearChildrenBeforeParents) {
     EXPECT_EQ(recorder.loaderClasses.back(), "Layer");
     auto* piece = dynamic_cast<TestScreen*>(root.get())->m_Piece;
     const auto at = [&](Node* node) {
-        return std::find(recorder.loaded.begin(), recorder.loaded.end(), node) - recorder.loaded.begin();
+        return std::find(recorder.loaded.begin(), recorder.loaded.end(), node) -
+               recorder.loaded.begin();
     };
     EXPECT_LT(at(piece->childByTag(88)), at(piece));
     for (const auto& child : root->children()) EXPECT_LT(at(child.get()), at(root.get()));
@@ -290,7 +300,8 @@ TEST_F(InterfaceReaderTest, WithoutTheGameLoadersTheEngineClassIsMade) {
     ASSERT_TRUE(root);
     EXPECT_EQ(dynamic_cast<TestScreen*>(root.get()), nullptr);
     EXPECT_NE(dynamic_cast<engine::Layer*>(root.get()), nullptr);
-    EXPECT_EQ(linesWith({"ccbi/screen.ccbi", "no loader for the class TestScreen (made as Layer)"}), 1);
+    EXPECT_EQ(linesWith({"ccbi/screen.ccbi", "no loader for the class TestScreen (made as Layer)"}),
+              1);
 }
 
 TEST_F(InterfaceReaderTest, BadContentIsSkippedNodeByNodeWithOneLineEach) {
@@ -302,10 +313,12 @@ TEST_F(InterfaceReaderTest, BadContentIsSkippedNodeByNodeWithOneLineEach) {
     EXPECT_NE(dynamic_cast<engine::Sprite*>(root->childByTag(4)), nullptr);
     EXPECT_EQ(root->childByTag(2)->position(), (engine::Vec2{0, 0}));
     for (const char* what :
-         {"unknown member \"comment\"", "unknown class Gizmo", "unknown property \"sparkle\" of a Sprite",
-          "property \"position\" has a value of the wrong shape", "\"ccbi/missing.ccbi\" gave no node",
-          "no loader for the class Unregistered", "a Node calls no handler", "\"wobble\" cannot be animated",
-          "a position is [x, y]", "\"nope\": no such timeline"})
+         {"unknown member \"comment\"", "unknown class Gizmo",
+          "unknown property \"sparkle\" of a Sprite",
+          "property \"position\" has a value of the wrong shape",
+          "\"ccbi/missing.ccbi\" gave no node", "no loader for the class Unregistered",
+          "a Node calls no handler", "\"wobble\" cannot be animated", "a position is [x, y]",
+          "\"nope\": no such timeline"})
         EXPECT_EQ(linesWith({"ccbi/sloppy.ccbi", what}), 1) << what;
     EXPECT_EQ(linesWith({"interface file ccbi/missing.ccbi", "file not found"}), 1);
 }
@@ -317,9 +330,10 @@ TEST_F(InterfaceReaderTest, EachFileIsReadOnceAndBuiltAnew) {
     ASSERT_TRUE(first && second);
     EXPECT_NE(first, second);
     EXPECT_NE(engine::TimelineManager::of(first.get()), engine::TimelineManager::of(second.get()));
-    EXPECT_EQ(engine::InterfaceDocumentCache::instance().size(), 1u);  // the missing file is not kept
+    EXPECT_EQ(engine::InterfaceDocumentCache::instance().size(),
+              1u);  // the missing file is not kept
     EXPECT_EQ(linesWith({"ccbi/sloppy.ccbi", "unknown member \"comment\""}), 1);  // said when read
-    EXPECT_EQ(linesWith({"ccbi/sloppy.ccbi", "unknown class Gizmo"}), 2);          // said when built
+    EXPECT_EQ(linesWith({"ccbi/sloppy.ccbi", "unknown class Gizmo"}), 2);         // said when built
     EXPECT_EQ(linesWith({"interface file ccbi/missing.ccbi", "file not found"}), 2);
 }
 
@@ -332,7 +346,9 @@ TEST_F(InterfaceReaderTest, ParticleCountsOfDamagedFilesAreRefused) {
     auto* particles = dynamic_cast<engine::ParticleSystem*>(root.get());
     ASSERT_NE(particles, nullptr);
     EXPECT_EQ(particles->totalParticles(), 100);
-    EXPECT_EQ(linesWith({"effect.ccbi", "property \"totalParticles\" has a value of the wrong shape"}), 1);
+    EXPECT_EQ(
+        linesWith({"effect.ccbi", "property \"totalParticles\" has a value of the wrong shape"}),
+        1);
 }
 
 TEST_F(InterfaceReaderTest, FileThatIncludesItselfStopsAtTheDepthLimit) {
@@ -340,7 +356,8 @@ TEST_F(InterfaceReaderTest, FileThatIncludesItselfStopsAtTheDepthLimit) {
     RefPtr<Node> root = reader.readNodeGraphFromFile("ccbi/self.ccbi");
     ASSERT_TRUE(root);
     int depth = 0;
-    for (Node* node = root.get(); node->childrenCount() > 0; node = node->children().front().get()) ++depth;
+    for (Node* node = root.get(); node->childrenCount() > 0; node = node->children().front().get())
+        ++depth;
     EXPECT_EQ(depth, engine::InterfaceReader::kMaxFileDepth);
     EXPECT_EQ(linesWith({"ccbi/self.ccbi", "nested more than 8 files deep"}), 1);
 }

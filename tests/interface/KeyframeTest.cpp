@@ -3,8 +3,8 @@
 #include "engine/Keyframe.h"
 
 using engine::Easing;
-using engine::Keyframe;
 using engine::KeyedProperty;
+using engine::Keyframe;
 
 namespace {
 
@@ -22,16 +22,14 @@ TEST_P(EaseTest, GivesTheCurveValue) {
     EXPECT_NEAR(engine::ease(row.easing, row.rate, row.t), row.expected, 1e-6);
 }
 
-INSTANTIATE_TEST_SUITE_P(Curves, EaseTest,
-                         ::testing::Values(EaseRow{Easing::Linear, 2, 0.3f, 0.3f},
-                                           EaseRow{Easing::In, 2, 0.5f, 0.25f},
-                                           EaseRow{Easing::In, 3, 0.5f, 0.125f},
-                                           EaseRow{Easing::Out, 2, 0.5f, 0.75f},
-                                           EaseRow{Easing::InOut, 2, 0.25f, 0.125f},
-                                           EaseRow{Easing::InOut, 2, 0.75f, 0.875f},
-                                           EaseRow{Easing::Instant, 2, 0.99f, 0.0f},
-                                           EaseRow{Easing::Out, 2, 1.0f, 1.0f},
-                                           EaseRow{Easing::In, 2, 1.7f, 1.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Curves, EaseTest,
+    ::testing::Values(EaseRow{Easing::Linear, 2, 0.3f, 0.3f}, EaseRow{Easing::In, 2, 0.5f, 0.25f},
+                      EaseRow{Easing::In, 3, 0.5f, 0.125f}, EaseRow{Easing::Out, 2, 0.5f, 0.75f},
+                      EaseRow{Easing::InOut, 2, 0.25f, 0.125f},
+                      EaseRow{Easing::InOut, 2, 0.75f, 0.875f},
+                      EaseRow{Easing::Instant, 2, 0.99f, 0.0f}, EaseRow{Easing::Out, 2, 1.0f, 1.0f},
+                      EaseRow{Easing::In, 2, 1.7f, 1.0f}));
 
 std::vector<Keyframe> rotationKeys() {
     return {Keyframe{0.5f, 10.0f, Easing::Linear}, Keyframe{1.5f, 30.0f, Easing::In},
@@ -51,9 +49,9 @@ TEST(KeyframeValues, HoldTheEndKeysOutsideTheirSpan) {
 }
 
 TEST(KeyframeValues, MixTheTwoKeysWithTheEarlierKeysEasing) {
-    EXPECT_FLOAT_EQ(rotationAt(1.0f), 20.0f);            // linear half way
+    EXPECT_FLOAT_EQ(rotationAt(1.0f), 20.0f);               // linear half way
     EXPECT_FLOAT_EQ(rotationAt(2.0f), 30.0f + 10 * 0.25f);  // "in" half way: 0.25
-    EXPECT_FLOAT_EQ(rotationAt(1.5f), 30.0f);            // exactly on a key
+    EXPECT_FLOAT_EQ(rotationAt(1.5f), 30.0f);               // exactly on a key
 }
 
 TEST(KeyframeValues, DiscretePropertiesJumpAtTheirKeys) {

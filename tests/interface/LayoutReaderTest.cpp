@@ -27,19 +27,22 @@ TEST_F(LayoutReaderTest, BuildsTheWidgetTreeWithItsProperties) {
     EXPECT_EQ(bg->contentSize(), (engine::Size{40, 20}));
     EXPECT_EQ(bg->scaleY(), 4.5f);
 
-    auto* text = dynamic_cast<engine::ui::Text*>(LayoutReader::findWidgetByName(row.get(), "xinxi"));
+    auto* text =
+        dynamic_cast<engine::ui::Text*>(LayoutReader::findWidgetByName(row.get(), "xinxi"));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->string(), "Ann sent you a heart");  // depth first: the one inside "content"
     EXPECT_EQ(text->color(), (engine::Color3B{80, 40, 0}));
     EXPECT_GT(text->contentSize().width, 0.0f);
 
-    auto* button = dynamic_cast<engine::ui::Button*>(LayoutReader::findWidgetByName(row.get(), "redBtn"));
+    auto* button =
+        dynamic_cast<engine::ui::Button*>(LayoutReader::findWidgetByName(row.get(), "redBtn"));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->position(), (engine::Vec2{480, 45}));
     ASSERT_NE(button->titleLabel(), nullptr);
     EXPECT_EQ(button->titleLabel()->string(), "Accept");
 
-    auto* check = dynamic_cast<engine::ui::CheckBox*>(LayoutReader::findWidgetByName(row.get(), "check"));
+    auto* check =
+        dynamic_cast<engine::ui::CheckBox*>(LayoutReader::findWidgetByName(row.get(), "check"));
     ASSERT_NE(check, nullptr);
     EXPECT_TRUE(check->isSelected());
 
@@ -84,12 +87,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadLayoutRow{"unknownType",
                      R"({"format": "fruit-layout", "version": 1, "root": {"type": "slider"}})",
                      "unknown widget type \"slider\""},
-        BadLayoutRow{"nameNotText",
-                     R"({"format": "fruit-layout", "version": 1, "root": {"type": "node", "name": 1}})",
-                     "\"name\" must be a text"},
-        BadLayoutRow{"childrenNotArray",
-                     R"({"format": "fruit-layout", "version": 1, "root": {"type": "node", "children": 1}})",
-                     "\"children\" must be an array"}),
+        BadLayoutRow{
+            "nameNotText",
+            R"({"format": "fruit-layout", "version": 1, "root": {"type": "node", "name": 1}})",
+            "\"name\" must be a text"},
+        BadLayoutRow{
+            "childrenNotArray",
+            R"({"format": "fruit-layout", "version": 1, "root": {"type": "node", "children": 1}})",
+            "\"children\" must be an array"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LayoutReaderTest, MissingFileGivesNullAndOneLine) {

@@ -48,7 +48,7 @@ TEST_F(TimelineTest, PlaysEveryKindOfTrackFrameByFrame) {
     EXPECT_NEAR(node.positionY(), 30.0f, 1e-3);
     EXPECT_NEAR(node.rotation(), 90.0f * 0.0625f, 1e-3);  // "in": 0.25 squared
     EXPECT_TRUE(node.isVisible());
-    EXPECT_EQ(node.opacity(), 0);  // "instant" holds until the next key
+    EXPECT_EQ(node.opacity(), 0);    // "instant" holds until the next key
     EXPECT_EQ(node.scaleX(), 1.0f);  // before its first key (0.5 s): the first value
 
     frames(15);  // 0.5 s
@@ -70,11 +70,10 @@ TEST_F(TimelineTest, EndsExactlyLikeADelayOfItsDurationAndChainsItsFollowUp) {
         events.push_back("ended " + name + " at " + std::to_string(sprite().positionX()));
     });
     timelines.runTimeline("move");
-    root().runAction(engine::Sequence::create(engine::DelayTime::create(timelines.durationOf("move")),
-                                              engine::CallFunc::create([&] {
-                                                  events.push_back("delay done, running " +
-                                                                   timelines.runningTimeline());
-                                              })));
+    root().runAction(engine::Sequence::create(
+        engine::DelayTime::create(timelines.durationOf("move")), engine::CallFunc::create([&] {
+            events.push_back("delay done, running " + timelines.runningTimeline());
+        })));
     frames(59);
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(timelines.isRunning());

@@ -242,7 +242,8 @@ void writeLayout(JsonWriter& writer, const engine::LayoutDocumentResult& result)
 
 // ---- armatures
 
-void writeBone(JsonWriter& writer, const engine::ArmatureData& armature, const engine::BoneData& bone) {
+void writeBone(JsonWriter& writer, const engine::ArmatureData& armature,
+               const engine::BoneData& bone) {
     writer.StartObject();
     writer.Key("name");
     writeString(writer, bone.name);
@@ -372,8 +373,9 @@ bool printCsbFile(const fs::path& file, std::string& json, std::string& error) {
     const std::string format = formatOf(*text);
     if (!format.empty() && format != engine::ArmatureData::kFormat &&
         format != engine::LayoutDocument::kFormat) {
-        error = file.string() + ": neither a layout (\"fruit-layout\") nor a skeletal animation "
-                                "(\"fruit-armature\") file";
+        error = file.string() +
+                ": neither a layout (\"fruit-layout\") nor a skeletal animation "
+                "(\"fruit-armature\") file";
         return false;
     }
     if (format == engine::ArmatureData::kFormat) {

@@ -72,8 +72,8 @@ private:
     void dispatch();
 
     std::shared_ptr<const ArmatureData> m_data;
-    std::vector<BoneData> m_pose;                // current pose per bone
-    std::vector<AffineTransform> m_transforms;   // bone to armature space
+    std::vector<BoneData> m_pose;               // current pose per bone
+    std::vector<AffineTransform> m_transforms;  // bone to armature space
     std::vector<int> m_drawOrder;
     std::vector<std::pair<std::string, RefPtr<Texture>>> m_textures;
 

@@ -14,12 +14,12 @@ namespace engine {
 // One bone of a skeleton: a picture (or none) placed relative to its parent bone.
 struct BoneData {
     std::string name;
-    int parent = -1;       // index of the parent bone (always an earlier one), -1 for none
-    std::string picture;   // resolved name; empty for a bone that only moves its children
-    Vec2 position;         // in the parent bone's space (the armature's for a root bone)
-    float rotation = 0;    // degrees, clockwise
+    int parent = -1;      // index of the parent bone (always an earlier one), -1 for none
+    std::string picture;  // resolved name; empty for a bone that only moves its children
+    Vec2 position;        // in the parent bone's space (the armature's for a root bone)
+    float rotation = 0;   // degrees, clockwise
     Vec2 scale{1, 1};
-    int z = 0;             // draw order among all bones; equal z keeps file order
+    int z = 0;  // draw order among all bones; equal z keeps file order
     float opacity = 255;
     Color3B color;
     bool visible = true;
@@ -65,7 +65,8 @@ struct ArmatureReadResult {
 // file of that name exists there, else as they are (through the search paths). Bad key
 // frames and unknown members are skipped with a warning; a bone whose parent is not an
 // earlier bone, two bones or animations of one name, or a malformed file give an error.
-[[nodiscard]] ArmatureReadResult readArmature(std::string_view json, const std::string& baseDir = {});
+[[nodiscard]] ArmatureReadResult readArmature(std::string_view json,
+                                              const std::string& baseDir = {});
 // Finds `name` through FileUtils and reads it, pictures first beside the file.
 [[nodiscard]] ArmatureReadResult readArmatureFile(std::string_view name);
 

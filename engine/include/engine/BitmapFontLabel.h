@@ -29,8 +29,8 @@ public:
     // One character's picture: where it lies in the content space, and its part of its page.
     struct Glyph {
         std::uint32_t codePoint = 0;
-        Rect rect;  // content space, y up
-        Rect uv;    // 0..1 of the page picture, v down
+        Rect rect;                // content space, y up
+        Rect uv;                  // 0..1 of the page picture, v down
         Texture* page = nullptr;  // kept alive by the label; null when the page is missing
     };
 
@@ -74,7 +74,8 @@ private:
     void loadPages();
     void relayout();
     [[nodiscard]] std::vector<Line> breakLines(const std::u32string& text) const;
-    [[nodiscard]] Line layLine(const std::u32string& text, std::size_t begin, std::size_t end) const;
+    [[nodiscard]] Line layLine(const std::u32string& text, std::size_t begin,
+                               std::size_t end) const;
     [[nodiscard]] const BitmapFontGlyph* glyphFor(std::uint32_t codePoint) const;
 
     std::string m_text;

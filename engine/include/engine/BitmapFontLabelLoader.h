@@ -10,7 +10,8 @@ class BitmapFontLabelLoader : public NodeLoader {
 public:
     [[nodiscard]] std::string_view className() const override;
     [[nodiscard]] RefPtr<Node> createNode(const NodeProperties& properties) const override;
-    PropertyResult setProperty(Node& node, std::string_view name, const Value& value) const override;
+    PropertyResult setProperty(Node& node, std::string_view name,
+                               const Value& value) const override;
 };
 
 }  // namespace engine

@@ -11,7 +11,8 @@ class ControlButtonLoader : public NodeLoader {
 public:
     [[nodiscard]] std::string_view className() const override;
     [[nodiscard]] RefPtr<Node> createNode(const NodeProperties& properties) const override;
-    PropertyResult setProperty(Node& node, std::string_view name, const Value& value) const override;
+    PropertyResult setProperty(Node& node, std::string_view name,
+                               const Value& value) const override;
     [[nodiscard]] HandlerKind handlerKind() const override { return HandlerKind::Control; }
     void setControlHandler(Node& node, const std::vector<ControlEvent>& events,
                            ControlButton::Handler handler) const override;

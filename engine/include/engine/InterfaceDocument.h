@@ -32,7 +32,7 @@ struct InterfaceNode {
     std::string file;         // the nested interface file of a kFileClass node
     std::string member;       // empty for none
     BindingTarget memberTarget = BindingTarget::Root;
-    std::string handler;      // menu items and control buttons; empty for none
+    std::string handler;  // menu items and control buttons; empty for none
     BindingTarget handlerTarget = BindingTarget::Root;
     std::vector<std::string> handlerEvents;  // control buttons; empty means touchUpInside
     NodeProperties properties;

@@ -48,8 +48,8 @@ public:
     // it; `owner` (may be null) receives the bindings aimed at the owner.
     [[nodiscard]] RefPtr<Node> readNodeGraphFromFile(std::string_view file, Ref* owner = nullptr);
     // Builds a document read before; `file` names it in log lines.
-    [[nodiscard]] RefPtr<Node> readNodeGraph(const InterfaceDocument& document, Ref* owner = nullptr,
-                                             std::string_view file = {});
+    [[nodiscard]] RefPtr<Node> readNodeGraph(const InterfaceDocument& document,
+                                             Ref* owner = nullptr, std::string_view file = {});
 
 private:
     struct Build;

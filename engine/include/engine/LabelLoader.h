@@ -11,7 +11,8 @@ class LabelLoader : public NodeLoader {
 public:
     [[nodiscard]] std::string_view className() const override;
     [[nodiscard]] RefPtr<Node> createNode(const NodeProperties& properties) const override;
-    PropertyResult setProperty(Node& node, std::string_view name, const Value& value) const override;
+    PropertyResult setProperty(Node& node, std::string_view name,
+                               const Value& value) const override;
 };
 
 }  // namespace engine

@@ -14,8 +14,8 @@ struct LayoutWidget {
     enum class Type { Node, Image, Text, Button, CheckBox };
 
     Type type = Type::Node;
-    std::string name;            // empty for none
-    NodeProperties properties;   // everything but "type", "name" and "children", in file order
+    std::string name;           // empty for none
+    NodeProperties properties;  // everything but "type", "name" and "children", in file order
     std::vector<LayoutWidget> children;
 };
 

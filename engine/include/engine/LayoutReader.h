@@ -17,7 +17,8 @@ public:
     // the file when it cannot be read.
     [[nodiscard]] static RefPtr<Node> createNode(std::string_view file);
     // Builds a document read before; `file` names it in log lines.
-    [[nodiscard]] static RefPtr<Node> build(const LayoutDocument& document, std::string_view file = {});
+    [[nodiscard]] static RefPtr<Node> build(const LayoutDocument& document,
+                                            std::string_view file = {});
 
     // The first node named `name` in a depth-first walk of `root` (itself first), or null.
     [[nodiscard]] static Node* findWidgetByName(Node* root, std::string_view name);

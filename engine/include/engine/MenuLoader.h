@@ -9,7 +9,8 @@ class MenuLoader : public LayerLoader {
 public:
     [[nodiscard]] std::string_view className() const override;
     [[nodiscard]] RefPtr<Node> createNode(const NodeProperties& properties) const override;
-    PropertyResult setProperty(Node& node, std::string_view name, const Value& value) const override;
+    PropertyResult setProperty(Node& node, std::string_view name,
+                               const Value& value) const override;
 };
 
 }  // namespace engine

@@ -12,7 +12,8 @@ class ScrollViewLoader : public LayerLoader {
 public:
     [[nodiscard]] std::string_view className() const override;
     [[nodiscard]] RefPtr<Node> createNode(const NodeProperties& properties) const override;
-    PropertyResult setProperty(Node& node, std::string_view name, const Value& value) const override;
+    PropertyResult setProperty(Node& node, std::string_view name,
+                               const Value& value) const override;
     void addChildNode(Node& parent, RefPtr<Node> child) const override;
 };
 

@@ -92,7 +92,7 @@ private:
     Node* m_root;
     std::vector<Timeline> m_timelines;
     std::optional<std::size_t> m_running;
-    TimelineAction* m_action = nullptr;  // owned by the action manager while it runs
+    TimelineAction* m_action = nullptr;     // owned by the action manager while it runs
     TimelineAction* m_finishing = nullptr;  // while its ended callback runs
     bool m_finishingStopped = false;
     std::uint64_t m_followUpFrame = 0;

@@ -48,7 +48,8 @@ void setPoseValue(BoneData& bone, KeyedProperty property, const KeyValue& value)
 
 RefPtr<Armature> Armature::create(std::string_view name) {
     std::shared_ptr<const ArmatureData> data = ArmatureDataCache::instance().armature(name);
-    if (!data) log::error("no armature named \"%.*s\" is registered", int(name.size()), name.data());
+    if (!data)
+        log::error("no armature named \"%.*s\" is registered", int(name.size()), name.data());
     return createWithData(std::move(data));
 }
 
@@ -93,7 +94,9 @@ void Armature::play(std::string_view animation, int loop) {
     applyPose();
 }
 
-void Armature::stopAnimation() { m_playing = false; }
+void Armature::stopAnimation() {
+    m_playing = false;
+}
 
 void Armature::update(float dt) {
     if (m_playing && m_animation) {
@@ -137,8 +140,8 @@ void Armature::applyPose() {
 AffineTransform Armature::localTransform(const BoneData& bone) const {
     const float radians = -bone.rotation * std::numbers::pi_v<float> / 180.0f;
     const float cosR = std::cos(radians), sinR = std::sin(radians);
-    return {cosR * bone.scale.x, sinR * bone.scale.x, -sinR * bone.scale.y, cosR * bone.scale.y,
-            bone.position.x, bone.position.y};
+    return {cosR * bone.scale.x, sinR * bone.scale.x, -sinR * bone.scale.y,
+            cosR * bone.scale.y, bone.position.x,     bone.position.y};
 }
 
 void Armature::computeTransforms() {
@@ -146,7 +149,8 @@ void Armature::computeTransforms() {
     for (std::size_t i = 0; i < m_pose.size(); ++i) {
         const AffineTransform local = localTransform(m_pose[i]);
         const int parent = m_pose[i].parent;
-        m_transforms[i] = parent < 0 ? local : m_transforms[static_cast<std::size_t>(parent)].after(local);
+        m_transforms[i] =
+            parent < 0 ? local : m_transforms[static_cast<std::size_t>(parent)].after(local);
     }
 }
 
@@ -181,7 +185,8 @@ void Armature::draw(Renderer& renderer, const AffineTransform& world, std::uint8
         const AffineTransform t = world.after(m_transforms[static_cast<std::size_t>(index)]);
         const Vec2 corners[4] = {t.apply({r.minX(), r.minY()}), t.apply({r.maxX(), r.minY()}),
                                  t.apply({r.maxX(), r.maxY()}), t.apply({r.minX(), r.maxY()})};
-        const Color4B tint(multiplyChannel(color.r, bone.color.r), multiplyChannel(color.g, bone.color.g),
+        const Color4B tint(multiplyChannel(color.r, bone.color.r),
+                           multiplyChannel(color.g, bone.color.g),
                            multiplyChannel(color.b, bone.color.b),
                            multiplyChannel(opacity, toChannel(bone.opacity)));
         renderer.drawQuad(texture, corners, tint, Rect(0, 0, 1, 1), BlendMode::Alpha);

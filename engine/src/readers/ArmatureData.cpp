@@ -61,7 +61,8 @@ private:
         for (const auto& entry : object.GetObject()) {
             const std::string_view name = text(entry.name);
             if (std::find(known.begin(), known.end(), name) == known.end())
-                m_warnings.push_back(where + ": unknown member \"" + std::string(name) + "\" (skipped)");
+                m_warnings.push_back(where + ": unknown member \"" + std::string(name) +
+                                     "\" (skipped)");
         }
     }
 
@@ -76,15 +77,18 @@ private:
 
     bool readBone(const JsonValue& json, const std::string& where) {
         if (!json.IsObject()) return error(where + ": a bone is an object");
-        warnUnknown(json, where, {"name", "parent", "picture", "position", "rotation", "scale", "z",
-                                  "opacity", "color", "visible", "anchor"});
+        warnUnknown(json, where,
+                    {"name", "parent", "picture", "position", "rotation", "scale", "z", "opacity",
+                     "color", "visible", "anchor"});
         BoneData bone;
         const JsonValue* name = member(json, "name");
-        if (!name || !name->IsString() || name->GetStringLength() == 0) return error(where + ": no \"name\"");
+        if (!name || !name->IsString() || name->GetStringLength() == 0)
+            return error(where + ": no \"name\"");
         bone.name = text(*name);
         const std::string at = "bone \"" + bone.name + "\"";
         if (m_data->boneIndex(bone.name) >= 0) return error(at + ": two bones of this name");
-        if (const JsonValue* parent = member(json, "parent"); parent && !(parent->IsString() && parent->GetStringLength() == 0)) {
+        if (const JsonValue* parent = member(json, "parent");
+            parent && !(parent->IsString() && parent->GetStringLength() == 0)) {
             bone.parent = m_data->boneIndex(text(*parent));
             if (bone.parent < 0) return error(at + ": its parent must be a bone listed before it");
         }
@@ -123,7 +127,8 @@ private:
         warnUnknown(json, where, {"name", "duration", "loop", "bones"});
         AnimationData animation;
         const JsonValue* name = member(json, "name");
-        if (!name || !name->IsString() || name->GetStringLength() == 0) return error(where + ": no \"name\"");
+        if (!name || !name->IsString() || name->GetStringLength() == 0)
+            return error(where + ": no \"name\"");
         animation.name = text(*name);
         const std::string at = "animation \"" + animation.name + "\"";
         if (m_data->animation(animation.name)) return error(at + ": two animations of this name");
@@ -138,7 +143,8 @@ private:
         }
         if (const JsonValue* bones = member(json, "bones")) {
             if (!bones->IsObject()) return error(at + ": \"bones\" must be an object");
-            for (const auto& entry : bones->GetObject()) readBoneTracks(entry.name, entry.value, at, animation);
+            for (const auto& entry : bones->GetObject())
+                readBoneTracks(entry.name, entry.value, at, animation);
         }
         m_data->animations.push_back(std::move(animation));
         return true;
@@ -149,19 +155,23 @@ private:
         const std::string where = at + " bone \"" + std::string(text(boneName)) + "\"";
         const int bone = m_data->boneIndex(text(boneName));
         if (bone < 0) return m_warnings.push_back(where + ": no such bone (skipped)");
-        if (!json.IsObject()) return m_warnings.push_back(where + ": must be an object of properties (skipped)");
+        if (!json.IsObject())
+            return m_warnings.push_back(where + ": must be an object of properties (skipped)");
         for (const auto& track : json.GetObject()) {
             const std::string_view propertyName = text(track.name);
             auto property = keyedPropertyNamed(propertyName);
             if (!property) {
-                m_warnings.push_back(where + ": \"" + std::string(propertyName) + "\" cannot be animated (skipped)");
+                m_warnings.push_back(where + ": \"" + std::string(propertyName) +
+                                     "\" cannot be animated (skipped)");
                 continue;
             }
             BoneTrack entry{bone, *property, {}};
-            if (keyframe_json::readKeys(track.value, *property, where + " \"" + std::string(propertyName) + "\"",
+            if (keyframe_json::readKeys(track.value, *property,
+                                        where + " \"" + std::string(propertyName) + "\"",
                                         entry.keys, m_warnings)) {
                 if (*property == KeyedProperty::Picture)
-                    for (Keyframe& key : entry.keys) key.value = resolve(std::get<std::string>(key.value));
+                    for (Keyframe& key : entry.keys)
+                        key.value = resolve(std::get<std::string>(key.value));
                 animation.tracks.push_back(std::move(entry));
             }
         }
@@ -169,9 +179,11 @@ private:
 
     std::string resolve(std::string_view picture) const {
         if (picture.empty() || m_baseDir.empty()) return std::string(picture);
-        const std::filesystem::path beside = std::filesystem::path(m_baseDir) / std::string(picture);
+        const std::filesystem::path beside =
+            std::filesystem::path(m_baseDir) / std::string(picture);
         std::error_code ignored;
-        if (std::filesystem::is_regular_file(beside, ignored)) return beside.lexically_normal().string();
+        if (std::filesystem::is_regular_file(beside, ignored))
+            return beside.lexically_normal().string();
         return std::string(picture);
     }
 

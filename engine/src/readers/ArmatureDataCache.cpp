@@ -17,7 +17,8 @@ bool ArmatureDataCache::addArmatureFile(std::string_view file) {
         log::error("armature file %s: %s", name.c_str(), result.error.c_str());
         return false;
     }
-    for (const std::string& warning : result.warnings) log::warning("%s: %s", name.c_str(), warning.c_str());
+    for (const std::string& warning : result.warnings)
+        log::warning("%s: %s", name.c_str(), warning.c_str());
     auto found = m_byName.find(result.armature->name);
     if (found != m_byName.end())
         log::warning("armature file %s: replaces the armature \"%s\" of %s", name.c_str(),
@@ -42,6 +43,8 @@ bool ArmatureDataCache::hasFile(std::string_view file) const {
     return false;
 }
 
-void ArmatureDataCache::clear() { m_byName.clear(); }
+void ArmatureDataCache::clear() {
+    m_byName.clear();
+}
 
 }  // namespace engine

@@ -218,8 +218,9 @@ void BitmapFontLabel::draw(Renderer& renderer, const AffineTransform& world, std
     for (const Glyph& glyph : m_glyphs) {
         if (!glyph.page) continue;
         const Rect& r = glyph.rect;
-        const Vec2 corners[4] = {world.apply({r.minX(), r.minY()}), world.apply({r.maxX(), r.minY()}),
-                                 world.apply({r.maxX(), r.maxY()}), world.apply({r.minX(), r.maxY()})};
+        const Vec2 corners[4] = {
+            world.apply({r.minX(), r.minY()}), world.apply({r.maxX(), r.minY()}),
+            world.apply({r.maxX(), r.maxY()}), world.apply({r.minX(), r.maxY()})};
         renderer.drawQuad(glyph.page, corners, tint, glyph.uv, BlendMode::Alpha);
     }
 }

@@ -16,7 +16,9 @@ std::string textOf(const NodeProperties& properties, std::string_view name) {
 
 }  // namespace
 
-std::string_view BitmapFontLabelLoader::className() const { return "BitmapFontLabel"; }
+std::string_view BitmapFontLabelLoader::className() const {
+    return "BitmapFontLabel";
+}
 
 // Made from its text and font at once, so the text is laid out once.
 RefPtr<Node> BitmapFontLabelLoader::createNode(const NodeProperties& properties) const {

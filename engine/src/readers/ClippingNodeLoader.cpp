@@ -8,7 +8,9 @@ namespace engine {
 
 using namespace loader_support;
 
-std::string_view ClippingNodeLoader::className() const { return "ClippingNode"; }
+std::string_view ClippingNodeLoader::className() const {
+    return "ClippingNode";
+}
 
 RefPtr<Node> ClippingNodeLoader::createNode(const NodeProperties&) const {
     return ClippingNode::create();

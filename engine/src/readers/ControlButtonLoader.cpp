@@ -7,7 +7,9 @@ namespace engine {
 
 using namespace loader_support;
 
-std::string_view ControlButtonLoader::className() const { return "ControlButton"; }
+std::string_view ControlButtonLoader::className() const {
+    return "ControlButton";
+}
 
 RefPtr<Node> ControlButtonLoader::createNode(const NodeProperties&) const {
     return ControlButton::create(Sprite::create());

@@ -16,7 +16,9 @@ using json_text::member;
 using json_text::text;
 using JsonValue = rapidjson::Value;
 
-std::string inQuotes(std::string_view name) { return "\"" + std::string(name) + "\""; }
+std::string inQuotes(std::string_view name) {
+    return "\"" + std::string(name) + "\"";
+}
 
 class InterfaceParser {
 public:
@@ -122,10 +124,10 @@ private:
             return error(where + ": nodes nested deeper than " +
                          std::to_string(InterfaceDocument::kMaxDepth));
         if (!json.IsObject()) return error(where + ": a node is an object");
-        warnUnknown(json, where,
-                    {"class", "custom", "file", "member", "memberTarget", "handler",
-                     "handlerTarget", "handlerEvents", "properties", "customProperties",
-                     "animations", "children"});
+        warnUnknown(
+            json, where,
+            {"class", "custom", "file", "member", "memberTarget", "handler", "handlerTarget",
+             "handlerEvents", "properties", "customProperties", "animations", "children"});
         const JsonValue* className = member(json, "class");
         if (!className || !className->IsString() || className->GetStringLength() == 0)
             return error(where + ": no \"class\"");
@@ -188,7 +190,8 @@ private:
                     std::vector<std::string>& out) {
         const JsonValue* value = member(json, "handlerEvents");
         if (!value) return;
-        if (!value->IsArray()) return warn(where + ": \"handlerEvents\" must be an array (ignored)");
+        if (!value->IsArray())
+            return warn(where + ": \"handlerEvents\" must be an array (ignored)");
         for (const JsonValue& event : value->GetArray()) {
             if (event.IsString()) {
                 out.emplace_back(text(event));
@@ -206,7 +209,8 @@ private:
         for (const auto& entry : value->GetObject()) {
             Value converted;
             if (!json_text::toValue(entry.value, converted)) {
-                warn(where + ": property " + inQuotes(text(entry.name)) + " nests too deep (skipped)");
+                warn(where + ": property " + inQuotes(text(entry.name)) +
+                     " nests too deep (skipped)");
                 continue;
             }
             out.entries.emplace_back(std::string(text(entry.name)), std::move(converted));
@@ -236,8 +240,9 @@ private:
                     continue;
                 }
                 InterfaceTrack entry{name, *property, {}};
-                if (keyframe_json::readKeys(track.value, *property, at + " " + inQuotes(propertyName),
-                                            entry.keys, m_warnings))
+                if (keyframe_json::readKeys(track.value, *property,
+                                            at + " " + inQuotes(propertyName), entry.keys,
+                                            m_warnings))
                     out.push_back(std::move(entry));
             }
         }

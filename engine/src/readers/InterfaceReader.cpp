@@ -60,8 +60,10 @@ InterfaceReader::InterfaceReader(const NodeLoaderLibrary& library, MemberAssigne
 RefPtr<Node> InterfaceReader::readNodeGraphFromFile(std::string_view file, Ref* owner) {
     const std::string name(file);
     if (m_fileDepth >= kMaxFileDepth) {
-        log::error("interface file %s: nested more than %d files deep (a file that includes "
-                   "itself?)", name.c_str(), kMaxFileDepth);
+        log::error(
+            "interface file %s: nested more than %d files deep (a file that includes "
+            "itself?)",
+            name.c_str(), kMaxFileDepth);
         return nullptr;
     }
     std::string error;
@@ -124,7 +126,8 @@ RefPtr<Node> InterfaceReader::buildFileNode(Build& build, const InterfaceNode& s
         build.warn(describe(path, spec), "\"" + spec.file + "\" gave no node (empty node used)");
         node = Node::create();
     }
-    if (!spec.children.empty()) build.warn(describe(path, spec), "a File node has no children (skipped)");
+    if (!spec.children.empty())
+        build.warn(describe(path, spec), "a File node has no children (skipped)");
     if (!spec.customClass.empty())
         build.warn(describe(path, spec), "a File node has no game class (ignored)");
     const NodeLoader& loader = plainLoader();
@@ -141,8 +144,8 @@ const NodeLoader& InterfaceReader::loaderFor(const Build& build, const Interface
                                              const std::string& path) const {
     if (!spec.customClass.empty()) {
         if (const NodeLoader* custom = m_library.loader(spec.customClass)) return *custom;
-        build.warn(describe(path, spec),
-                   "no loader for the class " + spec.customClass + " (made as " + spec.className + ")");
+        build.warn(describe(path, spec), "no loader for the class " + spec.customClass +
+                                             " (made as " + spec.className + ")");
     }
     if (const NodeLoader* loader = m_library.loader(spec.className)) return *loader;
     build.warn(describe(path, spec), "unknown class " + spec.className + " (made as a plain node)");
@@ -158,7 +161,8 @@ void InterfaceReader::applyProperties(const Build& build, const NodeLoader& load
                 break;
             case PropertyResult::Unknown:
                 build.warn(describe(path, spec), "unknown property \"" + name + "\" of a " +
-                                                     std::string(loader.className()) + " (skipped)");
+                                                     std::string(loader.className()) +
+                                                     " (skipped)");
                 break;
             case PropertyResult::Invalid:
                 build.warn(describe(path, spec),
@@ -172,7 +176,8 @@ void InterfaceReader::addTracks(const Build& build, Node& node, const InterfaceN
                                 const std::string& path) const {
     for (const InterfaceTrack& track : spec.tracks) {
         if (!build.timelines->addTrack(track.timeline, &node, track.property, track.keys))
-            build.warn(describe(path, spec), "no timeline \"" + track.timeline + "\" (key frames skipped)");
+            build.warn(describe(path, spec),
+                       "no timeline \"" + track.timeline + "\" (key frames skipped)");
     }
 }
 
@@ -184,7 +189,8 @@ void InterfaceReader::assignCustomProperties(const Build& build, Node& node,
         bool claimed = own && own->assignCustomProperty(&node, name, value);
         if (!claimed && m_assigner && m_assigner != own)
             claimed = m_assigner->assignCustomProperty(&node, name, value);
-        if (!claimed) build.warn(describe(path, spec), "custom property \"" + name + "\" not claimed");
+        if (!claimed)
+            build.warn(describe(path, spec), "custom property \"" + name + "\" not claimed");
     }
 }
 
@@ -213,7 +219,8 @@ void InterfaceReader::bindHandler(const Build& build, const NodeLoader& loader, 
     const HandlerKind kind = loader.handlerKind();
     if (kind == HandlerKind::None) {
         build.warn(describe(path, spec), "a " + std::string(loader.className()) +
-                                             " calls no handler (\"" + spec.handler + "\" ignored)");
+                                             " calls no handler (\"" + spec.handler +
+                                             "\" ignored)");
         return;
     }
     Ref* target = targetOf(build, spec.handlerTarget);
@@ -239,11 +246,12 @@ void InterfaceReader::bindHandler(const Build& build, const NodeLoader& loader, 
         std::vector<ControlEvent> events;
         for (const std::string& name : spec.handlerEvents) {
             const auto found = std::find_if(kControlEvents.begin(), kControlEvents.end(),
-                                             [&](const auto& entry) { return entry.first == name; });
+                                            [&](const auto& entry) { return entry.first == name; });
             if (found != kControlEvents.end()) {
                 events.push_back(found->second);
             } else {
-                build.warn(describe(path, spec), "unknown control event \"" + name + "\" (skipped)");
+                build.warn(describe(path, spec),
+                           "unknown control event \"" + name + "\" (skipped)");
             }
         }
         if (events.empty()) events.push_back(ControlEvent::TouchUpInside);

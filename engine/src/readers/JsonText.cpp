@@ -8,9 +8,9 @@ namespace engine::json_text {
 
 namespace {
 
-constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag |
-                                 rapidjson::kParseValidateEncodingFlag |
-                                 rapidjson::kParseCommentsFlag | rapidjson::kParseTrailingCommasFlag;
+constexpr unsigned kParseFlags =
+    rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag |
+    rapidjson::kParseCommentsFlag | rapidjson::kParseTrailingCommasFlag;
 
 }  // namespace
 
@@ -109,8 +109,8 @@ const char* typeName(const rapidjson::Value& json) {
 
 const rapidjson::Value* member(const rapidjson::Value& object, std::string_view name) {
     if (!object.IsObject()) return nullptr;
-    const auto found = object.FindMember(
-        rapidjson::Value(rapidjson::StringRef(name.data(), name.size())));
+    const auto found =
+        object.FindMember(rapidjson::Value(rapidjson::StringRef(name.data(), name.size())));
     return found == object.MemberEnd() ? nullptr : &found->value;
 }
 

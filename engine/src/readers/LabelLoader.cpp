@@ -18,16 +18,20 @@ std::string textOf(const NodeProperties& properties, std::string_view name) {
 
 }  // namespace
 
-std::string_view LabelLoader::className() const { return "Label"; }
+std::string_view LabelLoader::className() const {
+    return "Label";
+}
 
 // Made from its text, font and size at once, so the font is looked up only once.
 RefPtr<Node> LabelLoader::createNode(const NodeProperties& properties) const {
     float size = kDefaultFontSize;
-    if (const Value* value = properties.find("fontSize")) size = propertyNumber(*value).value_or(size);
+    if (const Value* value = properties.find("fontSize"))
+        size = propertyNumber(*value).value_or(size);
     return Label::create(textOf(properties, "text"), textOf(properties, "font"), size);
 }
 
-PropertyResult LabelLoader::setProperty(Node& node, std::string_view name, const Value& value) const {
+PropertyResult LabelLoader::setProperty(Node& node, std::string_view name,
+                                        const Value& value) const {
     static constexpr std::string_view kAlignments[] = {"left", "center", "right"};
     static constexpr std::string_view kVertical[] = {"top", "center", "bottom"};
     auto* label = as<Label>(node);

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-std::string_view LayerColorLoader::className() const { return "LayerColor"; }
+std::string_view LayerColorLoader::className() const {
+    return "LayerColor";
+}
 
 RefPtr<Node> LayerColorLoader::createNode(const NodeProperties&) const {
     return LayerColor::create(Color4B(255, 255, 255, 255));

@@ -4,8 +4,12 @@
 
 namespace engine {
 
-std::string_view LayerLoader::className() const { return "Layer"; }
+std::string_view LayerLoader::className() const {
+    return "Layer";
+}
 
-RefPtr<Node> LayerLoader::createNode(const NodeProperties&) const { return Layer::create(); }
+RefPtr<Node> LayerLoader::createNode(const NodeProperties&) const {
+    return Layer::create();
+}
 
 }  // namespace engine

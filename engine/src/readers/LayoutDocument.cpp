@@ -35,7 +35,8 @@ public:
         for (const auto& entry : top.GetObject()) {
             const std::string_view name = text(entry.name);
             if (name != "format" && name != "version" && name != "root")
-                m_warnings.push_back("file: unknown member \"" + std::string(name) + "\" (skipped)");
+                m_warnings.push_back("file: unknown member \"" + std::string(name) +
+                                     "\" (skipped)");
         }
         const JsonValue* root = member(dom, "root");
         if (!root) return fail("no \"root\" widget");
@@ -51,9 +52,11 @@ private:
         return false;
     }
 
-    bool readWidget(const JsonValue& json, const std::string& where, int depth, LayoutWidget& widget) {
+    bool readWidget(const JsonValue& json, const std::string& where, int depth,
+                    LayoutWidget& widget) {
         if (depth > LayoutDocument::kMaxDepth)
-            return error(where + ": widgets nested deeper than " + std::to_string(LayoutDocument::kMaxDepth));
+            return error(where + ": widgets nested deeper than " +
+                         std::to_string(LayoutDocument::kMaxDepth));
         if (!json.IsObject()) return error(where + ": a widget is an object");
         const JsonValue* type = member(json, "type");
         if (!type || !type->IsString()) return error(where + ": no \"type\"");
@@ -105,7 +108,9 @@ std::string_view nameOf(LayoutWidget::Type type) {
     return {};
 }
 
-LayoutDocumentResult readLayoutDocument(std::string_view json) { return LayoutParser().read(json); }
+LayoutDocumentResult readLayoutDocument(std::string_view json) {
+    return LayoutParser().read(json);
+}
 
 LayoutDocumentResult readLayoutDocumentFile(std::string_view name) {
     auto text = FileUtils::instance().readText(name);

@@ -43,10 +43,11 @@ RefPtr<Node> createWidget(const LayoutWidget& widget) {
         case Type::Text:
             return ui::Text::create(textOf(p, "text"), textOf(p, "font"), fontSizeOf(p));
         case Type::Button:
-            return ui::Button::create(textOf(p, "normal"), textOf(p, "pressed"), textOf(p, "disabled"));
+            return ui::Button::create(textOf(p, "normal"), textOf(p, "pressed"),
+                                      textOf(p, "disabled"));
         case Type::CheckBox:
-            return ui::CheckBox::create(textOf(p, "box"), textOf(p, "tick"), textOf(p, "boxDisabled"),
-                                        textOf(p, "tickDisabled"));
+            return ui::CheckBox::create(textOf(p, "box"), textOf(p, "tick"),
+                                        textOf(p, "boxDisabled"), textOf(p, "tickDisabled"));
     }
     return Node::create();
 }
@@ -142,7 +143,8 @@ PropertyResult setProperty(Node& node, std::string_view name, const Value& value
     return nodeProperties.setProperty(node, name, value);
 }
 
-RefPtr<Node> buildWidget(const LayoutWidget& widget, const std::string& file, const std::string& path) {
+RefPtr<Node> buildWidget(const LayoutWidget& widget, const std::string& file,
+                         const std::string& path) {
     RefPtr<Node> node = createWidget(widget);
     node->setName(widget.name);
     const std::string where = path + " (" + std::string(nameOf(widget.type)) +
@@ -152,8 +154,8 @@ RefPtr<Node> buildWidget(const LayoutWidget& widget, const std::string& file, co
             case PropertyResult::Applied:
                 break;
             case PropertyResult::Unknown:
-                log::warning("%s: %s: unknown property \"%s\" (skipped)", file.c_str(), where.c_str(),
-                             name.c_str());
+                log::warning("%s: %s: unknown property \"%s\" (skipped)", file.c_str(),
+                             where.c_str(), name.c_str());
                 break;
             case PropertyResult::Invalid:
                 log::warning("%s: %s: property \"%s\" has a value of the wrong shape (skipped)",

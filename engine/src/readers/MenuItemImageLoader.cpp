@@ -8,7 +8,9 @@ namespace engine {
 
 using namespace loader_support;
 
-std::string_view MenuItemImageLoader::className() const { return "MenuItemImage"; }
+std::string_view MenuItemImageLoader::className() const {
+    return "MenuItemImage";
+}
 
 RefPtr<Node> MenuItemImageLoader::createNode(const NodeProperties&) const {
     return MenuItemImage::create({});

@@ -7,11 +7,16 @@ namespace engine {
 
 using namespace loader_support;
 
-std::string_view MenuLoader::className() const { return "Menu"; }
+std::string_view MenuLoader::className() const {
+    return "Menu";
+}
 
-RefPtr<Node> MenuLoader::createNode(const NodeProperties&) const { return Menu::create(); }
+RefPtr<Node> MenuLoader::createNode(const NodeProperties&) const {
+    return Menu::create();
+}
 
-PropertyResult MenuLoader::setProperty(Node& node, std::string_view name, const Value& value) const {
+PropertyResult MenuLoader::setProperty(Node& node, std::string_view name,
+                                       const Value& value) const {
     auto* menu = as<Menu>(node);
     if (menu && name == "enabled") {
         auto v = propertyBool(value);

@@ -6,7 +6,9 @@ namespace engine {
 
 namespace {
 
-PropertyResult applied(bool ok) { return ok ? PropertyResult::Applied : PropertyResult::Invalid; }
+PropertyResult applied(bool ok) {
+    return ok ? PropertyResult::Applied : PropertyResult::Invalid;
+}
 
 // A scale is one number for both axes or [x, y].
 std::optional<Vec2> scaleOf(const Value& value) {
@@ -16,9 +18,12 @@ std::optional<Vec2> scaleOf(const Value& value) {
 
 }  // namespace
 
-RefPtr<Node> NodeLoader::createNode(const NodeProperties&) const { return Node::create(); }
+RefPtr<Node> NodeLoader::createNode(const NodeProperties&) const {
+    return Node::create();
+}
 
-PropertyResult NodeLoader::setProperty(Node& node, std::string_view name, const Value& value) const {
+PropertyResult NodeLoader::setProperty(Node& node, std::string_view name,
+                                       const Value& value) const {
     if (name == "position") {
         auto v = propertyVec2(value);
         if (v) node.setPosition(*v);

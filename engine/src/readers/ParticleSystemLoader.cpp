@@ -29,7 +29,9 @@ std::optional<Varied> varied(const Value& value) {
     return std::nullopt;
 }
 
-Color4F toColor4F(Color4B c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
+Color4F toColor4F(Color4B c) {
+    return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
+}
 
 struct VariedColor {
     Color4F color;
@@ -52,11 +54,14 @@ std::optional<VariedColor> variedColor(const Value& value) {
 
 }  // namespace
 
-std::string_view ParticleSystemLoader::className() const { return "ParticleSystem"; }
+std::string_view ParticleSystemLoader::className() const {
+    return "ParticleSystem";
+}
 
 RefPtr<Node> ParticleSystemLoader::createNode(const NodeProperties& properties) const {
     int total = kDefaultTotalParticles;
-    if (const Value* value = properties.find("totalParticles"); value && isTotal(propertyInt(*value)))
+    if (const Value* value = properties.find("totalParticles");
+        value && isTotal(propertyInt(*value)))
         total = *propertyInt(*value);
     return ParticleSystem::create(total);
 }
@@ -83,7 +88,8 @@ PropertyResult ParticleSystemLoader::setProperty(Node& node, std::string_view na
     }
     if (name == "additive" || name == "autoRemove") {
         auto v = propertyBool(value);
-        if (v) (name == "additive") ? system->setBlendAdditive(*v) : system->setAutoRemoveOnFinish(*v);
+        if (v)
+            (name == "additive") ? system->setBlendAdditive(*v) : system->setAutoRemoveOnFinish(*v);
         return applied(v);
     }
     if (name == "positionType") {

@@ -7,7 +7,9 @@ namespace engine {
 
 using namespace loader_support;
 
-std::string_view ProgressBarLoader::className() const { return "ProgressBar"; }
+std::string_view ProgressBarLoader::className() const {
+    return "ProgressBar";
+}
 
 RefPtr<Node> ProgressBarLoader::createNode(const NodeProperties&) const {
     return ProgressBar::create(Sprite::create());
@@ -25,8 +27,9 @@ PropertyResult ProgressBarLoader::setProperty(Node& node, std::string_view name,
     }
     if (name == "direction") {
         auto v = choice(value, kDirections);
-        if (v) bar->setDirection(*v == 0 ? ProgressBar::Direction::Horizontal
-                                         : ProgressBar::Direction::Vertical);
+        if (v)
+            bar->setDirection(*v == 0 ? ProgressBar::Direction::Horizontal
+                                      : ProgressBar::Direction::Vertical);
         return applied(v);
     }
     if (name == "midpoint") {

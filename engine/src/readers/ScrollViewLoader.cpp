@@ -8,11 +8,14 @@ namespace engine {
 
 using namespace loader_support;
 
-std::string_view ScrollViewLoader::className() const { return "ScrollView"; }
+std::string_view ScrollViewLoader::className() const {
+    return "ScrollView";
+}
 
 RefPtr<Node> ScrollViewLoader::createNode(const NodeProperties& properties) const {
     Size viewSize = Director::instance().designSize();
-    if (const Value* value = properties.find("viewSize")) viewSize = propertySize(*value).value_or(viewSize);
+    if (const Value* value = properties.find("viewSize"))
+        viewSize = propertySize(*value).value_or(viewSize);
     RefPtr<Node> container = Node::create();
     container->setContentSize(viewSize);
     return ScrollView::create(viewSize, std::move(container));
@@ -51,7 +54,8 @@ PropertyResult ScrollViewLoader::setProperty(Node& node, std::string_view name,
 
 void ScrollViewLoader::addChildNode(Node& parent, RefPtr<Node> child) const {
     auto* view = as<ScrollView>(parent);
-    if (view && view->container()) return LayerLoader::addChildNode(*view->container(), std::move(child));
+    if (view && view->container())
+        return LayerLoader::addChildNode(*view->container(), std::move(child));
     LayerLoader::addChildNode(parent, std::move(child));
 }
 

@@ -7,11 +7,16 @@ namespace engine {
 
 using namespace loader_support;
 
-std::string_view SpriteLoader::className() const { return "Sprite"; }
+std::string_view SpriteLoader::className() const {
+    return "Sprite";
+}
 
-RefPtr<Node> SpriteLoader::createNode(const NodeProperties&) const { return Sprite::create(); }
+RefPtr<Node> SpriteLoader::createNode(const NodeProperties&) const {
+    return Sprite::create();
+}
 
-PropertyResult SpriteLoader::setProperty(Node& node, std::string_view name, const Value& value) const {
+PropertyResult SpriteLoader::setProperty(Node& node, std::string_view name,
+                                         const Value& value) const {
     static constexpr std::string_view kBlends[] = {"alpha", "additive"};
     auto* sprite = as<Sprite>(node);
     if (!sprite) return NodeLoader::setProperty(node, name, value);

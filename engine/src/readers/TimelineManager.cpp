@@ -157,8 +157,10 @@ void TimelineManager::actionFinished(TimelineAction* action) {
     m_followUpsThisFrame = frame == m_followUpFrame ? m_followUpsThisFrame + 1 : 1;
     m_followUpFrame = frame;
     if (m_followUpsThisFrame > kMaxFollowUpsPerFrame) {
-        log::warning("TimelineManager: \"%s\" and its follow-ups are shorter than a frame; "
-                     "stopped at \"%s\"", name.c_str(), next.c_str());
+        log::warning(
+            "TimelineManager: \"%s\" and its follow-ups are shorter than a frame; "
+            "stopped at \"%s\"",
+            name.c_str(), next.c_str());
         return;
     }
     runTimeline(next);
