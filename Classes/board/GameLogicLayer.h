@@ -175,6 +175,7 @@ public:
     [[nodiscard]] ItemSp* getSelectedItem() const { return m_selectedItem.get(); }
     [[nodiscard]] ItemSp* getSwapPartner() const { return m_swapPartner.get(); }
     [[nodiscard]] int getRemovalCount() const { return m_removalCount; }
+    [[nodiscard]] bool getGreatShown() const { return m_greatShown; }
     [[nodiscard]] SwapOutcome getLastSwapOutcome() const { return m_lastSwapOutcome; }
     void resetSwapOutcome() { m_lastSwapOutcome = SwapOutcome::None; }
     // A booster's effect is on the board (from the touch on its cell until its end).

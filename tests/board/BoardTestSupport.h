@@ -214,8 +214,20 @@ protected:
     // Opens a board made of `cells` and lets it settle its opening.
     BoardDriver& open(const Grid& cells, const LevelInfo& rules, std::uint32_t seed = 1,
                       const Grid& backgrounds = {}, bool settle = true) {
+        return openMap(makeMap(cells, backgrounds), rules, seed, settle);
+    }
+    BoardDriver& openMap(std::shared_ptr<const engine::TiledMap> map, const LevelInfo& rules, std::uint32_t seed = 1,
+                         bool settle = true) {
+        m_driver.reset();
         m_driver = std::make_unique<BoardDriver>();
-        EXPECT_TRUE(m_driver->startCustom(rules, makeMap(cells, backgrounds), seed, settle));
+        EXPECT_TRUE(m_driver->startCustom(rules, std::move(map), seed, settle));
+        return *m_driver;
+    }
+    // A level of the game's catalogue with its map.
+    BoardDriver& openLevel(int level, std::uint32_t seed = 1, bool settle = true) {
+        m_driver.reset();
+        m_driver = std::make_unique<BoardDriver>();
+        EXPECT_TRUE(m_driver->startLevel(level, seed, settle));
         return *m_driver;
     }
 

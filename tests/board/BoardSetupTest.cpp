@@ -1,0 +1,152 @@
+// Building the board from the level map: centring, the shape, backgrounds, placed pieces,
+// the random fill and the level's fruit list.
+#include "BoardTestSupport.h"
+#include "board/Border.h"
+#include "board/BorderNode.h"
+
+namespace boardtest {
+namespace {
+
+class BoardSetupTest : public BoardTest {};
+
+TEST_F(BoardSetupTest, UsedPartOfTheMapIsCentred) {
+    Grid cells(9, ". _ _ _ _ _ _ .");
+    cells[7] = ". . . . . . . .";  // board rows 0 and 1 empty
+    cells[8] = ". . . . . . . .";
+    open(cells, makeRules({1, 2, 3, 4}), 1, {}, false);
+    // One empty column on each side: no move across; no empty map row at the top and two at
+    // the bottom: one tile height down.
+    EXPECT_EQ(board().getBoardNode()->position(), engine::Vec2(400, 640 - 91));
+    EXPECT_FLOAT_EQ(board().getBoardNode()->scale(), 0.95f);
+    EXPECT_EQ(board().getMinRow(), 2);
+    EXPECT_EQ(board().getMaxRow(), 8);
+}
+
+TEST_F(BoardSetupTest, ShapeBackgroundsAndPlacedPieces) {
+    Grid cells = withFiller("0,0=32 1,1=4 2,2=9");
+    cells[8 - 2] = "c d 9 d . d . .";  // cell (2,4) outside the shape
+    Grid backgrounds(9, ". . . . . . . .");
+    backgrounds[8] = "19 20 23 . . . . .";
+    open(cells, makeRules({1, 2, 3, 4, 5, 6}), 1, backgrounds, false);
+    BorderNode* outline = board().getBorderNode();
+    EXPECT_TRUE(outline->withinMap(0, 0));
+    EXPECT_FALSE(outline->withinMap(2, 4));
+    EXPECT_FALSE(outline->withinMap(5, 0));
+    EXPECT_FALSE(outline->withinMap(-1, 0));
+    EXPECT_EQ(outline->getColumnTopRow(6), -1);
+    EXPECT_EQ(board().getColumnTopRow(4), 4);
+    ASSERT_TRUE(at(2, 4));
+    EXPECT_EQ(at(2, 4)->getItemType(), ItemSp::kItemClassNone);  // a none piece, never null
+    EXPECT_EQ(at(7, 7)->getMapType(), 0);
+    EXPECT_EQ(at(0, 0)->getItemType(), ItemSp::kItemClassCollection);
+    EXPECT_EQ(at(1, 1)->getItemType(), ItemSp::kItemClassObstacle);
+    EXPECT_EQ(at(2, 2)->getMapType(), 9);
+    ASSERT_EQ(board().getBackgrounds().size(), 3u);
+    EXPECT_EQ(board().getBackgrounds()[2]->getMapType(), 23);
+    EXPECT_EQ(board().getBackgrounds()[2]->getCol(), 2);
+    // The frame runs along the sides that face a cell outside the shape.
+    int framed = 0;
+    for (const auto& child : outline->children()) {
+        auto* cell = dynamic_cast<Border*>(child.get());
+        if (!cell || cell->getRow() != 0 || cell->getCol() != 0) continue;
+        EXPECT_TRUE(cell->hasFrame(Border::SIDE_BOTTOM));
+        EXPECT_TRUE(cell->hasFrame(Border::SIDE_LEFT));
+        EXPECT_FALSE(cell->hasFrame(Border::SIDE_TOP));
+        EXPECT_TRUE(cell->hasCorner(SHARP_BOTTOM_LEFT));
+        EXPECT_EQ(cell->lineSize(Border::SIDE_BOTTOM), 1);
+        ++framed;
+    }
+    EXPECT_EQ(framed, 1);
+    EXPECT_FALSE(outline->isEffectVisible());
+}
+
+TEST_F(BoardSetupTest, PairsOfAColourKeepItOutOfTheFill) {
+    for (std::uint32_t seed = 1; seed <= 25; ++seed) {
+        Grid cells(9, "_ _ _ _ _ _ _ _");
+        cells[8] = "c c _ _ _ _ _ _";
+        open(cells, makeRules({1, 2, 3}), seed, {}, false);
+        EXPECT_NE(at(0, 2)->getMapType(), MAP_FRUIT_3) << seed;
+        // Every inside cell got one of the level's fruits, and the fill made no line.
+        for (int row = 0; row < 9; ++row) {
+            for (int col = 0; col < 8; ++col) {
+                const int mapType = at(row, col)->getMapType();
+                EXPECT_TRUE(mapType >= MAP_FRUIT_1 && mapType <= MAP_FRUIT_3) << row << "," << col;
+            }
+        }
+        for (int row = 0; row < 9; ++row)
+            for (int col = 0; col + 2 < 8; ++col)
+                EXPECT_FALSE(at(row, col)->getMapType() == at(row, col + 1)->getMapType() &&
+                             at(row, col)->getMapType() == at(row, col + 2)->getMapType());
+    }
+}
+
+TEST_F(BoardSetupTest, CoatedPairsDoNotKeepTheirColourOut) {
+    // The exclusion holds the neighbour's own MapType (9), which is not one of the fruits.
+    bool colourThreeSeen = false;
+    for (std::uint32_t seed = 1; seed <= 30 && !colourThreeSeen; ++seed) {
+        Grid cells(9, "_ _ _ _ _ _ _ _");
+        cells[8] = "9 9 _ _ _ _ _ _";
+        open(cells, makeRules({1, 2, 3}), seed, {}, false);
+        colourThreeSeen = at(0, 2)->getMapType() == MAP_FRUIT_3;
+    }
+    EXPECT_TRUE(colourThreeSeen);
+}
+
+TEST_F(BoardSetupTest, MapWithoutBorderLayerPutsEveryCellOutside) {
+    std::vector<engine::TileLayer> layers;
+    layers.emplace_back("MapBg", 8, 9, std::vector<std::uint32_t>(72, 0));
+    auto map = std::make_shared<engine::TiledMap>(8, 9, 91, 91, std::move(layers), std::vector<engine::TileSet>{});
+    openMap(map, makeRules({1, 2}), 1, false);
+    EXPECT_EQ(board().getMaxRow(), 0);
+    EXPECT_EQ(board().getMinRow(), 9);
+    for (int i = 0; i < 72; ++i) EXPECT_EQ(at(i / 8, i % 8)->getItemType(), 0);
+    frames(60);  // the cycle runs on an empty board without trouble
+}
+
+TEST_F(BoardSetupTest, MissingMapFileIsLoggedByName) {
+    EXPECT_EQ(LevelSource::loadMap(999), nullptr);
+    bool named = false;
+    for (const std::string& line : logLines) named = named || line.find("mapdata/level_999.tmx") != std::string::npos;
+    EXPECT_TRUE(named);
+}
+
+struct FruitRow {
+    std::vector<int> listed;
+    int itemNum;
+    std::vector<int> first;  // the list begins with these
+    std::size_t size;
+};
+
+TEST_F(BoardSetupTest, LevelFruitsAreTheListedOnesThenRandomOthers) {
+    const FruitRow rows[] = {
+        {{2, 5}, 4, {26, 29}, 4},
+        {{7}, 3, {31}, 3},
+        {{1, 2, 3, 4}, 2, {25, 26, 27, 28}, 4},  // more listed than itemNum: all of them
+        {{}, 9, {}, 6},                           // more asked for than there are colours
+    };
+    for (const FruitRow& row : rows) {
+        LevelInfo rules = makeRules(row.listed);
+        rules.itemNum = row.itemNum;
+        open(withFiller(""), rules, 4, {}, false);
+        const std::vector<int>& fruits = play().getLevelFruits();
+        ASSERT_EQ(fruits.size(), row.size);
+        for (std::size_t i = 0; i < row.first.size(); ++i) EXPECT_EQ(fruits[i], row.first[i]);
+        for (std::size_t i = row.first.size(); i < fruits.size(); ++i) {
+            EXPECT_GE(fruits[i], MAP_FRUIT_1);
+            EXPECT_LE(fruits[i], MAP_FRUIT_6);
+            EXPECT_EQ(std::count(fruits.begin(), fruits.end(), fruits[i]), 1);
+        }
+        EXPECT_EQ(board().getColourKinds(), fruits);
+    }
+}
+
+TEST_F(BoardSetupTest, CellListsForTheTutorial) {
+    open(withFiller("0,0=a 4,5=a"), makeRules({1, 2, 3, 4, 5, 6}, {{TASK_COLOR_1, 10}}), 1, {}, false);
+    EXPECT_EQ(board().getAimItemArray(), (std::vector<CellPos>{{0, 0}, {4, 5}}));
+    EXPECT_EQ(board().getValidItemArray().size(), 30u);
+    const engine::Vec2 centre = board().getMapBoxPosByRowCol(0, 0);
+    EXPECT_EQ(board().ItemSpOfPoint(board().getBoardNode()->convertToNodeSpace(centre)), at(0, 0));
+}
+
+}  // namespace
+}  // namespace boardtest
