@@ -40,16 +40,36 @@ FileUtils& FileUtils::instance() {
 
 void FileUtils::setResourceRoot(fs::path root) {
     m_root = std::move(root);
+    forgetFound();
 }
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths) {
     m_searchPaths = std::move(paths);
+    forgetFound();
+}
+
+void FileUtils::forgetFound() {
+    std::lock_guard lock(m_foundMutex);
+    m_found.clear();
 }
 
 std::string FileUtils::fullPathFor(std::string_view name) const {
     if (name.empty()) return {};
     const fs::path wanted(name);
     if (wanted.is_absolute()) return isFile(wanted) ? wanted.string() : std::string();
+    {
+        std::lock_guard lock(m_foundMutex);
+        if (auto it = m_found.find(name); it != m_found.end()) return it->second;
+    }
+    std::string found = searchFor(wanted);
+    if (!found.empty()) {
+        std::lock_guard lock(m_foundMutex);
+        m_found.emplace(std::string(name), found);
+    }
+    return found;
+}
+
+std::string FileUtils::searchFor(const fs::path& wanted) const {
     for (const std::string& searchPath : m_searchPaths) {
         const fs::path folder(searchPath);
         const fs::path candidate = (folder.is_absolute() ? folder : m_root / folder) / wanted;

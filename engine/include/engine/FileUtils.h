@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <mutex>
+#include <unordered_map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +17,12 @@ namespace engine {
 // thread except fullPathFor/readBytes, which the texture loader thread also calls; the
 // settings must not change while asynchronous loads are outstanding.
 class FileUtils {
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+
+
 public:
     static FileUtils& instance();
 
@@ -24,7 +33,8 @@ public:
     void setSearchPaths(std::vector<std::string> paths);
     [[nodiscard]] const std::vector<std::string>& searchPaths() const { return m_searchPaths; }
 
-    // The full path of an existing file, or empty when no candidate exists.
+    // The full path of an existing file, or empty when no candidate exists. A found path is
+    // remembered until the search settings change, so a name costs one look at the disk.
     [[nodiscard]] std::string fullPathFor(std::string_view name) const;
     [[nodiscard]] bool exists(std::string_view name) const { return !fullPathFor(name).empty(); }
 
@@ -37,9 +47,14 @@ public:
     [[nodiscard]] const std::filesystem::path& writablePath() const { return m_writable; }
 
 private:
+    [[nodiscard]] std::string searchFor(const std::filesystem::path& wanted) const;
+    void forgetFound();
+
     std::filesystem::path m_root;
     std::vector<std::string> m_searchPaths;
     std::filesystem::path m_writable;
+    mutable std::mutex m_foundMutex;  // the loader thread looks names up too
+    mutable std::unordered_map<std::string, std::string, NameHash, std::equal_to<>> m_found;
 };
 
 }  // namespace engine
