@@ -16,7 +16,7 @@ struct Subcommand {
 };
 
 constexpr Subcommand kSubcommands[] = {
-    {"inspect", runInspect, "print a TMX map, property list or bitmap font as JSON"},
+    {"inspect", runInspect, "print a map, property list, font, interface, layout or armature file as JSON"},
     {"board", runBoard, "play a level headless with given moves and print the board"},
     {"store", runStore, "print the player store of a data folder, or set a plain key"},
 };
