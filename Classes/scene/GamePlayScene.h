@@ -95,6 +95,8 @@ public:
     [[nodiscard]] bool getIsGameOver() const { return m_IsGameOver; }
     [[nodiscard]] bool getIsSuperTime() const { return m_IsSuperTime; }
     [[nodiscard]] bool getIsNoPossibleShow() const { return m_IsNoPossibleShow; }
+    // The no-possible-move banner has been shown at least once in this level.
+    [[nodiscard]] bool hasShownNoPossibleHint() const { return m_NoPossibleNode != nullptr; }
     void setIsNoPossibleShow(bool shown) { m_IsNoPossibleShow = shown; }
     [[nodiscard]] bool hasSucceedNode() const { return m_SucceedNode != nullptr; }
     [[nodiscard]] bool hasFailedNode() const { return m_FailedNode != nullptr; }

@@ -1,0 +1,164 @@
+// Boosters on the board: arming, cancelling, committing, and what each one hits.
+#include "BoardTestSupport.h"
+#include "board/BorderNode.h"
+
+namespace boardtest {
+namespace {
+
+// A filler board with one move (dragging (3,2) down matches row 2), so play goes on.
+const std::string kPlayable = "2,0=a 2,1=a 2,2=b 3,2=a";
+
+class BoosterTest : public BoardTest {
+protected:
+    void giveStock() {
+        for (int tool = TOOL_HIT; tool <= TOOL_COLUMN; ++tool) DataHandle::getInstance()->addToolCount(static_cast<ToolType>(tool), 3);
+    }
+    int stock(int tool) { return DataHandle::getInstance()->getToolCount(static_cast<ToolType>(tool)); }
+    bool gone(const Snapshot& before, int row, int col) {
+        for (int r = 0; r < 9; ++r)
+            for (int c = 0; c < 8; ++c)
+                if (at(r, c) == before.at({row, col}).get()) return false;
+        return true;
+    }
+};
+
+TEST_F(BoosterTest, ArmingAnotherSwitchesAndCancellingSpendsNothing) {
+    giveStock();
+    open(withFiller(kPlayable), makeRules({1, 2, 3, 4, 5, 6}));
+    board().useTool(TOOL_HIT);
+    EXPECT_TRUE(board().getToolSelected());
+    EXPECT_TRUE(board().getBorderNode()->isEffectVisible());
+    EXPECT_FALSE(board().isTipTimerRunning());
+    board().useTool(TOOL_ROW);
+    EXPECT_EQ(board().getArmedTool(), TOOL_ROW);
+    frames(30);  // the cycle waits while a booster is armed
+    EXPECT_FALSE(board().didLastCycleRest());
+    EXPECT_TRUE(board().useToolCancel());
+    EXPECT_FALSE(board().useToolCancel());
+    EXPECT_FALSE(board().getBorderNode()->isEffectVisible());
+    EXPECT_TRUE(board().isTipTimerRunning());
+    EXPECT_EQ(stock(TOOL_HIT), 3);
+    EXPECT_EQ(stock(TOOL_ROW), 3);
+}
+
+TEST_F(BoosterTest, TouchBesideThePiecesCancels) {
+    giveStock();
+    open(withFiller(kPlayable), makeRules({1, 2, 3, 4, 5, 6}));
+    board().useTool(TOOL_HIT);
+    driver().touchDown(7, 7);  // a cell outside the shape
+    driver().touchUp(7, 7);
+    EXPECT_FALSE(board().getToolSelected());
+    board().useTool(TOOL_COLOR);
+    engine::Director::instance().eventDispatcher().touchBegan(1, {5, 5});  // off the board
+    engine::Director::instance().eventDispatcher().touchEnded(1, {5, 5});
+    EXPECT_FALSE(board().getToolSelected());
+    EXPECT_EQ(stock(TOOL_HIT), 3);
+    EXPECT_EQ(stock(TOOL_COLOR), 3);
+}
+
+struct HitRow {
+    const char* name;
+    const char* target;  // what stands in (1,4)
+    bool spent;
+    int after;  // MapType left in (1,4); -1: the piece was removed
+};
+
+class HitTest : public BoosterTest, public ::testing::WithParamInterface<HitRow> {};
+
+TEST_P(HitTest, SingleHitBooster) {
+    const HitRow& row = GetParam();
+    giveStock();
+    open(withFiller(kPlayable + " 1,4=" + row.target), makeRules({1, 2, 3, 4, 5, 6}));
+    ASSERT_FALSE(play().hasShownNoPossibleHint());
+    Snapshot before = snapshot();
+    moves("tool:1,1,4");
+    EXPECT_EQ(stock(TOOL_HIT), row.spent ? 2 : 3);
+    EXPECT_FALSE(board().getToolSelected());
+    if (row.after < 0) {
+        EXPECT_TRUE(gone(before, 1, 4));
+    } else {
+        EXPECT_EQ(at(1, 4), before.at(std::make_pair(1, 4)).get());
+        EXPECT_EQ(at(1, 4)->getMapType(), row.after);
+    }
+    EXPECT_EQ(driver().log().empty(), row.spent);
+}
+
+const HitRow kHitRows[] = {
+    {"ordinary_piece_is_removed", "c", true, -1},
+    {"loose_blocker_of_two_lives_loses_one", "2", true, 1},
+    {"fixed_blocker_loses_a_life", "6", true, 5},
+    {"colour_blocker_does_not_change_but_the_unit_is_spent", "38", true, 38},
+    {"coated_piece_loses_its_coat", "10", true, 28},
+    {"collectible_cancels", "32", false, 32},
+};
+INSTANTIATE_TEST_SUITE_P(Boosters, HitTest, ::testing::ValuesIn(kHitRows),
+                         [](const ::testing::TestParamInfo<HitRow>& info) { return std::string(info.param.name); });
+
+TEST_F(BoosterTest, RowSweepHitsEachBlockerOnceAndFiresOverlays) {
+    giveStock();
+    open(withFiller(kPlayable + " 2,3=5 2,5=5"), makeRules({1, 2, 3, 4, 5, 6}));
+    ASSERT_FALSE(play().hasShownNoPossibleHint());
+    board().addToolItem(2, 4, COMBO_V);
+    Snapshot before = snapshot();
+    board().useTool(TOOL_ROW);
+    driver().touchDown(2, 0);
+    driver().touchUp(2, 0);
+    EXPECT_EQ(stock(TOOL_ROW), 2);  // spent at once
+    ASSERT_TRUE(board().getToolRunning());
+    while (board().getToolRunning()) frames(1);  // the sweep's final pass; nothing has fallen yet
+    EXPECT_EQ(at(2, 3)->getMapType(), 4);  // two fixed blockers of 2 lives: 1 life each
+    EXPECT_EQ(at(2, 5)->getMapType(), 4);
+    for (int col : {0, 1, 2, 4}) EXPECT_TRUE(gone(before, 2, col)) << col;
+    for (int row : {0, 1, 3, 4}) EXPECT_TRUE(gone(before, row, 4)) << row;  // the column overlay fired
+    EXPECT_FALSE(gone(before, 1, 2));
+    EXPECT_FALSE(board().getToolRunning());
+    EXPECT_TRUE(board().getOverlays().empty());
+}
+
+TEST_F(BoosterTest, ColumnSweepClearsTheColumn) {
+    giveStock();
+    open(withFiller(kPlayable + " 1,4=5"), makeRules({1, 2, 3, 4, 5, 6}));
+    Snapshot before = snapshot();
+    moves("tool:5,3,4");
+    EXPECT_EQ(stock(TOOL_COLUMN), 2);
+    EXPECT_EQ(at(1, 4)->getMapType(), 4);
+    for (int row : {0, 2, 3, 4}) EXPECT_TRUE(gone(before, row, 4)) << row;
+    EXPECT_FALSE(gone(before, 2, 3));
+}
+
+TEST_F(BoosterTest, ColourBoosterTakesEveryPieceOfTheTouchedKind) {
+    giveStock();
+    open(withFiller(kPlayable + " 1,4=5"), makeRules({1, 2, 3, 4, 5, 6}));
+    moves("tool:4,1,4");  // a blocker: cancelled
+    EXPECT_EQ(stock(TOOL_COLOR), 3);
+    EXPECT_EQ(driver().log().size(), 1u);
+    Snapshot before = snapshot();
+    moves("tool:4,0,0");  // a "c" piece
+    EXPECT_EQ(stock(TOOL_COLOR), 2);
+    for (const auto& [cell, piece] : before) {
+        if (!piece) continue;
+        if (piece->getMapType() == MAP_FRUIT_3) {
+            EXPECT_TRUE(gone(before, cell.first, cell.second));
+        } else if (piece->getMapType() == MAP_FRUIT_5) {
+            EXPECT_FALSE(gone(before, cell.first, cell.second));
+        }
+    }
+}
+
+TEST_F(BoosterTest, ValueBoosterRaisesGoalPiecesUntilTheNextSwap) {
+    giveStock();
+    open(withFiller(kPlayable + " 0,5=a"), makeRules({1, 2, 3, 4, 5, 6}, {{TASK_COLOR_1, 99}}));
+    moves("tool:3,0,1");
+    EXPECT_EQ(stock(TOOL_VALUE), 2);
+    auto* goalPiece = dynamic_cast<SwapItem*>(at(0, 5));
+    ASSERT_TRUE(goalPiece);
+    EXPECT_EQ(goalPiece->getEqualValue(), 2);
+    EXPECT_TRUE(goalPiece->getValueBadge()->isVisible());
+    EXPECT_EQ(at(0, 0)->getEqualValue(), 1);  // not a goal piece
+    drag(3, 2, 2, 2);
+    ASSERT_TRUE(untilMarked());
+    EXPECT_EQ(goalPiece->getEqualValue(), 1);
+}
+
+}  // namespace
+}  // namespace boardtest
