@@ -1,5 +1,6 @@
 #include "InspectCommand.h"
 #include "InterfaceInspect.h"
+#include "JsonOutput.h"
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -23,7 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
+using namespace lab;
 
 constexpr int kUnreadable = 1;
 constexpr int kUsageError = 2;
@@ -36,111 +37,7 @@ constexpr const char* kUsage =
     "an interface file (.ccbi), layout or skeletal animation (.csb) as the reader understood it.\n"
     "Exits with 1 and the reason on stderr when the file cannot be read.\n";
 
-// `text` with every byte that is not part of valid UTF-8 replaced by U+FFFD, so that the
-// JSON output stays valid whatever the file held.
-std::string validUtf8(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = lead < 0x80                   ? 1
-                             : lead >= 0xC2 && lead < 0xE0 ? 2
-                             : lead >= 0xE0 && lead < 0xF0 ? 3
-                             : lead >= 0xF0 && lead < 0xF5 ? 4
-                                                           : 0;
-        bool valid = length > 0 && i + length <= text.size();
-        for (std::size_t k = 1; valid && k < length; ++k) {
-            valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-        }
-        if (valid && length >= 3) {  // no overlong forms, surrogates or code points past U+10FFFF
-            const auto second = static_cast<unsigned char>(text[i + 1]);
-            valid = !(lead == 0xE0 && second < 0xA0) && !(lead == 0xED && second >= 0xA0) &&
-                    !(lead == 0xF0 && second < 0x90) && !(lead == 0xF4 && second >= 0x90);
-        }
-        if (valid) {
-            out.append(text.substr(i, length));
-            i += length;
-        } else {
-            out += "\xEF\xBF\xBD";
-            ++i;
-        }
-    }
-    return out;
-}
-
-void writeString(JsonWriter& writer, std::string_view text) {
-    const std::string clean = validUtf8(text);
-    writer.String(clean.data(), static_cast<rapidjson::SizeType>(clean.size()));
-}
-
-void writeKey(JsonWriter& writer, std::string_view key) {
-    writeString(writer, key);
-}
-
-std::string finish(const rapidjson::StringBuffer& buffer) {
-    return std::string(buffer.GetString(), buffer.GetSize());
-}
-
-std::optional<std::string> readWholeFile(const fs::path& file, std::string& error) {
-    std::error_code ec;
-    if (!fs::exists(file, ec)) {
-        error = "file not found: " + file.string();
-        return std::nullopt;
-    }
-    if (fs::is_directory(file, ec)) {
-        error = file.string() + ": is a folder, not a file";
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
-        error = "cannot read " + file.string();
-        return std::nullopt;
-    }
-    return text;
-}
-
 // ---- property lists
-
-void writeValue(JsonWriter& writer, const engine::Value& value) {
-    using Type = engine::Value::Type;
-    switch (value.type()) {
-        case Type::Null:
-            writer.Null();
-            break;
-        case Type::Bool:
-            writer.Bool(value.asBool());
-            break;
-        case Type::Int:
-            writer.Int64(value.asInt64());
-            break;
-        case Type::Float:
-            // JSON has no infinities or NaN; they print as null.
-            if (std::isfinite(value.asDouble())) {
-                writer.Double(value.asDouble());
-            } else {
-                writer.Null();
-            }
-            break;
-        case Type::String:
-            writeString(writer, value.asString());
-            break;
-        case Type::Vector:
-            writer.StartArray();
-            for (const engine::Value& element : value.asVector()) writeValue(writer, element);
-            writer.EndArray();
-            break;
-        case Type::Map:
-            writer.StartObject();
-            for (const auto& [key, element] : value.asMap()) {
-                writeKey(writer, key);
-                writeValue(writer, element);
-            }
-            writer.EndObject();
-            break;
-    }
-}
 
 bool printPropertyList(const fs::path& file, std::string& json, std::string& error) {
     const std::optional<std::string> text = readWholeFile(file, error);
@@ -153,7 +50,7 @@ bool printPropertyList(const fs::path& file, std::string& json, std::string& err
     rapidjson::StringBuffer buffer;
     JsonWriter writer(buffer);
     writeValue(writer, *result.value);
-    json = finish(buffer);
+    json = finishJson(buffer);
     return true;
 }
 
@@ -197,7 +94,7 @@ bool printTiledMap(const fs::path& file, std::string& json, std::string& error) 
     }
     writer.EndArray();
     writer.EndObject();
-    json = finish(buffer);
+    json = finishJson(buffer);
     return true;
 }
 
@@ -287,7 +184,7 @@ bool printBitmapFont(const fs::path& file, std::string& json, std::string& error
     writeFontChars(writer, font);
     writeFontKernings(writer, font);
     writer.EndObject();
-    json = finish(buffer);
+    json = finishJson(buffer);
     return true;
 }
 

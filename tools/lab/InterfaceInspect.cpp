@@ -1,5 +1,7 @@
 #include "InterfaceInspect.h"
 
+#include "JsonOutput.h"
+
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -20,61 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
-
-// Our readers check UTF-8, so every text they give is valid as it is.
-void writeString(JsonWriter& writer, std::string_view text) {
-    writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
-}
-
-void writeNumber(JsonWriter& writer, double value) {
-    if (std::isfinite(value)) {
-        writer.Double(value);
-    } else {
-        writer.Null();
-    }
-}
-
-// Our readers keep floats: printed in their shortest form (0.3, not 0.30000001192092898).
-void writeNumber(JsonWriter& writer, float value) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    writeNumber(writer, std::strtod(std::string(text, end).c_str(), nullptr));
-}
-
-void writeValue(JsonWriter& writer, const engine::Value& value) {
-    using Type = engine::Value::Type;
-    switch (value.type()) {
-        case Type::Null:
-            writer.Null();
-            break;
-        case Type::Bool:
-            writer.Bool(value.asBool());
-            break;
-        case Type::Int:
-            writer.Int64(value.asInt64());
-            break;
-        case Type::Float:
-            writeNumber(writer, value.asDouble());
-            break;
-        case Type::String:
-            writeString(writer, value.asString());
-            break;
-        case Type::Vector:
-            writer.StartArray();
-            for (const engine::Value& element : value.asVector()) writeValue(writer, element);
-            writer.EndArray();
-            break;
-        case Type::Map:
-            writer.StartObject();
-            for (const auto& [key, element] : value.asMap()) {
-                writeString(writer, key);
-                writeValue(writer, element);
-            }
-            writer.EndObject();
-            break;
-    }
-}
+using namespace lab;
 
 void writeVec2(JsonWriter& writer, engine::Vec2 v) {
     writer.StartArray();
@@ -317,26 +265,6 @@ void writeArmature(JsonWriter& writer, const engine::ArmatureReadResult& result)
 
 // ---- files
 
-std::optional<std::string> readWholeFile(const fs::path& file, std::string& error) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) {
-        error = fs::exists(file, ec) ? file.string() + ": is not a file"
-                                     : "file not found: " + file.string();
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
-        error = "cannot read " + file.string();
-        return std::nullopt;
-    }
-    return text;
-}
-
-std::string finish(const rapidjson::StringBuffer& buffer) {
-    return std::string(buffer.GetString(), buffer.GetSize());
-}
-
 // The "format" member of a JSON object, or empty text.
 std::string formatOf(const std::string& text) {
     rapidjson::Document dom;
@@ -361,7 +289,7 @@ bool printInterfaceFile(const fs::path& file, std::string& json, std::string& er
     rapidjson::StringBuffer buffer;
     JsonWriter writer(buffer);
     writeInterface(writer, result);
-    json = finish(buffer);
+    json = finishJson(buffer);
     return true;
 }
 
@@ -395,6 +323,6 @@ bool printCsbFile(const fs::path& file, std::string& json, std::string& error) {
         }
         writeLayout(writer, result);
     }
-    json = finish(buffer);
+    json = finishJson(buffer);
     return true;
 }
