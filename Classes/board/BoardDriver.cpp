@@ -164,7 +164,7 @@ bool BoardDriver::isAtRest() const {
     GameLogicLayer* b = board();
     GamePlayLayer* p = play();
     if (!b || !p) return true;
-    if (p->hasPendingBanner() || b->getFlyingCount() > 0) return false;
+    if (!b->isStarted() || p->hasPendingBanner() || b->getFlyingCount() > 0) return false;
     const bool cycleStopped = b->lastUpdateFrame() != engine::Director::instance().frameCount();
     if (cycleStopped) return !b->getIsAnimating() || !b->checkIsAnimationing();
     if (p->getPlayState() != GamePlayLayer::PlayState::Playing) return false;

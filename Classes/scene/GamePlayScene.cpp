@@ -449,24 +449,27 @@ void GamePlayLayer::resetProgressTimerPos() {
         }
     }
     if (total <= 0) return;  // no colour goals: nothing to measure
-    float fill = 0;
+    // The thresholds are double products, the widths of the bands single-precision
+    // differences (2.0 - 1.8 is 0.20000005): the bar is just under full at twice the goals.
+    double fill = 0;
     const float c = static_cast<float>(counted);
     const float t = static_cast<float>(total);
     if (m_LevelType == kLevelNoLimit) {
         fill = c / t * 100.0f;
-    } else if (c >= 1.8f * t) {
-        fill = 90.0f + (c - 1.8f * t) * 10.0f / ((2.0f - 1.8f) * t);
-    } else if (c >= 1.5f * t) {
-        fill = 55.0f + (c - 1.5f * t) * 35.0f / ((1.8f - 1.5f) * t);
+    } else if (c >= 1.8 * t) {
+        fill = 90.0 + (c - 1.8 * t) * 10.0 / ((2.0f - 1.8f) * t);
+    } else if (c >= 1.5 * t) {
+        fill = 55.0 + (c - 1.5 * t) * 35.0 / ((1.8f - 1.5f) * t);
     } else if (counted < total) {
         fill = c * 25.0f / t;
     } else {
-        fill = 25.0f + (c - t) * 30.0f / (0.5f * t);
+        fill = 25.0 + (c - t) * 30.0 / (0.5f * t);
     }
-    m_ProgressTimer->setPercentage(fill);
+    m_ProgressFill = fill;
+    m_ProgressTimer->setPercentage(static_cast<float>(fill));
     engine::Sprite* marks[3] = {xing01, xing02, xing03};
     for (int i = 0; i < 3; ++i) {
-        if (!marks[i]->isVisible() || fill < kStarThresholds[i]) continue;
+        if (!marks[i]->isVisible() || m_ProgressFill < kStarThresholds[i]) continue;
         marks[i]->setVisible(false);
         if (RefPtr<engine::Node> effect = BoardEffects::load(kStarEffect, this)) {
             effect->setPosition(marks[i]->position());
@@ -536,6 +539,11 @@ void GamePlayLayer::recordCost() {
 
 void GamePlayLayer::stopBoard() {
     if (m_LogicLayer) m_LogicLayer->unscheduleUpdate();
+}
+
+bool GamePlayLayer::isStarMarkLit(int mark) const {
+    const engine::Sprite* marks[3] = {xing01, xing02, xing03};
+    return mark >= 1 && mark <= 3 && !marks[mark - 1]->isVisible();
 }
 
 GamePlayLayer::PlayState GamePlayLayer::getPlayState() const {

@@ -110,6 +110,9 @@ public:
     [[nodiscard]] int getBossLife() const { return m_BossLife; }
     [[nodiscard]] int getCoinCount() const { return m_CoinCount; }
     [[nodiscard]] PlayState getPlayState() const;
+    // The progress bar's last fill in per cent (may pass 100) and whether star mark 1 to 3 lit.
+    [[nodiscard]] double getProgressFill() const { return m_ProgressFill; }
+    [[nodiscard]] bool isStarMarkLit(int mark) const;
     // A banner is showing whose end will change the play (super star time, no moves).
     [[nodiscard]] bool hasPendingBanner() const { return m_PendingBanners > 0; }
 
@@ -181,6 +184,7 @@ private:
     engine::Label* n_GemNumLa = nullptr;
     engine::Node* n_TargetBox = nullptr;
 
+    double m_ProgressFill = 0;
     int m_CoinCount = 0;
     int m_PendingBanners = 0;
     bool m_IsWon = false;
