@@ -132,6 +132,20 @@ Node* Node::childByName(std::string_view name) const {
     return nullptr;
 }
 
+Node* Node::descendantByTag(int tag) const {
+    if (m_tag == tag) return const_cast<Node*>(this);
+    for (const auto& child : children())
+        if (Node* found = child->descendantByTag(tag)) return found;
+    return nullptr;
+}
+
+Node* Node::descendantByName(std::string_view name) const {
+    if (m_name == name) return const_cast<Node*>(this);
+    for (const auto& child : children())
+        if (Node* found = child->descendantByName(name)) return found;
+    return nullptr;
+}
+
 Scene* Node::scene() const {
     const Node* node = this;
     while (node->m_parent) node = node->m_parent;

@@ -47,6 +47,34 @@ TEST_F(NodeTest, LookupByTagAndNameAndRemoval) {
     EXPECT_EQ(child->referenceCount(), 1u);  // only the test's handle is left
 }
 
+TEST_F(NodeTest, DescendantLookupIsDepthFirstInDrawOrderSelfFirst) {
+    // root(1) -> [b(z 0) -> b1(5, "x")], [a(z 1, added first; 5, "x") -> a1(7)]
+    auto root = Node::create();
+    root->setTag(1);
+    root->setName("root");
+    auto a = Node::create(), a1 = Node::create(), b = Node::create(), b1 = Node::create();
+    root->addChild(a, 1, 5);
+    a->setName("x");
+    a->addChild(a1, 0, 7);
+    root->addChild(b, 0);
+    b->addChild(b1, 0, 5);
+    b1->setName("x");
+
+    EXPECT_EQ(root->descendantByTag(1), root.get());
+    // b draws before a, and its subtree comes before a although b1 lies deeper.
+    EXPECT_EQ(root->descendantByTag(5), b1.get());
+    EXPECT_EQ(root->descendantByTag(7), a1.get());
+    EXPECT_EQ(root->descendantByTag(9), nullptr);
+    EXPECT_EQ(a->descendantByTag(5), a.get());
+    EXPECT_EQ(root->descendantByName("root"), root.get());
+    EXPECT_EQ(root->descendantByName("x"), b1.get());
+    EXPECT_EQ(root->descendantByName("y"), nullptr);
+
+    b->setZOrder(2);  // now a's subtree comes first
+    EXPECT_EQ(root->descendantByTag(5), a.get());
+    EXPECT_EQ(root->descendantByName("x"), a.get());
+}
+
 struct ConversionRow {
     const char* name;
     Vec2 position, anchor;

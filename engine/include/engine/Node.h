@@ -60,6 +60,11 @@ public:
     [[nodiscard]] Node* childByName(std::string_view name) const;
     template <typename T>
     [[nodiscard]] T* childByTagAs(int tag) const { return dynamic_cast<T*>(childByTag(tag)); }
+    // The first node of this subtree with the tag (or name): this node first, then depth first
+    // through the children in draw order (a child's subtree before its next sibling); null when
+    // there is none.
+    [[nodiscard]] Node* descendantByTag(int tag) const;
+    [[nodiscard]] Node* descendantByName(std::string_view name) const;
     // The scene this node is attached to, or null.
     [[nodiscard]] Scene* scene() const;
 
