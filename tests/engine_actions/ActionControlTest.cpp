@@ -189,6 +189,38 @@ TEST_F(ActionRemovalTest, CallFuncStoppingItsOwnSequenceEndsIt) {
     EXPECT_EQ(node->numberOfRunningActions(), 0u);
 }
 
+// Keeps a companion node elsewhere in the tree and takes it along when it is removed.
+class NodeWithCompanion : public Node {
+public:
+    static RefPtr<NodeWithCompanion> create(RefPtr<Node> companion) {
+        RefPtr<NodeWithCompanion> node(new NodeWithCompanion());
+        node->m_companion = std::move(companion);
+        return node;
+    }
+    void removeFromParent(bool cleanup = true) override {
+        m_companion->removeFromParent(cleanup);
+        Node::removeFromParent(cleanup);
+    }
+
+private:
+    NodeWithCompanion() = default;
+    RefPtr<Node> m_companion;
+};
+
+TEST_F(ActionRemovalTest, RemoveSelfGoesThroughTheNodesOwnRemoval) {
+    auto companion = Node::create();
+    scene().addChild(companion);
+    {
+        auto node = NodeWithCompanion::create(companion);
+        scene().addChild(node);
+        node->runAction(Sequence::create(DelayTime::create(0.05f), RemoveSelf::create()));
+    }
+    frames(5);
+    EXPECT_EQ(companion->parent(), nullptr);
+    EXPECT_EQ(scene().childrenCount(), 0u);
+    EXPECT_EQ(totalActions(), 0u);
+}
+
 TEST_F(ActionRemovalTest, RemoveSelfWithoutCleanupKeepsAHeldNodeAlive) {
     auto node = Node::create();
     scene().addChild(node);

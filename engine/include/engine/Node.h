@@ -46,7 +46,9 @@ public:
     void addChild(RefPtr<Node> child, int zOrder);
     void addChild(RefPtr<Node> child, int zOrder, int tag);
     void addChild(RefPtr<Node> child, int zOrder, std::string_view name);
-    void removeFromParent(bool cleanup = true);
+    // Virtual, so a node that keeps companion nodes elsewhere in the tree can take them along
+    // whoever removes it this way (RemoveSelf included).
+    virtual void removeFromParent(bool cleanup = true);
     void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
     void removeAllChildren(bool cleanup = true);
