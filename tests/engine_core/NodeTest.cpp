@@ -126,17 +126,24 @@ TEST_F(NodeTest, BoundingBoxIsInParentSpace) {
     EXPECT_NEAR(box.size.height, 80, 1e-3);
 }
 
-TEST_F(NodeTest, OpacityAndColourCascadeUnlessSwitchedOff) {
+TEST_F(NodeTest, OpacityAndColourCascadeOnlyWhereSwitchedOn) {
+    auto grandparent = Node::create();
     auto parent = Node::create();
     auto child = Node::create();
+    grandparent->addChild(parent);
     parent->addChild(child);
+    grandparent->setOpacity(0);  // a transparent holder of visible children
     parent->setOpacity(128);
     parent->setColor({255, 0, 128});
     child->setOpacity(128);
+    EXPECT_EQ(child->displayedOpacity(), 128);
+    EXPECT_EQ(child->displayedColor(), Color3B::white());
+    parent->setCascadeOpacityEnabled(true);
+    parent->setCascadeColorEnabled(true);
     EXPECT_EQ(child->displayedOpacity(), 64);
     EXPECT_EQ(child->displayedColor(), (Color3B{255, 0, 128}));
-    parent->setCascadeOpacityEnabled(false);
-    EXPECT_EQ(child->displayedOpacity(), 128);
+    grandparent->setCascadeOpacityEnabled(true);
+    EXPECT_EQ(child->displayedOpacity(), 0);
 }
 
 TEST_F(NodeTest, RemovedNodeStopsItsTimersAndUpdates) {

@@ -34,6 +34,7 @@ TEST_F(NodesTest, SpriteDrawsOneQuadOverItsContentWithItsDisplayedColour) {
     sprite->setColor({255, 0, 0});
     RefPtr<Node> parent = Node::create();
     parent->setOpacity(128);
+    parent->setCascadeOpacityEnabled(true);
     parent->addChild(sprite);
     scene().addChild(parent);
 

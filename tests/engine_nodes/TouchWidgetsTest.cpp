@@ -248,3 +248,18 @@ TEST_F(TouchWidgetsTest, CheckBoxTogglesOnReleaseInsideAndReportsTheNewState) {
     check->setSelected(true);  // silent
     EXPECT_EQ(seen.size(), 4u);
 }
+
+TEST_F(TouchWidgetsTest, FadingAMenuFadesItsItemsPicturesWhileAPlainNodeKeepsItsChildren) {
+    RefPtr<MenuItemImage> item = MenuItemImage::create("button.png", "pressed.png", {}, [](Ref*) {});
+    RefPtr<Menu> menu = Menu::create({item});
+    scene().addChild(menu);
+    menu->setOpacity(0);
+    ASSERT_FALSE(item->children().empty());
+    EXPECT_EQ(item->children().front()->displayedOpacity(), 0);
+
+    RefPtr<Node> holder = Node::create();  // a transparent frame around visible content
+    RefPtr<Node> content = Node::create();
+    holder->addChild(content);
+    holder->setOpacity(0);
+    EXPECT_EQ(content->displayedOpacity(), 255);
+}

@@ -53,7 +53,7 @@ public:
     void onExit() override;
 
 protected:
-    ControlButton() = default;
+    ControlButton() { cascadeToParts(); }
 
 private:
     void send(ControlEvent event);

@@ -27,7 +27,7 @@ public:
     void onExit() override;
 
 protected:
-    Menu() = default;
+    Menu() { cascadeToParts(); }
 
 private:
     [[nodiscard]] MenuItem* itemAt(Vec2 world) const;

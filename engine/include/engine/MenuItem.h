@@ -27,7 +27,7 @@ public:
     [[nodiscard]] Rect rect() const { return boundingBox(); }
 
 protected:
-    MenuItem() = default;
+    MenuItem() { cascadeToParts(); }
     // Called whenever enabled or selected changes.
     virtual void updateLook() {}
 

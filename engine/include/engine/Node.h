@@ -106,8 +106,10 @@ public:
     [[nodiscard]] const std::string& name() const { return m_name; }
     void setName(std::string_view name) { m_name = name; }
 
-    // Own opacity (0..255) and colour; what is drawn is multiplied by the parents' displayed
-    // values while their cascading is on (the default).
+    // Own opacity (0..255) and colour. A parent with cascading on passes its displayed
+    // values down: its children draw multiplied by them. Off by default, so a transparent
+    // node can hold visible children; nodes made of parts (menus, menu items, buttons,
+    // widgets) switch it on, and interface files may switch it for any node.
     [[nodiscard]] std::uint8_t opacity() const { return m_opacity; }
     virtual void setOpacity(std::uint8_t opacity) { m_opacity = opacity; }
     [[nodiscard]] Color3B color() const { return m_color; }
@@ -190,6 +192,11 @@ protected:
     [[nodiscard]] VisitState displayedState(const VisitState& parent) const;
     // What this node passes to its children (displayed values where they cascade).
     [[nodiscard]] VisitState childState(const VisitState& parent) const;
+    // For nodes drawn through child parts: their opacity and colour reach the parts.
+    void cascadeToParts() {
+        m_cascadeOpacity = true;
+        m_cascadeColor = true;
+    }
     // Layers and scenes keep their lower-left corner at the position whatever the anchor.
     void setIgnoreAnchorPointForPosition(bool ignore);
 
@@ -220,8 +227,8 @@ private:
     std::string m_name;
     std::uint8_t m_opacity = 255;
     Color3B m_color;
-    bool m_cascadeOpacity = true;
-    bool m_cascadeColor = true;
+    bool m_cascadeOpacity = false;
+    bool m_cascadeColor = false;
     RefPtr<Ref> m_userObject;
 
     bool m_running = false;

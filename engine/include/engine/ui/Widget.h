@@ -35,7 +35,7 @@ public:
     void onExit() override;
 
 protected:
-    Widget() = default;
+    Widget() { cascadeToParts(); }
     // The look follows these; the default does nothing.
     virtual void onPressStateChanged() {}
     virtual void onEnabledChanged() {}
