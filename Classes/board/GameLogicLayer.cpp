@@ -642,7 +642,7 @@ void GameLogicLayer::removeAfterClean(ItemSp* piece) {
                                               engine::CallFunc::create([this, piece, background] {
                                                   RefPtr<ItemSp> keep(piece);
                                                   if (!background) clearCellOf(piece);
-                                                  piece->removeFromParent();
+                                                  retirePiece(piece);
                                               })));
 }
 
@@ -673,7 +673,7 @@ void GameLogicLayer::flyToTarget(ItemSp* piece, int goalIndex) {
             RefPtr<ItemSp> keep(piece);
             --m_flyingCount;
             arriveAtTarget(piece, goalIndex);
-            piece->removeFromParent();
+            retirePiece(piece);
         })));
     if (!background) {
         piece->runAction(engine::Sequence::create(engine::DelayTime::create(kCellClearDelay),
@@ -1175,13 +1175,29 @@ void GameLogicLayer::AddNewDropItem(int row, int col, Vec2 start) {
             return;
         }
     }
-    RefPtr<SwapItem> piece = SwapItem::create(row, col, randomMapTypeByRate());
+    RefPtr<SwapItem> piece = makeSwapItem(row, col, randomMapTypeByRate());
     if (!piece) return;
     piece->setPosition(start);
     piece->setIsNewAddDrop(true);
     m_boardNode->addChild(piece, kPieceZ);
     putPiece(piece.get(), row, col);
     piece->getDropPoints().emplace_back(row, col);
+}
+
+void GameLogicLayer::retirePiece(ItemSp* piece) {
+    RefPtr<ItemSp> keep(piece);
+    piece->removeFromParent();
+    if (piece->getItemType() == ItemSp::kItemClassSwap && m_piecePool.size() < kPiecePoolSize) {
+        m_piecePool.emplace_back(static_cast<SwapItem*>(piece));
+    }
+}
+
+RefPtr<SwapItem> GameLogicLayer::makeSwapItem(int row, int col, int mapType) {
+    if (m_piecePool.empty()) return SwapItem::create(row, col, mapType);
+    RefPtr<SwapItem> piece = std::move(m_piecePool.back());
+    m_piecePool.pop_back();
+    piece->reuse(row, col, mapType);
+    return piece;
 }
 
 // ======================================================================== special overlays
@@ -1341,30 +1357,36 @@ void GameLogicLayer::TargetWaiKeOpt() {
 
 // ======================================================================== hints and reshuffle
 
-bool GameLogicLayer::automaticallyTip(bool show) {
+std::optional<std::pair<CellPos, CellPos>> GameLogicLayer::findMove() const {
     for (int row = 0; row < kRows; ++row) {
         for (int col = 0; col < kCols; ++col) {
-            ItemSp* piece = pieceAt(row, col);
+            const ItemSp* piece = pieceAt(row, col);
             if (!piece || piece->getItemType() != ItemSp::kItemClassSwap || !piece->canSwitch()) continue;
             const int mapType = piece->getMapType();
             for (const Pattern& p : kPatterns) {
                 const ItemSp* a = pieceAt(row + p.ar, col + p.ac);
                 const ItemSp* b = pieceAt(row + p.br, col + p.bc);
-                ItemSp* m = pieceAt(row + p.mr, col + p.mc);
+                const ItemSp* m = pieceAt(row + p.mr, col + p.mc);
                 if (!a || !b || !m || !m->canSwitch()) continue;
                 if (!SwapItem::isSameColorItem(a->getMapType(), mapType) ||
                     !SwapItem::isSameColorItem(b->getMapType(), mapType)) {
                     continue;
                 }
-                if (show) {
-                    piece->doTipAction();
-                    m->doTipAction();
-                }
-                return true;
+                return std::make_pair(CellPos{row, col}, CellPos{row + p.mr, col + p.mc});
             }
         }
     }
-    return false;
+    return std::nullopt;
+}
+
+bool GameLogicLayer::automaticallyTip(bool show) {
+    const auto move = findMove();
+    if (!move) return false;
+    if (show) {
+        pieceAt(move->first.first, move->first.second)->doTipAction();
+        pieceAt(move->second.first, move->second.second)->doTipAction();
+    }
+    return true;
 }
 
 void GameLogicLayer::startTipTimer() {

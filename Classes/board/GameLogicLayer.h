@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -127,6 +128,8 @@ public:
 
     // ---- hints and reshuffle
     bool automaticallyTip(bool show);
+    // The first move of the search: the piece's cell and the cell it is exchanged with.
+    [[nodiscard]] std::optional<std::pair<CellPos, CellPos>> findMove() const;
     void startTipTimer();
     void stopTipTimer();
     void startTip(float dt);
@@ -213,6 +216,11 @@ private:
     [[nodiscard]] bool anyReachableHole() const;
     [[nodiscard]] engine::RefPtr<ItemSp> makeDropAim(int taskType, int sub) const;
 
+    // Removed ordinary pieces are kept for the new pieces that drop in: building a piece from
+    // its animation file costs far more than resetting one.
+    void retirePiece(ItemSp* piece);
+    [[nodiscard]] engine::RefPtr<SwapItem> makeSwapItem(int row, int col, int mapType);
+
     void flyToTarget(ItemSp* piece, int goalIndex);
     void arriveAtTarget(ItemSp* piece, int goalIndex);
     void removeAfterClean(ItemSp* piece);
@@ -268,6 +276,8 @@ private:
     bool m_started = false;
     int m_flyingCount = 0;
     std::uint64_t m_lastUpdateFrame = 0;
+    std::vector<engine::RefPtr<SwapItem>> m_piecePool;
+    static constexpr std::size_t kPiecePoolSize = 80;
     std::vector<ItemSp*> m_lineScratch[4];  // reused by the scan: runs, then lines
     // Memo of CanDropToNode for one board state; cleared whenever the board array changes.
     mutable std::array<std::int8_t, 2 * kCellCount> m_reachMemo{};

@@ -193,6 +193,32 @@ bool ItemSp::initBase(int row, int col, int mapType) {
     return true;
 }
 
+void ItemSp::resetState(int row, int col, int mapType) {
+    m_dropPoints.clear();
+    m_isNeedRemove = false;
+    m_isNewAddDrop = false;
+    m_mapType = mapType;
+    m_removeIgnore = 0;
+    m_removeIng = 0;
+    m_removeIgnoreByTool = 0;
+    m_isRemoveByTool = false;
+    m_equalValue = 1;
+    setCell(row, col);
+    setPosition(m_itemPosition);
+    setScale(1.0f);
+    setRotation(0.0f);
+    setOpacity(255);
+    setVisible(true);
+    if (!m_pieceNode) return;
+    // The animation as it stands before any timeline ran: the piece shown, the bursts hidden.
+    for (const RefPtr<engine::Node>& child : m_pieceNode->children()) {
+        child->setScale(1.0f);
+        child->setRotation(0.0f);
+        child->setColor(engine::Color3B::white());
+        child->setOpacity(child->tag() == kBurstTagA || child->tag() == kBurstTagB ? 0 : 255);
+    }
+}
+
 bool ItemSp::initPieceNode() {
     RefPtr<engine::Node> node = BoardEffects::load(kPieceAnimationFile, this);
     if (!node) return false;

@@ -122,6 +122,9 @@ protected:
     explicit ItemSp(int itemType) : m_itemType(itemType) {}
     // Shows the base sprite at the cell: position, resting position, cell.
     bool initBase(int row, int col, int mapType);
+    // Clears every flag and value and puts the piece and its animation back to how a new
+    // piece shows, at the cell (for reusing a removed piece).
+    void resetState(int row, int col, int mapType);
     // Adds the piece animation and finds its player; false when it cannot be loaded.
     bool initPieceNode();
     // An effect root moved to the piece's position that removes itself after `seconds`.

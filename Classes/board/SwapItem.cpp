@@ -30,6 +30,17 @@ RefPtr<SwapItem> SwapItem::create(int row, int col, int mapType) {
 
 bool SwapItem::init(int row, int col, int mapType) {
     if (!initBase(row, col, mapType) || !initPieceNode()) return false;
+    takeKindOf(mapType);
+    m_valueBadge = BoardEffects::findByTag(getPieceNode(), kBadgeTag);
+    m_valueLabel = BoardEffects::findByTag(getPieceNode(), kBadgeLabelTag);
+    if (m_valueBadge) m_valueBadge->setZOrder(kBadgeZ);
+    initItemNodeInfo();
+    setSelected(false);
+    setEqualValue(1);
+    return true;
+}
+
+void SwapItem::takeKindOf(int mapType) {
     m_swapType = switchMapToSwapType(mapType);
     if (mapType >= MAP_COATED_1 && mapType <= MAP_COATED_6) {
         m_nature = NATURE_COATED;
@@ -40,13 +51,14 @@ bool SwapItem::init(int row, int col, int mapType) {
     } else {
         m_nature = NATURE_PLAIN;
     }
-    m_valueBadge = BoardEffects::findByTag(getPieceNode(), kBadgeTag);
-    m_valueLabel = BoardEffects::findByTag(getPieceNode(), kBadgeLabelTag);
-    if (m_valueBadge) m_valueBadge->setZOrder(kBadgeZ);
+}
+
+void SwapItem::reuse(int row, int col, int mapType) {
+    resetState(row, col, mapType);
+    takeKindOf(mapType);
     initItemNodeInfo();
     setSelected(false);
     setEqualValue(1);
-    return true;
 }
 
 int SwapItem::switchMapToSwapType(int mapType) {

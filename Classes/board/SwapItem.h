@@ -38,6 +38,10 @@ public:
     [[nodiscard]] virtual int getNature() const { return m_nature; }
     virtual void setNature(int nature) { m_nature = nature; }
 
+    // Makes a removed piece (out of the tree) a new one of `mapType` at the cell, as create()
+    // would: every flag, value and picture as new.
+    void reuse(int row, int col, int mapType);
+
     // Ends the hint: stops the hint action and turns the piece upright.
     void stopTip();
 
@@ -50,6 +54,8 @@ protected:
     bool init(int row, int col, int mapType);
 
 private:
+    void takeKindOf(int mapType);
+
     engine::Node* m_selectMark = nullptr;  // child, created on first selection
     engine::Node* m_valueLabel = nullptr;  // inside the piece animation
     engine::Node* m_valueBadge = nullptr;

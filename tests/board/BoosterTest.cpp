@@ -14,12 +14,6 @@ protected:
         for (int tool = TOOL_HIT; tool <= TOOL_COLUMN; ++tool) DataHandle::getInstance()->addToolCount(static_cast<ToolType>(tool), 3);
     }
     int stock(int tool) { return DataHandle::getInstance()->getToolCount(static_cast<ToolType>(tool)); }
-    bool gone(const Snapshot& before, int row, int col) {
-        for (int r = 0; r < 9; ++r)
-            for (int c = 0; c < 8; ++c)
-                if (at(r, c) == before.at({row, col}).get()) return false;
-        return true;
-    }
 };
 
 TEST_F(BoosterTest, ArmingAnotherSwitchesAndCancellingSpendsNothing) {
@@ -71,20 +65,21 @@ TEST_P(HitTest, SingleHitBooster) {
     open(withFiller(kPlayable + " 1,4=" + row.target), makeRules({1, 2, 3, 4, 5, 6}));
     ASSERT_FALSE(play().hasShownNoPossibleHint());
     Snapshot before = snapshot();
-    moves("tool:1,1,4");
+    board().useTool(TOOL_HIT);
+    driver().touchDown(1, 4);
+    driver().touchUp(1, 4);
+    while (board().getToolSelected()) frames(1);  // committed when the effect has played
     EXPECT_EQ(stock(TOOL_HIT), row.spent ? 2 : 3);
-    EXPECT_FALSE(board().getToolSelected());
     if (row.after < 0) {
-        EXPECT_TRUE(gone(before, 1, 4));
+        EXPECT_EQ(board().getRemovalCount(), 1);
     } else {
         EXPECT_EQ(at(1, 4), before.at(std::make_pair(1, 4)).get());
         EXPECT_EQ(at(1, 4)->getMapType(), row.after);
     }
-    EXPECT_EQ(driver().log().empty(), row.spent);
 }
 
 const HitRow kHitRows[] = {
-    {"ordinary_piece_is_removed", "c", true, -1},
+    {"ordinary_piece_is_removed", "b", true, -1},
     {"loose_blocker_of_two_lives_loses_one", "2", true, 1},
     {"fixed_blocker_loses_a_life", "6", true, 5},
     {"colour_blocker_does_not_change_but_the_unit_is_spent", "38", true, 38},
@@ -108,9 +103,9 @@ TEST_F(BoosterTest, RowSweepHitsEachBlockerOnceAndFiresOverlays) {
     while (board().getToolRunning()) frames(1);  // the sweep's final pass; nothing has fallen yet
     EXPECT_EQ(at(2, 3)->getMapType(), 4);  // two fixed blockers of 2 lives: 1 life each
     EXPECT_EQ(at(2, 5)->getMapType(), 4);
-    for (int col : {0, 1, 2, 4}) EXPECT_TRUE(gone(before, 2, col)) << col;
-    for (int row : {0, 1, 3, 4}) EXPECT_TRUE(gone(before, row, 4)) << row;  // the column overlay fired
-    EXPECT_FALSE(gone(before, 1, 2));
+    // Row 2 but its blockers (4 pieces) and column 4 of the overlay that fired (4 more).
+    EXPECT_EQ(board().getRemovalCount(), 8);
+    EXPECT_EQ(at(1, 2), before.at(std::make_pair(1, 2)).get());
     EXPECT_FALSE(board().getToolRunning());
     EXPECT_TRUE(board().getOverlays().empty());
 }
@@ -119,11 +114,14 @@ TEST_F(BoosterTest, ColumnSweepClearsTheColumn) {
     giveStock();
     open(withFiller(kPlayable + " 1,4=5"), makeRules({1, 2, 3, 4, 5, 6}));
     Snapshot before = snapshot();
-    moves("tool:5,3,4");
+    board().useTool(TOOL_COLUMN);
+    driver().touchDown(3, 4);
+    driver().touchUp(3, 4);
+    while (board().getToolRunning()) frames(1);
     EXPECT_EQ(stock(TOOL_COLUMN), 2);
     EXPECT_EQ(at(1, 4)->getMapType(), 4);
-    for (int row : {0, 2, 3, 4}) EXPECT_TRUE(gone(before, row, 4)) << row;
-    EXPECT_FALSE(gone(before, 2, 3));
+    EXPECT_EQ(board().getRemovalCount(), 4);  // the column but its blocker
+    EXPECT_EQ(at(0, 0), before.at(std::make_pair(0, 0)).get());
 }
 
 TEST_F(BoosterTest, ColourBoosterTakesEveryPieceOfTheTouchedKind) {
@@ -132,17 +130,15 @@ TEST_F(BoosterTest, ColourBoosterTakesEveryPieceOfTheTouchedKind) {
     moves("tool:4,1,4");  // a blocker: cancelled
     EXPECT_EQ(stock(TOOL_COLOR), 3);
     EXPECT_EQ(driver().log().size(), 1u);
-    Snapshot before = snapshot();
-    moves("tool:4,0,0");  // a "c" piece
+    int fruits3 = 0;
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 6; ++c) fruits3 += at(r, c)->getMapType() == MAP_FRUIT_3 ? 1 : 0;
+    board().useTool(TOOL_COLOR);
+    driver().touchDown(0, 0);  // a "c" piece
+    driver().touchUp(0, 0);
     EXPECT_EQ(stock(TOOL_COLOR), 2);
-    for (const auto& [cell, piece] : before) {
-        if (!piece) continue;
-        if (piece->getMapType() == MAP_FRUIT_3) {
-            EXPECT_TRUE(gone(before, cell.first, cell.second));
-        } else if (piece->getMapType() == MAP_FRUIT_5) {
-            EXPECT_FALSE(gone(before, cell.first, cell.second));
-        }
-    }
+    while (board().getToolRunning()) frames(1);
+    EXPECT_EQ(board().getRemovalCount(), fruits3);
 }
 
 TEST_F(BoosterTest, ValueBoosterRaisesGoalPiecesUntilTheNextSwap) {

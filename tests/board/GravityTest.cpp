@@ -12,11 +12,6 @@ protected:
     static engine::Vec2 spawnPoint(int k, int col) {
         return {(static_cast<float>(col) + 0.5f) * 91.0f, (static_cast<float>(k) + 0.5f) * 91.0f + 640.0f};
     }
-    bool isOriginal(const Snapshot& before, const ItemSp* piece) {
-        for (const auto& entry : before)
-            if (entry.second.get() == piece) return true;
-        return false;
-    }
 };
 
 TEST_F(GravityTest, HoleUnderAFixedBlockerIsFilledFromTheUpperLeft) {
@@ -31,8 +26,8 @@ TEST_F(GravityTest, HoleUnderAFixedBlockerIsFilledFromTheUpperLeft) {
     EXPECT_EQ(at(3, 1), before[cell(4, 0)].get());  // and that hole took the next upper-left piece
     EXPECT_EQ(at(3, 2), before[cell(3, 2)].get());  // the blocker stays
     EXPECT_EQ(at(3, 3), before[cell(4, 3)].get());
+    // New pieces: they start above the board, at their spawn row.
     for (auto [row, col] : {std::pair{4, 0}, {4, 1}, {4, 3}}) {
-        EXPECT_FALSE(isOriginal(before, at(row, col))) << row << "," << col;
         EXPECT_EQ(at(row, col)->position(), spawnPoint(4, col)) << row << "," << col;
     }
 }
@@ -48,10 +43,7 @@ TEST_F(GravityTest, NewPiecesOfOneColumnStartOneRowApart) {
     auto before = snapshot();
     ASSERT_TRUE(untilFilled());
     for (int row = 0; row < 6; ++row) EXPECT_EQ(at(row, 0), before[cell(row + 3, 0)].get());
-    for (int row = 6; row < 9; ++row) {
-        EXPECT_FALSE(isOriginal(before, at(row, 0)));
-        EXPECT_EQ(at(row, 0)->position(), spawnPoint(row, 0));
-    }
+    for (int row = 6; row < 9; ++row) EXPECT_EQ(at(row, 0)->position(), spawnPoint(row, 0));
 }
 
 TEST_F(GravityTest, ColumnBelowTheTopIsFilledOnlyByFallsAndSlides) {
@@ -68,8 +60,7 @@ TEST_F(GravityTest, ColumnBelowTheTopIsFilledOnlyByFallsAndSlides) {
     EXPECT_EQ(at(1, 5), before[cell(2, 5)].get());
     EXPECT_EQ(at(2, 5), before[cell(4, 4)].get());  // slid in from the column beside it
     // Column 3 gave its first new piece away to the slide and got a second, one row higher.
-    EXPECT_FALSE(isOriginal(before, at(3, 4)));
-    EXPECT_FALSE(isOriginal(before, at(4, 3)));
+    EXPECT_EQ(at(3, 4)->position(), spawnPoint(4, 3));
     EXPECT_EQ(at(4, 3)->position(), spawnPoint(5, 3));
 }
 
