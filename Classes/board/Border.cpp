@@ -1,6 +1,5 @@
 #include "board/Border.h"
 
-#include "engine/Actions.h"
 #include "engine/DrawNode.h"
 
 using engine::RefPtr;
@@ -101,8 +100,6 @@ void Border::buildEffects() {
         glow->drawSegment(from, to, kGlowWidth, kGlowColour);
         glow->setPosition(origin);
         glow->setOpacity(90);
-        glow->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            engine::FadeTo::create(0.5f, 255), engine::FadeTo::create(0.5f, 90))));
         m_effects.push_back(glow);
     }
 }

@@ -1,6 +1,7 @@
 #include "board/BorderNode.h"
 
 #include "board/Border.h"
+#include "engine/Actions.h"
 #include "engine/TileLayer.h"
 
 using engine::RefPtr;
@@ -52,6 +53,16 @@ int BorderNode::getColumnTopRow(int col) const {
 }
 
 void BorderNode::setEffectVisible(bool visible) {
+    if (visible == m_effectVisible) return;
     m_effectVisible = visible;
     m_effectLayer->setVisible(visible);
+    // The sparkle pulses only while it shows, so a hidden outline costs no frame time.
+    for (const RefPtr<engine::Node>& effect : m_effectLayer->children()) {
+        if (visible) {
+            effect->runAction(engine::RepeatForever::create(engine::Sequence::create(
+                engine::FadeTo::create(kPulseSeconds, 255), engine::FadeTo::create(kPulseSeconds, 90))));
+        } else {
+            effect->stopAllActions();
+        }
+    }
 }

@@ -14,6 +14,7 @@ class TileLayer;
 class BorderNode : public engine::Node {
 public:
     static constexpr int kEffectZ = 88;
+    static constexpr float kPulseSeconds = 0.5f;
 
     // `layer` may be null (a map without the layer): every cell is then outside the shape.
     static engine::RefPtr<BorderNode> create(const engine::TileLayer* layer);

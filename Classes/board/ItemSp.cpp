@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "board/BoardEffects.h"
+#include "board/DropMove.h"
 #include "engine/Actions.h"
 #include "shell/GameRandom.h"
 
@@ -163,25 +164,11 @@ void ItemSp::drop() {
         delay = kNewPieceDropDelay;
         total = kNewPieceFallTime;
     }
-    float distance = 0;
-    float height = positionY();
-    for (const CellPos& cell : m_dropPoints) {
-        const float target = cellCentre(cell.first, cell.second).y;
-        distance += std::fabs(height - target);
-        height = target;
-    }
-    engine::ActionList steps;
-    steps.push_back(engine::DelayTime::create(delay));
-    height = positionY();
-    for (const CellPos& cell : m_dropPoints) {
-        const Vec2 target = cellCentre(cell.first, cell.second);
-        const float seconds = distance > 0 ? std::max(0.0f, (height - target.y) * total / distance) : 0.0f;
-        steps.push_back(engine::MoveTo::create(seconds, target));
-        height = target.y;
-    }
-    steps.push_back(engine::CallFunc::create([this] { playFallMove(); }));
+    std::vector<Vec2> points;
+    points.reserve(m_dropPoints.size());
+    for (const CellPos& cell : m_dropPoints) points.push_back(cellCentre(cell.first, cell.second));
     m_dropPoints.clear();
-    runAction(engine::Sequence::create(std::move(steps)));
+    runAction(DropMove::create(delay, total, position(), std::move(points)));
 }
 
 bool ItemSp::initBase(int row, int col, int mapType) {
