@@ -23,6 +23,8 @@ using engine::Vec2;
 namespace {
 
 constexpr int kTouchId = 1;
+// A point of the screen that no board cell covers.
+constexpr Vec2 kBesideTheBoard{2, 2};
 
 std::vector<std::string_view> split(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
@@ -257,12 +259,14 @@ void BoardDriver::applySwap(const Move& move) {
         return;
     }
     b->resetSwapOutcome();
-    // Deselect whatever a tap left selected, then drag from the piece to its neighbour.
-    touchDown(move.row, move.col);
-    if (b->getSelectedItem() != piece) {
-        touchUp(move.row, move.col);
-        touchDown(move.row, move.col);
+    // A piece left selected (by a tap, or the last swap's piece) would take a touch on its
+    // neighbour as the second half of a swap: a touch beside the board clears it first.
+    if (b->getSelectedItem() && b->getSelectedItem() != piece) {
+        engine::EventDispatcher& events = engine::Director::instance().eventDispatcher();
+        events.touchBegan(kTouchId, kBesideTheBoard);
+        events.touchEnded(kTouchId, kBesideTheBoard);
     }
+    touchDown(move.row, move.col);
     touchMove(toRow, toCol);
     touchUp(toRow, toCol);
     switch (b->getLastSwapOutcome()) {
