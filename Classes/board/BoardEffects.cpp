@@ -69,10 +69,17 @@ RefPtr<engine::Texture> BoardEffects::picture(std::string_view name) {
     return texture;
 }
 
+namespace {
+std::uint64_t g_pictureGeneration = 1;
+}
+
 void BoardEffects::clearCaches() {
     documents().clear();
     pictures().clear();
+    ++g_pictureGeneration;
 }
+
+std::uint64_t BoardEffects::pictureGeneration() { return g_pictureGeneration; }
 
 engine::Ref* BoardEffects::timelinePlayer(const Node* root) { return engine::TimelineManager::of(root); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,9 @@ public:
     // Forgets the read effect files and the kept pictures (for tools and tests that change
     // the resource folder).
     static void clearCaches();
+    // Counts the clearings (starting at 1), so that callers keeping pictures of their own know
+    // when to take them again.
+    [[nodiscard]] static std::uint64_t pictureGeneration();
 
     // The timeline player of a loaded root, or null (a node that did not come from load()).
     [[nodiscard]] static engine::Ref* timelinePlayer(const engine::Node* root);

@@ -1179,17 +1179,27 @@ void GameLogicLayer::AddNewDropItem(int row, int col, Vec2 start) {
     if (!piece) return;
     piece->setPosition(start);
     piece->setIsNewAddDrop(true);
-    m_boardNode->addChild(piece, kPieceZ);
+    if (piece->parent() == m_boardNode) {
+        if (piece->zOrder() != kPieceZ) piece->setZOrder(kPieceZ);
+    } else {
+        m_boardNode->addChild(piece, kPieceZ);
+    }
     putPiece(piece.get(), row, col);
     piece->getDropPoints().emplace_back(row, col);
 }
 
 void GameLogicLayer::retirePiece(ItemSp* piece) {
     RefPtr<ItemSp> keep(piece);
-    piece->removeFromParent();
-    if (piece->getItemType() == ItemSp::kItemClassSwap && m_piecePool.size() < kPiecePoolSize) {
+    // A kept piece stays a hidden child of the board node, so that reusing it costs no trip
+    // out of and back into the running tree.
+    if (piece->getItemType() == ItemSp::kItemClassSwap && m_piecePool.size() < kPiecePoolSize &&
+        piece->parent() == m_boardNode) {
+        piece->stopEverything();
+        piece->setVisible(false);
         m_piecePool.emplace_back(static_cast<SwapItem*>(piece));
+        return;
     }
+    piece->removeFromParent();
 }
 
 RefPtr<SwapItem> GameLogicLayer::makeSwapItem(int row, int col, int mapType) {

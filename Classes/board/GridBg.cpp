@@ -6,7 +6,7 @@ using engine::RefPtr;
 
 RefPtr<GridBg> GridBg::create(int row, int col, int mapType) {
     RefPtr<GridBg> background(new GridBg());
-    background->setTexture(getMapItemName(mapType));
+    background->setTexture(mapTypePicture(mapType));
     if (!background->texture()) return nullptr;
     background->setMapType(mapType);
     background->setCell(row, col);
@@ -51,4 +51,4 @@ RefPtr<engine::Node> GridBg::getRemoveEffect() {
                       kEffectSeconds);
 }
 
-void GridBg::initItemNodeInfo() { setTexture(getMapItemName(getMapType())); }
+void GridBg::initItemNodeInfo() { setTexture(mapTypePicture(getMapType())); }

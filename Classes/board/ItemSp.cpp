@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/TimelineManager.h"
+
 #include "board/BoardEffects.h"
 #include "board/DropMove.h"
 #include "engine/Actions.h"
@@ -120,8 +122,18 @@ bool ItemSp::canSwitch() const {
 
 bool ItemSp::isCanDropItem(bool diagonal) const { return m_itemType != kItemClassNone; }
 
-void ItemSp::initItemNodeInfo() {
-    setChildPicture(kPictureTag, getMapItemName(m_mapType));
+void ItemSp::initItemNodeInfo() { setChildPicture(kPictureTag, mapTypePicture(m_mapType)); }
+
+RefPtr<engine::Texture> ItemSp::mapTypePicture(int mapType) {
+    constexpr int kCount = 48;
+    static RefPtr<engine::Texture> pictures[kCount];
+    static std::uint64_t loadedIn[kCount] = {};  // the picture cache generation it was taken from
+    if (mapType < 0 || mapType >= kCount) return BoardEffects::picture(getMapItemName(mapType));
+    if (loadedIn[mapType] != BoardEffects::pictureGeneration()) {
+        pictures[mapType] = BoardEffects::picture(getMapItemName(mapType));
+        loadedIn[mapType] = BoardEffects::pictureGeneration();
+    }
+    return pictures[mapType];
 }
 
 void ItemSp::setRow(int row) {
@@ -211,6 +223,8 @@ bool ItemSp::initPieceNode() {
     if (!node) return false;
     node->setPosition(contentSize().width * 0.5f, 0.0f);
     m_pieceNode = node.get();
+    const int tags[3] = {kPictureTag, kBurstTagA, kBurstTagB};
+    for (int i = 0; i < 3; ++i) m_tagged[i] = dynamic_cast<engine::Sprite*>(BoardEffects::findByTag(m_pieceNode, tags[i]));
     m_timelinePlayer = RefPtr<engine::Ref>(BoardEffects::timelinePlayer(node.get()));
     addChild(node);
     return true;
@@ -235,8 +249,16 @@ void ItemSp::runTimeline(const char* name) {
     if (m_timelinePlayer) BoardEffects::runTimeline(m_timelinePlayer.get(), name);
 }
 
-void ItemSp::setChildPicture(int tag, const std::string& picture) {
-    if (auto* sprite = dynamic_cast<engine::Sprite*>(BoardEffects::findByTag(m_pieceNode, tag))) {
-        sprite->setTexture(BoardEffects::picture(picture));
+void ItemSp::setChildPicture(int tag, RefPtr<engine::Texture> picture) {
+    const int slot = tag == kPictureTag ? 0 : tag == kBurstTagA ? 1 : tag == kBurstTagB ? 2 : -1;
+    if (slot < 0 || !m_tagged[slot]) return;
+    if (m_tagged[slot]->texture() != picture.get()) m_tagged[slot]->setTexture(std::move(picture));
+}
+
+void ItemSp::stopEverything() {
+    stopAllActions();
+    if (m_pieceNode) {
+        m_pieceNode->stopAllActions();
+        for (const RefPtr<engine::Node>& child : m_pieceNode->children()) child->stopAllActions();
     }
 }

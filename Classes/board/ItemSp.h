@@ -114,8 +114,12 @@ public:
 
     // Moves the piece along its dropPoints (see GameLogicLayer::fillVacancies).
     void drop();
+    // Stops every action of the piece and its animation (the piece stays in the tree).
+    void stopEverything();
 
     [[nodiscard]] engine::Node* getPieceNode() const { return m_pieceNode; }
+    // The picture of a MapType, loaded once per run.
+    [[nodiscard]] static engine::RefPtr<engine::Texture> mapTypePicture(int mapType);
     [[nodiscard]] engine::Ref* getTimelinePlayer() const { return m_timelinePlayer.get(); }
 
 protected:
@@ -131,7 +135,8 @@ protected:
     [[nodiscard]] engine::RefPtr<engine::Node> wrapEffect(std::vector<engine::RefPtr<engine::Node>> parts,
                                                           float seconds) const;
     void runTimeline(const char* name);
-    void setChildPicture(int tag, const std::string& picture);
+    // Sets the picture of the animation's child tagged `tag` (88, 89 or 90).
+    void setChildPicture(int tag, engine::RefPtr<engine::Texture> picture);
 
 private:
     std::vector<CellPos> m_dropPoints;
@@ -143,6 +148,7 @@ private:
     int m_mapType = MAP_NONE;
     int m_itemType = kItemClassNone;
     engine::Node* m_pieceNode = nullptr;  // a child of this piece
+    engine::Sprite* m_tagged[3] = {nullptr, nullptr, nullptr};  // children 88, 89, 90 of m_pieceNode
     int m_removeIgnore = 0;
     int m_removeIng = 0;
     int m_removeIgnoreByTool = 0;

@@ -15,9 +15,18 @@ constexpr int kSelectMarkZ = -1;
 // The two burst pictures of each colour, shown when a plain piece is cleaned.
 const char* const kBurstNames[] = {"hong", "huang", "zi", "fen", "lv", "zong"};
 
-std::string burstPicture(int colour, int which) {
-    if (colour < 1 || colour > 6) return ItemSp::kBaseSpriteFile;
-    return std::string("particle/") + kBurstNames[colour - 1] + "_" + std::to_string(which) + ".png";
+// The burst picture 2 or 3 of a colour, loaded once per run.
+RefPtr<engine::Texture> burstPicture(int colour, int which) {
+    static RefPtr<engine::Texture> pictures[7][2];
+    static std::uint64_t loadedIn[7][2] = {};
+    if (colour < 1 || colour > 6) return ItemSp::mapTypePicture(MAP_NONE);
+    const int slot = which == 2 ? 0 : 1;
+    if (loadedIn[colour][slot] != BoardEffects::pictureGeneration()) {
+        pictures[colour][slot] = BoardEffects::picture(std::string("particle/") + kBurstNames[colour - 1] + "_" +
+                                                       std::to_string(which) + ".png");
+        loadedIn[colour][slot] = BoardEffects::pictureGeneration();
+    }
+    return pictures[colour][slot];
 }
 
 }  // namespace
@@ -144,7 +153,7 @@ RefPtr<engine::Node> SwapItem::getRemoveEffect() {
 
 void SwapItem::initItemNodeInfo() {
     const int mapType = getMapType();
-    const std::string piece = getMapItemName(mapType);
+    RefPtr<engine::Texture> piece = mapTypePicture(mapType);
     if (mapType >= MAP_FRUIT_1 && mapType <= MAP_FRUIT_6) {
         const int colour = mapType - MAP_UNUSED_24;
         setChildPicture(kPictureTag, piece);
