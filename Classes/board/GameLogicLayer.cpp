@@ -1190,6 +1190,13 @@ void GameLogicLayer::AddNewDropItem(int row, int col, Vec2 start) {
 
 void GameLogicLayer::retirePiece(ItemSp* piece) {
     RefPtr<ItemSp> keep(piece);
+    // A retired piece may come back as a new one: nothing that outlives it may still name it.
+    if (m_swapPartner.get() == piece) m_swapPartner = nullptr;
+    if (m_selectedItem.get() == piece) {
+        piece->setSelected(false);
+        m_selectedItem = nullptr;
+    }
+    std::erase_if(m_colourList, [piece](const RefPtr<ItemSp>& listed) { return listed.get() == piece; });
     // A kept piece stays a hidden child of the board node, so that reusing it costs no trip
     // out of and back into the running tree.
     if (piece->getItemType() == ItemSp::kItemClassSwap && m_piecePool.size() < kPiecePoolSize &&

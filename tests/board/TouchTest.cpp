@@ -101,6 +101,20 @@ TEST_F(TouchTest, SwapThatMakesALineOnlyForThePartnerIsAccepted) {
     EXPECT_EQ(play().getLeftSteps(), 19);
 }
 
+TEST_F(TouchTest, SwappedPiecesRemovedByTheirLinesAreNotKeptAsSelectionOrPartner) {
+    // Both swapped pieces end in a line: row 2 takes the "a", row 3 the "b".
+    open(withFiller("2,0=a 2,1=a 2,2=b 3,2=a 3,0=b 3,1=b"), makeRules({1, 2, 3, 4, 5, 6}));
+    drag(3, 2, 2, 2);
+    ASSERT_EQ(board().getLastSwapOutcome(), GameLogicLayer::SwapOutcome::Accepted);
+    ASSERT_TRUE(driver().settle());
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 8; ++c) {
+            if (!at(r, c)) continue;
+            EXPECT_NE(at(r, c), board().getSwapPartner()) << r << "," << c;
+            EXPECT_NE(at(r, c), board().getSelectedItem()) << r << "," << c;
+        }
+}
+
 TEST_F(TouchTest, NoTouchIsClaimedOnceTheVerdictIsTaken) {
     moves("swap:3,2,down");
     // Out of moves for the test: the play layer took the verdict and stops the board.
