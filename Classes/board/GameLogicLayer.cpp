@@ -1080,6 +1080,8 @@ bool GameLogicLayer::fallInto(int row, int col, int limit, bool inclusive) {
 }
 
 void GameLogicLayer::fillVacancies() {
+    // Hits change what can fall (a freed case) without touching the board array.
+    m_reachMemoValid = false;
     m_needFill = false;
     m_isAnimating = true;
     for (ItemSp* piece : m_board)

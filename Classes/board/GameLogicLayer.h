@@ -279,7 +279,8 @@ private:
     std::vector<engine::RefPtr<SwapItem>> m_piecePool;
     static constexpr std::size_t kPiecePoolSize = 80;
     std::vector<ItemSp*> m_lineScratch[4];  // reused by the scan: runs, then lines
-    // Memo of CanDropToNode for one board state; cleared whenever the board array changes.
+    // Memo of CanDropToNode for one board state; cleared whenever the board array changes and
+    // at the start of each fill.
     mutable std::array<std::int8_t, 2 * kCellCount> m_reachMemo{};
     mutable bool m_reachMemoValid = false;
 

@@ -77,6 +77,21 @@ TEST_F(GravityTest, HoleNothingCanReachStaysEmpty) {
     EXPECT_EQ(at(1, 2), nullptr);
 }
 
+TEST_F(GravityTest, HoleUnderAnEncasedPieceFillsOnceAHitFreesIt) {
+    open(withFiller("1,1=a 1,2=a 1,3=a 2,1=14 2,2=18 2,3=14"), makeRules({1, 2, 3, 4, 5, 6}), 1, {}, false);
+    ASSERT_TRUE(driver().settle());
+    ASSERT_EQ(at(1, 2), nullptr);
+    auto before = snapshot();
+    DataHandle::getInstance()->addToolCount(TOOL_HIT, 1);
+    board().useTool(TOOL_HIT);
+    driver().touchDown(2, 2);  // the hit only frees the piece: the board array does not change
+    driver().touchUp(2, 2);
+    ASSERT_TRUE(driver().settle());
+    EXPECT_EQ(at(1, 2), before[cell(2, 2)].get());
+    EXPECT_EQ(at(1, 2)->getMapType(), MAP_FRUIT_6);
+    EXPECT_EQ(at(2, 2), before[cell(3, 2)].get());
+}
+
 TEST_F(GravityTest, CollectibleLeavesFromTheLowestRowOfTheShape) {
     Grid cells = withFiller("0,4=32 1,0=33");
     cells[8][0] = '.';  // column 0 starts at row 1
