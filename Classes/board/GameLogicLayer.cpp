@@ -1448,7 +1448,10 @@ ToolButton* GameLogicLayer::toolButton(int toolType) const {
     return play ? play->getHudToolNode(toolType) : nullptr;
 }
 
+bool GameLogicLayer::isCommitPending() const { return m_toolSelected && m_toolEffect; }
+
 void GameLogicLayer::useTool(int toolType) {
+    if (isCommitPending()) return;
     if (m_toolSelected) {
         if (ToolButton* button = toolButton(m_armedTool)) button->setSelected(false);
     } else {
@@ -1475,7 +1478,7 @@ void GameLogicLayer::useToolEnd() {
 }
 
 bool GameLogicLayer::useToolCancel() {
-    if (!m_toolSelected) return false;
+    if (!m_toolSelected || isCommitPending()) return false;
     m_toolSelected = false;
     startTipTimer();
     m_borderNode->setEffectVisible(false);

@@ -235,6 +235,8 @@ private:
     void startColourBooster(ItemSp* piece);
     void finishToolHit(engine::RefPtr<ItemSp> piece);
     void finishToolValue();
+    // A single-hit or value booster has been applied and commits when its effect ends.
+    [[nodiscard]] bool isCommitPending() const;
 
     // ---- members, in the order of the board's data model
     bool m_canTouch = true;

@@ -89,6 +89,39 @@ const HitRow kHitRows[] = {
 INSTANTIATE_TEST_SUITE_P(Boosters, HitTest, ::testing::ValuesIn(kHitRows),
                          [](const ::testing::TestParamInfo<HitRow>& info) { return std::string(info.param.name); });
 
+// While a single-hit or value booster plays its effect, neither the tray nor the back key can
+// switch or cancel it: the booster applied is the one spent.
+class PendingCommitTest : public BoosterTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PendingCommitTest, ArmingAndCancellingWaitForTheCommit) {
+    const int applied = GetParam();
+    const int other = applied == TOOL_HIT ? TOOL_VALUE : TOOL_HIT;
+    giveStock();
+    open(withFiller(kPlayable), makeRules({1, 2, 3, 4, 5, 6}, {{TASK_COLOR_2, 99}}));
+    board().useTool(applied);
+    driver().touchDown(1, 4);
+    driver().touchUp(1, 4);
+    ASSERT_TRUE(board().hasToolEffect());
+    frames(5);
+    board().useTool(other);
+    EXPECT_FALSE(board().useToolCancel());
+    EXPECT_EQ(board().getArmedTool(), applied);
+    bool rested = false;
+    while (board().hasToolEffect()) {
+        frames(1);
+        rested = rested || (board().didLastCycleRest() && board().hasToolEffect());
+    }
+    EXPECT_FALSE(rested);
+    EXPECT_FALSE(board().getToolSelected());
+    EXPECT_EQ(stock(applied), 2);
+    EXPECT_EQ(stock(other), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boosters, PendingCommitTest, ::testing::Values(TOOL_HIT, TOOL_VALUE),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == TOOL_HIT ? "single_hit" : "value");
+                         });
+
 TEST_F(BoosterTest, RowSweepHitsEachBlockerOnceAndFiresOverlays) {
     giveStock();
     open(withFiller(kPlayable + " 2,3=5 2,5=5"), makeRules({1, 2, 3, 4, 5, 6}));
