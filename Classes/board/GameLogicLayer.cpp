@@ -18,8 +18,8 @@
 #include "data/DataHandle.h"
 #include "data/MusicHandle.h"
 #include "engine/Actions.h"
+#include "engine/BitmapFontLabel.h"
 #include "engine/Director.h"
-#include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/TiledMap.h"
 #include "engine/TouchListener.h"
@@ -38,7 +38,6 @@ constexpr const char* kSweepTimerKey = "toolAnimation";
 constexpr const char* kColourTimerKey = "removeInOrder";
 constexpr const char* kRewardEffectFile = "par_ccb/play_reward_star.ccbi";
 constexpr const char* kCountFont = "fonts/font_2.fnt";
-constexpr const char* kCountFallbackFont = "fonts/DejaVuSans-Bold.ttf";
 constexpr const char* kCoinPicture = "ui/map/diamond1.png";
 constexpr const char* kCoinFlashPicture = "ui/map/diamond2.png";
 constexpr const char* kStarFile = "par_ccb/_left_moves_star.ccbi";
@@ -54,7 +53,6 @@ constexpr int kFlightZ = 20;
 constexpr float kRewardSeconds = 0.7f;
 constexpr float kCountTextRise = 250.0f;
 constexpr float kCountTextSeconds = 1.2f;
-constexpr float kCountTextSize = 40.0f;
 // Boss damage per arriving piece, by what it is.
 constexpr int kBossHitFixedBlocker = 5;
 constexpr int kBossHitLooseBlocker = 4;
@@ -360,14 +358,25 @@ bool GameLogicLayer::checkIsAnimationing() const {
     return false;
 }
 
-int GameLogicLayer::runLength(const ItemSp* piece, bool alongRow) const {
+void GameLogicLayer::fillColourGrid(ColourGrid& colours) const {
+    for (std::size_t i = 0; i < m_board.size(); ++i) {
+        const ItemSp* piece = m_board[i];
+        colours[i] = piece && piece->getItemType() == ItemSp::kItemClassSwap
+                         ? static_cast<std::int8_t>(static_cast<const SwapItem*>(piece)->getSwapType())
+                         : std::int8_t{0};
+    }
+}
+
+int GameLogicLayer::runLength(const ColourGrid& colours, int row, int col, bool alongRow) {
+    const int colour = colours[static_cast<std::size_t>(ItemSp::cellIndex(row, col))];
+    if (colour == 0) return 0;
     const int dr = alongRow ? 0 : 1;
     const int dc = alongRow ? 1 : 0;
     int length = 1;
     for (int sign : {-1, 1}) {
-        int r = piece->getRow() + sign * dr;
-        int c = piece->getCol() + sign * dc;
-        while (SwapItem::isSameColorItem(piece, pieceAt(r, c))) {
+        int r = row + sign * dr;
+        int c = col + sign * dc;
+        while (ItemSp::isOnBoard(r, c) && colours[static_cast<std::size_t>(ItemSp::cellIndex(r, c))] == colour) {
             ++length;
             r += sign * dr;
             c += sign * dc;
@@ -511,11 +520,16 @@ void GameLogicLayer::scanCell(ItemSp* piece) {
 
 bool GameLogicLayer::checkAndRemoveChain() {
     m_eggEffect = false;
+    // Colours do not change during the scan (a freed coat keeps its colour), so the runs of
+    // three are found on a copy of them; only cells with one are scanned in full.
+    ColourGrid colours;
+    fillColourGrid(colours);
     for (int index = 0; index < kCellCount; ++index) {
         ItemSp* piece = m_board[static_cast<std::size_t>(index)];
-        if (!piece || piece->getIsNeedRemove()) continue;
-        if (piece->getItemType() != ItemSp::kItemClassSwap) continue;  // its runs are empty
-        if (runLength(piece, true) < 3 && runLength(piece, false) < 3) continue;
+        if (!piece || piece->getIsNeedRemove() || colours[static_cast<std::size_t>(index)] == 0) continue;
+        const int row = index / kCols;
+        const int col = index % kCols;
+        if (runLength(colours, row, col, true) < 3 && runLength(colours, row, col, false) < 3) continue;
         scanCell(piece);
     }
     resetCandyEqualValue();
@@ -735,8 +749,7 @@ void GameLogicLayer::playRewardAt(engine::Node* target) {
 }
 
 void GameLogicLayer::addTargetCollectStatisticsHint(int count, Vec2 position) {
-    RefPtr<engine::Label> text = engine::Label::create(std::to_string(count), kCountFallbackFont, kCountTextSize);
-    (void)kCountFont;  // the bitmap font of the count text, once bitmap-font labels are loaded
+    RefPtr<engine::BitmapFontLabel> text = engine::BitmapFontLabel::create(std::to_string(count), kCountFont);
     text->setPosition(position);
     m_boardNode->addChild(text, kCountTextZ);
     text->runAction(engine::Sequence::create(
@@ -1377,21 +1390,30 @@ void GameLogicLayer::TargetWaiKeOpt() {
 // ======================================================================== hints and reshuffle
 
 std::optional<std::pair<CellPos, CellPos>> GameLogicLayer::findMove() const {
+    // The colour of each cell's MapType (0 for none) and whether its piece can be swapped.
+    ColourGrid colours;
+    std::array<bool, kCellCount> swappable{};
+    std::array<bool, kCellCount> occupied{};
+    for (std::size_t i = 0; i < m_board.size(); ++i) {
+        const ItemSp* piece = m_board[i];
+        occupied[i] = piece != nullptr;
+        colours[i] = piece ? static_cast<std::int8_t>(SwapItem::switchMapToSwapType(piece->getMapType())) : std::int8_t{0};
+        swappable[i] = piece && piece->canSwitch();
+    }
+    auto at = [](int row, int col) { return static_cast<std::size_t>(ItemSp::cellIndex(row, col)); };
     for (int row = 0; row < kRows; ++row) {
         for (int col = 0; col < kCols; ++col) {
             const ItemSp* piece = pieceAt(row, col);
-            if (!piece || piece->getItemType() != ItemSp::kItemClassSwap || !piece->canSwitch()) continue;
-            const int mapType = piece->getMapType();
+            if (!piece || piece->getItemType() != ItemSp::kItemClassSwap || !swappable[at(row, col)]) continue;
+            const int colour = colours[at(row, col)];
+            if (colour == 0) continue;
             for (const Pattern& p : kPatterns) {
-                const ItemSp* a = pieceAt(row + p.ar, col + p.ac);
-                const ItemSp* b = pieceAt(row + p.br, col + p.bc);
-                const ItemSp* m = pieceAt(row + p.mr, col + p.mc);
-                if (!a || !b || !m || !m->canSwitch()) continue;
-                if (!SwapItem::isSameColorItem(a->getMapType(), mapType) ||
-                    !SwapItem::isSameColorItem(b->getMapType(), mapType)) {
-                    continue;
-                }
-                return std::make_pair(CellPos{row, col}, CellPos{row + p.mr, col + p.mc});
+                const int ar = row + p.ar, ac = col + p.ac, br = row + p.br, bc = col + p.bc;
+                const int mr = row + p.mr, mc = col + p.mc;
+                if (!ItemSp::isOnBoard(ar, ac) || !ItemSp::isOnBoard(br, bc) || !ItemSp::isOnBoard(mr, mc)) continue;
+                if (!occupied[at(ar, ac)] || !occupied[at(br, bc)] || !swappable[at(mr, mc)]) continue;
+                if (colours[at(ar, ac)] != colour || colours[at(br, bc)] != colour) continue;
+                return std::make_pair(CellPos{row, col}, CellPos{mr, mc});
             }
         }
     }

@@ -344,6 +344,8 @@ void GamePlayLayer::setUpProgressBar() {
 // ======================================================================== the board's calls
 
 int GamePlayLayer::isTarget(int task, int subType) const {
+    // Empty slots hold TASK_NONE: no piece kind is a goal through them.
+    if (task == TASK_NONE) return 0;
     for (int slot = 1; slot <= 4; ++slot) {
         const AimInfo& aim = *m_AimInfos.at(slot);
         if (aim.taskType == task && aim.subType == subType) return slot;

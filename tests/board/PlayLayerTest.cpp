@@ -30,6 +30,7 @@ TEST_F(PlayLayerTest, GoalSlotsAndTheirSubTypes) {
     EXPECT_EQ(play().isTarget(TASK_BAR_COL_NOFIX, 2), 1);
     EXPECT_EQ(play().isTarget(TASK_BAR_COL_NOFIX, 0), 0);
     EXPECT_EQ(play().isTarget(TASK_COLOR_3, 0), 2);
+    EXPECT_EQ(play().isTarget(TASK_NONE, 0), 0);  // not an empty slot
     EXPECT_EQ(play().isTarget(TASK_COLOR_4, 0), 0);
     EXPECT_TRUE(play().getAimInfo(3)->isDone);  // empty slots count as done
     EXPECT_FALSE(play().getAimInfo(3)->aimSp->isVisible());

@@ -5,6 +5,8 @@
 #include <set>
 
 #include "BoardTestSupport.h"
+#include "engine/BitmapFontLabel.h"
+#include "engine/Label.h"
 
 namespace boardtest {
 namespace {
@@ -115,6 +117,51 @@ INSTANTIATE_TEST_SUITE_P(Golden, ScanTest, ::testing::ValuesIn(kScanRows),
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return name;
                          });
+
+// The floating goal count over a line: a bitmap-font text of the line's units, only for lines
+// of a goal's pieces.
+struct CountRow {
+    const char* name;
+    const char* changes;
+    const char* text;  // "" for none
+};
+
+const CountRow kCountRows[] = {
+    {"goal_line_of_three", "2,0=a 2,1=a 2,2=a", "3"},
+    {"blank_pieces_are_no_goal_of_a_one_goal_level", "2,0=w 2,1=w 2,2=w", ""},
+};
+
+class CountTextTest : public BoardTest, public ::testing::WithParamInterface<CountRow> {
+protected:
+    std::vector<engine::BitmapFontLabel*> countTexts() {
+        std::vector<engine::BitmapFontLabel*> texts;
+        for (const auto& child : board().getBoardNode()->children()) {
+            EXPECT_EQ(dynamic_cast<engine::Label*>(child.get()), nullptr) << "a TTF text on the board";
+            if (auto* text = dynamic_cast<engine::BitmapFontLabel*>(child.get())) texts.push_back(text);
+        }
+        return texts;
+    }
+};
+
+TEST_P(CountTextTest, LineOfGoalPiecesShowsItsCount) {
+    const CountRow& row = GetParam();
+    open(withFiller(row.changes), makeRules({1, 2, 3, 4, 5, 6}, {{TASK_COLOR_1, 99}}), 1, {}, false);
+    ASSERT_TRUE(untilMarked());
+    std::vector<engine::BitmapFontLabel*> texts = countTexts();
+    if (std::string(row.text).empty()) {
+        EXPECT_TRUE(texts.empty());
+        return;
+    }
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->string(), row.text);
+    EXPECT_EQ(texts[0]->fontFile(), "fonts/font_2.fnt");
+    EXPECT_EQ(texts[0]->zOrder(), GameLogicLayer::kCountTextZ);
+    seconds(1.25f);
+    EXPECT_TRUE(countTexts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Goals, CountTextTest, ::testing::ValuesIn(kCountRows),
+                         [](const ::testing::TestParamInfo<CountRow>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace boardtest
