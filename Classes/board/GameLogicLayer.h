@@ -203,8 +203,12 @@ private:
     [[nodiscard]] ItemSp*& cell(int row, int col) { return m_board[static_cast<std::size_t>(ItemSp::cellIndex(row, col))]; }
     void putPiece(ItemSp* piece, int row, int col);
     void clearCellOf(ItemSp* piece);
-    // The length of the run of `piece`'s colour through it, along a row or a column.
-    [[nodiscard]] int runLength(const ItemSp* piece, bool alongRow) const;
+    // The colour (SwapType) of each cell's ordinary piece, 0 where there is none.
+    using ColourGrid = std::array<std::int8_t, kCellCount>;
+    void fillColourGrid(ColourGrid& colours) const;
+    // The length of the run of one colour through a cell, along its row or its column; 0 for
+    // a cell without colour.
+    [[nodiscard]] static int runLength(const ColourGrid& colours, int row, int col, bool alongRow);
     void markLine(const std::vector<ItemSp*>& line);
     void scanCell(ItemSp* piece);
     [[nodiscard]] bool isBlockedByPlayScene() const;
