@@ -18,7 +18,8 @@ bool parseNumber(const std::string& text, T& out) {
 const char* commandLineHelp() {
     return "usage: fruit [options]\n"
            "  --help                 this text\n"
-           "  --level N              open the play scene of level N (1-120)\n"
+           "  --level N              play level N (1-120); default: the highest open level\n"
+           "  --demo                 show the engine's demo scene instead of the game\n"
            "  --seed S               seed the game's random source (repeatable runs)\n"
            "  --data DIR             writable folder for the player's data\n"
            "                         (default: $XDG_DATA_HOME/fruit or ~/.local/share/fruit)\n"
@@ -50,6 +51,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         };
         if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--demo") {
+            o.demo = true;
         } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--refuse-purchases") {

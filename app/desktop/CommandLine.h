@@ -13,7 +13,8 @@ struct CommandLine {
     std::string screenshot;    // PNG written after `frames` frames (120 when frames is 0)
     std::string dataDir;       // writable folder; the XDG data folder when empty
     std::optional<std::uint32_t> seed;
-    int level = 0;             // 0: the normal start
+    int level = 0;             // 0: the highest level the player has opened
+    bool demo = false;         // the engine's demo scene instead of the game
     bool refusePurchases = false;
     std::string socialProfile;
     std::string record;  // replay file to write

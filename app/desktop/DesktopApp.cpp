@@ -44,12 +44,13 @@ bool DesktopApp::applicationDidFinishLaunching() {
     // The player's data is read (and on a first run created) before any scene.
     DataHandle* data = DataHandle::getInstance();
     if (m_options.seed) GameRandom::setFixedSeed(*m_options.seed);
-    if (m_options.level > 0) {
-        data->setLevelInd(m_options.level);
-        director.runWithScene(GamePlayLayer::createScene());
-    } else {
+    if (m_options.demo) {
         director.runWithScene(createDemoScene());
+        return true;
     }
+    // The level asked for, else the highest level the player has opened.
+    data->setLevelInd(m_options.level > 0 ? m_options.level : data->getMaxLevelId());
+    director.runWithScene(GamePlayLayer::createScene());
     return true;
 }
 
