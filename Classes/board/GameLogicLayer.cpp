@@ -228,7 +228,12 @@ void GameLogicLayer::initGameMap() {
             m_backgrounds.push_back(background);
         }
     });
-    forEachTile(m_tiledMap ? m_tiledMap->layer("Barrier") : nullptr, [this](int row, int col, int id) {
+    forEachTile(m_tiledMap ? m_tiledMap->layer("Barrier") : nullptr, [this, level](int row, int col, int id) {
+        if (!m_borderNode->withinMap(row, col)) {
+            engine::log::warning("level map of level %d: Barrier tile %d at cell (%d,%d) is outside the board shape; ignored",
+                                 level, id, row, col);
+            return;
+        }
         RefPtr<ItemSp> piece;
         switch (ItemSp::getItemType(id)) {
             case ItemSp::kItemClassSwap:

@@ -22,6 +22,23 @@ TEST_F(BoardSetupTest, UsedPartOfTheMapIsCentred) {
     EXPECT_EQ(board().getMaxRow(), 8);
 }
 
+TEST_F(BoardSetupTest, BarrierTilesOutsideTheShapeGiveNonePieces) {
+    open(withFiller("6,0=!28 6,7=!2"), makeRules({1, 2, 3, 4, 5, 6}), 1, {}, false);
+    for (auto [row, col] : {std::pair{6, 0}, {6, 7}}) {
+        ASSERT_TRUE(at(row, col)) << row << "," << col;
+        EXPECT_EQ(at(row, col)->getItemType(), ItemSp::kItemClassNone) << row << "," << col;
+        EXPECT_EQ(at(row, col)->getMapType(), 0) << row << "," << col;
+    }
+    int warnings = 0;
+    for (const std::string& line : logLines) {
+        if (line.find("outside the board shape") == std::string::npos) continue;
+        ++warnings;
+        EXPECT_NE(line.find("level "), std::string::npos) << line;
+        EXPECT_TRUE(line.find("(6,0)") != std::string::npos || line.find("(6,7)") != std::string::npos) << line;
+    }
+    EXPECT_EQ(warnings, 2);
+}
+
 TEST_F(BoardSetupTest, ShapeBackgroundsAndPlacedPieces) {
     Grid cells = withFiller("0,0=32 1,1=4 2,2=9");
     cells[8 - 2] = "c d 9 d . d . .";  // cell (2,4) outside the shape

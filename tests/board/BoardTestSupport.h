@@ -40,6 +40,7 @@ namespace fs = std::filesystem;
 //   Map words:   "."  outside the shape     "_"  inside, filled at random
 //                "N"  inside, MapType N placed by the map (Barrier layer)
 //                "a" to "f" stand for the fruits 25 to 30, "w" for the blank piece 31.
+//                "!N" outside the shape, yet with MapType N in the Barrier layer
 //   Background words (same grid): "." none, "N" a background of MapType N.
 using Grid = std::vector<std::string>;
 
@@ -67,6 +68,10 @@ inline std::shared_ptr<const engine::TiledMap> makeMap(const Grid& cells, const 
             const std::string& word = row.at(static_cast<std::size_t>(x));
             const std::size_t i = static_cast<std::size_t>(y * 8 + x);
             if (word == ".") continue;
+            if (word[0] == '!') {  // "!N": a Barrier tile N outside the shape
+                barrier[i] = static_cast<std::uint32_t>(std::stoi(word.substr(1)));
+                continue;
+            }
             border[i] = 1;
             if (word != "_") barrier[i] = static_cast<std::uint32_t>(code(word));
         }
