@@ -810,7 +810,9 @@ bool GameLogicLayer::onTouchBegan(engine::Touch& touch) {
     if (play && play->getIsGameOver()) return false;
     m_touchConsumed = false;
     const Vec2 point = m_boardNode->convertToNodeSpace(touch.location);
-    if (m_canTouch && m_selectedItem) {
+    // Only a selection the player can see swaps with one tap; a swapped piece stays the
+    // scan's anchor without it.
+    if (m_canTouch && m_selectedItem && m_selectionShown) {
         m_swapPartner = RefPtr<ItemSp>(ItemSpOfPoint(point));
         ItemSp* partner = m_swapPartner.get();
         if (partner &&
@@ -823,6 +825,7 @@ bool GameLogicLayer::onTouchBegan(engine::Touch& touch) {
     }
     if (m_selectedItem) m_selectedItem->setSelected(false);
     m_selectedItem = nullptr;
+    m_selectionShown = false;
     m_swapPartner = nullptr;
     if (m_canTouch) {
         m_selectedItem = RefPtr<ItemSp>(ItemSpOfPoint(point));
@@ -839,6 +842,7 @@ bool GameLogicLayer::onTouchBegan(engine::Touch& touch) {
         }
         if (m_selectedItem && m_selectedItem->canSwitch()) {
             m_selectedItem->setSelected(true);
+            m_selectionShown = true;
         } else {
             m_selectedItem = nullptr;
         }
@@ -889,6 +893,7 @@ void GameLogicLayer::swapCandy() {
     m_isAnimating = true;
     m_canTouch = false;
     selected->setSelected(false);
+    m_selectionShown = false;
     stopTipTimer();
     const Vec2 p1 = selected->position();
     const Vec2 p2 = partner->position();

@@ -251,6 +251,7 @@ private:
     bool m_superStarRunning = false;
     engine::RefPtr<ItemSp> m_selectedItem;
     engine::RefPtr<ItemSp> m_swapPartner;
+    bool m_selectionShown = false;  // m_selectedItem shows its marker and may swap by a tap
     std::shared_ptr<const engine::TiledMap> m_tiledMap;
     std::array<ItemSp*, kCellCount> m_board{};
     engine::Node* m_boardNode = nullptr;  // child of this layer

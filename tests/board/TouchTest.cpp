@@ -35,6 +35,33 @@ TEST_F(TouchTest, TapThenTapOnANeighbourSwaps) {
     EXPECT_FALSE(board().getCanTouch());
 }
 
+TEST_F(TouchTest, PieceKeptFromAnAcceptedSwapNeedsANewTapToSwap) {
+    tap(2, 2);  // the "b"
+    tap(3, 2);  // accepted: the "a" coming down makes the line; the "b" stays selected
+    ASSERT_EQ(board().getLastSwapOutcome(), GameLogicLayer::SwapOutcome::Accepted);
+    ASSERT_TRUE(driver().settle());
+    ASSERT_EQ(play().getLeftSteps(), 19);
+    ItemSp* kept = board().getSelectedItem();
+    ASSERT_TRUE(kept);  // not removed: still the anchor for the cascade
+    int row = -1;
+    int col = -1;
+    for (auto [dr, dc] : {std::pair{1, 0}, {0, 1}, {0, -1}, {-1, 0}}) {
+        ItemSp* next = at(kept->getRow() + dr, kept->getCol() + dc);
+        if (next && next->canSwitch()) {
+            row = kept->getRow() + dr;
+            col = kept->getCol() + dc;
+            break;
+        }
+    }
+    ASSERT_GE(row, 0);
+    board().resetSwapOutcome();
+    tap(row, col);
+    EXPECT_EQ(board().getLastSwapOutcome(), GameLogicLayer::SwapOutcome::None);
+    EXPECT_EQ(play().getLeftSteps(), 19);
+    EXPECT_EQ(board().getSelectedItem(), at(row, col));
+    EXPECT_TRUE(markerShown(row, col));
+}
+
 TEST_F(TouchTest, DiagonalTapMovesTheSelection) {
     ItemSp* first = at(3, 2);
     tap(3, 2);
