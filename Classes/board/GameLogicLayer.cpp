@@ -1484,6 +1484,8 @@ bool GameLogicLayer::isCommitPending() const { return m_toolSelected && m_toolEf
 
 void GameLogicLayer::useTool(int toolType) {
     if (isCommitPending()) return;
+    // After the verdict no touch is claimed, so an armed booster would only hold the board.
+    if (GamePlayLayer* play = GamePlayLayer::getInstance(); play && play->getIsGameOver()) return;
     if (m_toolSelected) {
         if (ToolButton* button = toolButton(m_armedTool)) button->setSelected(false);
     } else {

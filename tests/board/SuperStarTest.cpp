@@ -34,6 +34,19 @@ protected:
     }
 };
 
+TEST_F(SuperStarTest, BoosterArmedAfterTheVerdictIsIgnored) {
+    DataHandle::getInstance()->addToolCount(TOOL_ROW, 3);
+    openWithMoves(4);
+    drag(3, 2, 2, 2);
+    for (int i = 0; i < 600 && !play().getIsGameOver(); ++i) frames(1);
+    ASSERT_TRUE(play().getIsGameOver());
+    board().useTool(TOOL_ROW);  // during the banner, before the veil
+    EXPECT_FALSE(board().getToolSelected());
+    EXPECT_TRUE(driver().settle());
+    EXPECT_EQ(play().getPlayState(), GamePlayLayer::PlayState::Won);
+    EXPECT_EQ(DataHandle::getInstance()->getToolCount(TOOL_ROW), 3);
+}
+
 TEST_F(SuperStarTest, ThreeMovesLeftBecomeThreeOverlays) {
     openWithMoves(4);
     drag(3, 2, 2, 2);
