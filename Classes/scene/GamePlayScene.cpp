@@ -333,7 +333,9 @@ void GamePlayLayer::setUpProgressBar() {
         const Vec2 world = n_progress_bar->convertToWorldSpace(local);
         marks[i]->setPosition(marks[i]->parent()->convertToNodeSpace(world));
     }
-    // The frame stays visible here: the bar's own picture is the trough, the fill goes on top.
+    // Only the fill shows: the bar's own picture is transparent, and its opacity does not
+    // reach the fill (sprites do not cascade it).
+    n_progress_bar->setOpacity(0);
     RefPtr<engine::ProgressBar> fill = engine::ProgressBar::create(kBarFillPicture);
     fill->setPosition(size.width * 0.5f, size.height * 0.5f);
     fill->setPercentage(0);

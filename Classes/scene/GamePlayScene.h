@@ -112,6 +112,9 @@ public:
     [[nodiscard]] PlayState getPlayState() const;
     // The progress bar's last fill in per cent (may pass 100) and whether star mark 1 to 3 lit.
     [[nodiscard]] double getProgressFill() const { return m_ProgressFill; }
+    // The bar's own picture (drawn transparent) and the fill on it.
+    [[nodiscard]] engine::Sprite* getProgressBarNode() const { return n_progress_bar; }
+    [[nodiscard]] engine::ProgressBar* getProgressTimer() const { return m_ProgressTimer; }
     [[nodiscard]] bool isStarMarkLit(int mark) const;
     // A banner is showing whose end will change the play (super star time, no moves).
     [[nodiscard]] bool hasPendingBanner() const { return m_PendingBanners > 0; }

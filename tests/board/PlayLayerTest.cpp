@@ -25,6 +25,16 @@ TEST_F(PlayLayerTest, GoalCountsAndDoubleScoring) {
     EXPECT_EQ(play().getScore(), 950);
 }
 
+TEST_F(PlayLayerTest, ProgressBarShowsOnlyItsFill) {
+    open(withFiller(kPlayable), makeRules({1, 2, 3, 4, 5, 6}));
+    ASSERT_TRUE(play().getProgressBarNode());
+    ASSERT_TRUE(play().getProgressTimer());
+    EXPECT_EQ(play().getProgressBarNode()->displayedOpacity(), 0);
+    EXPECT_EQ(play().getProgressTimer()->parent(), play().getProgressBarNode());
+    EXPECT_EQ(play().getProgressTimer()->displayedOpacity(), 255);
+    EXPECT_TRUE(play().getProgressTimer()->isVisible());
+}
+
 TEST_F(PlayLayerTest, GoalSlotsAndTheirSubTypes) {
     open(withFiller(kPlayable), makeRules({1, 2, 3, 4, 5, 6}, {{TASK_BAR_COL_NOFIX, 4, 2}, {TASK_COLOR_3, 5}}));
     EXPECT_EQ(play().isTarget(TASK_BAR_COL_NOFIX, 2), 1);
