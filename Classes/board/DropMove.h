@@ -1,6 +1,8 @@
 #pragma once
 
-#include <vector>
+#include <array>
+#include <cstddef>
+#include <span>
 
 #include "engine/ActionInterval.h"
 #include "engine/Geometry.h"
@@ -11,21 +13,26 @@
 // piece plays its fall timeline. One action per falling piece.
 class DropMove : public engine::ActionInterval {
 public:
-    // `start` is where the piece stands when the fall begins; `points` the cell centres.
+    // A fall passes at most one cell per row.
+    static constexpr std::size_t kMaxPoints = 16;
+
+    // `start` is where the piece stands when the fall begins; `points` the cell centres (the
+    // first kMaxPoints of them).
     static engine::RefPtr<DropMove> create(float delay, float fallTime, engine::Vec2 start,
-                                           std::vector<engine::Vec2> points);
+                                           std::span<const engine::Vec2> points);
 
     void startWithTarget(engine::Node* target) override;
     void update(float t) override;
     [[nodiscard]] engine::RefPtr<engine::Action> clone() const override;
 
 private:
-    DropMove(float delay, float fallTime, engine::Vec2 start, std::vector<engine::Vec2> points);
+    DropMove(float delay, float fallTime, engine::Vec2 start, std::span<const engine::Vec2> points);
 
     float m_delay;
     float m_fallTime;
     engine::Vec2 m_start;
-    std::vector<engine::Vec2> m_points;
-    std::vector<float> m_ends;  // seconds from the start of the action at which each stretch ends
+    std::array<engine::Vec2, kMaxPoints> m_points{};
+    std::array<float, kMaxPoints> m_ends{};  // seconds from the action's start at which each stretch ends
+    std::size_t m_count = 0;
     bool m_landed = false;
 };

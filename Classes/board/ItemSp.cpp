@@ -1,6 +1,8 @@
 #include "board/ItemSp.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <cmath>
 
 #include "engine/TimelineManager.h"
@@ -176,11 +178,11 @@ void ItemSp::drop() {
         delay = kNewPieceDropDelay;
         total = kNewPieceFallTime;
     }
-    std::vector<Vec2> points;
-    points.reserve(m_dropPoints.size());
-    for (const CellPos& cell : m_dropPoints) points.push_back(cellCentre(cell.first, cell.second));
+    std::array<Vec2, DropMove::kMaxPoints> points;
+    const std::size_t count = std::min(m_dropPoints.size(), points.size());
+    for (std::size_t i = 0; i < count; ++i) points[i] = cellCentre(m_dropPoints[i].first, m_dropPoints[i].second);
     m_dropPoints.clear();
-    runAction(DropMove::create(delay, total, position(), std::move(points)));
+    runAction(DropMove::create(delay, total, position(), std::span<const Vec2>(points.data(), count)));
 }
 
 bool ItemSp::initBase(int row, int col, int mapType) {
@@ -231,15 +233,19 @@ bool ItemSp::initPieceNode() {
 }
 
 RefPtr<engine::Node> ItemSp::wrapEffect(std::vector<RefPtr<engine::Node>> parts, float seconds) const {
-    RefPtr<engine::Node> effect = engine::Node::create();
-    effect->setPosition(position());
-    bool any = false;
+    // The first part carries the others, so that one node (one set of actions) stands for the
+    // whole effect.
+    RefPtr<engine::Node> effect;
     for (RefPtr<engine::Node>& part : parts) {
         if (!part) continue;
-        effect->addChild(std::move(part));
-        any = true;
+        if (!effect) {
+            effect = std::move(part);
+            effect->setPosition(position());
+        } else {
+            effect->addChild(std::move(part));
+        }
     }
-    if (!any) return nullptr;
+    if (!effect) return nullptr;
     effect->runAction(engine::Sequence::create(engine::DelayTime::create(seconds),
                                                engine::RemoveSelf::create()));
     return effect;
