@@ -10,6 +10,20 @@ class OverlayTest : public BoardTest {};
 // Row 2 is matched by dragging (3,2) down: a a [b] then a comes down into (2,2).
 const char* kRowMatch = "2,0=a 2,1=a 2,2=b 3,2=a";
 
+TEST_F(OverlayTest, StripeOverlaysAreGlowsAddedToThePiece) {
+    open(withFiller(kRowMatch), makeRules({1, 2, 3, 4, 5, 6}));
+    const std::pair<int, engine::BlendMode> rows[] = {{COMBO_H, engine::BlendMode::Additive},
+                                                      {COMBO_V, engine::BlendMode::Additive},
+                                                      {COMBO_HV, engine::BlendMode::Additive},
+                                                      {COMBO_COLOR, engine::BlendMode::Alpha}};
+    int col = 0;
+    for (auto [mode, blend] : rows) {
+        ToolSp* overlay = board().addToolItem(4, col++, mode);
+        ASSERT_TRUE(overlay) << mode;
+        EXPECT_EQ(overlay->blendMode(), blend) << mode;
+    }
+}
+
 TEST_F(OverlayTest, RowClearerInAMatchedCellHitsTheWholeRow) {
     open(withFiller(kRowMatch), makeRules({1, 2, 3, 4, 5, 6}));
     board().addToolItem(2, 1, COMBO_H);
