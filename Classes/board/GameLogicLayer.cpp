@@ -1733,8 +1733,11 @@ void GameLogicLayer::startSuperStarTime() {
         return;
     }
     const Vec2 start = play->convertToNodeSpace(worldPositionOf(play->getMoveNode()));
-    const int stars = std::min({play->getLeftSteps(), kStarsPerStep, static_cast<int>(candidates.size())});
+    const int wanted = std::min(play->getLeftSteps(), kStarsPerStep);
+    const int stars = std::min(wanted, static_cast<int>(candidates.size()));
     if (stars <= 0) {
+        // Nothing to mark: the moves are spent all the same, or the bonus would never end.
+        for (int i = 0; i < wanted; ++i) play->subMove();
         m_superStarRunning = false;
         return;
     }

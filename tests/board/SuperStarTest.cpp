@@ -47,6 +47,15 @@ TEST_F(SuperStarTest, BoosterArmedAfterTheVerdictIsIgnored) {
     EXPECT_EQ(DataHandle::getInstance()->getToolCount(TOOL_ROW), 3);
 }
 
+TEST_F(SuperStarTest, MovesAreSpentWhenNoPieceCanTakeAStar) {
+    Grid cells(9, ". . . . . . . .");
+    cells[8] = "6 6 6 . . . . .";  // blockers only
+    open(cells, makeRules({1, 2, 3, 4}, {}, 3), 1, {}, false);
+    board().startSuperStarTime();
+    EXPECT_EQ(play().getLeftSteps(), 0);
+    EXPECT_FALSE(board().getSuperStarRunning());
+}
+
 TEST_F(SuperStarTest, ThreeMovesLeftBecomeThreeOverlays) {
     openWithMoves(4);
     drag(3, 2, 2, 2);
