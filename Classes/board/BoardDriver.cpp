@@ -293,7 +293,7 @@ void BoardDriver::applyTap(const Move& move) {
 void BoardDriver::applyTool(const Move& move) {
     if (refuseWhenOver(move)) return;
     GameLogicLayer* b = board();
-    b->useTool(move.tool);
+    b->useTool(static_cast<ToolType>(move.tool));
     touchDown(move.row, move.col);
     touchUp(move.row, move.col);
     if (!b->getToolSelected() && !b->getToolRunning() && !b->hasToolEffect()) {

@@ -1482,7 +1482,7 @@ ToolButton* GameLogicLayer::toolButton(int toolType) const {
 
 bool GameLogicLayer::isCommitPending() const { return m_toolSelected && m_toolEffect; }
 
-void GameLogicLayer::useTool(int toolType) {
+void GameLogicLayer::useTool(ToolType toolType) {
     if (isCommitPending()) return;
     // After the verdict no touch is claimed, so an armed booster would only hold the board.
     if (GamePlayLayer* play = GamePlayLayer::getInstance(); play && play->getIsGameOver()) return;
@@ -1500,7 +1500,7 @@ void GameLogicLayer::useTool(int toolType) {
 
 void GameLogicLayer::useToolEnd() {
     if (!m_toolSelected) return;
-    DataHandle::getInstance()->spendTool(static_cast<ToolType>(m_armedTool), 1);
+    DataHandle::getInstance()->spendTool(m_armedTool, 1);
     m_toolSelected = false;
     startTipTimer();
     m_borderNode->setEffectVisible(false);
@@ -1521,7 +1521,7 @@ bool GameLogicLayer::useToolCancel() {
     return true;
 }
 
-void GameLogicLayer::toolEffectOpt(ItemSp* piece, int toolType) {
+void GameLogicLayer::toolEffectOpt(ItemSp* piece, ToolType toolType) {
     if (!piece || piece->getItemType() == ItemSp::kItemClassNone) {
         useToolCancel();
         return;

@@ -137,10 +137,10 @@ public:
     void refreshSwapItem();
 
     // ---- boosters
-    void useTool(int toolType);
+    void useTool(ToolType toolType);
     void useToolEnd();
     bool useToolCancel();
-    void toolEffectOpt(ItemSp* piece, int toolType);
+    void toolEffectOpt(ItemSp* piece, ToolType toolType);
     void toolAnimation(float dt);
     void removeInOrder(float dt);
 
@@ -269,7 +269,7 @@ private:
     BoardTutorial* m_tutorial = nullptr;  // the tutorial layer, owned by the play scene
     bool m_toolSelected = false;
     bool m_toolRunning = false;
-    int m_armedTool = TOOL_HIT;
+    ToolType m_armedTool = TOOL_HIT;
     int m_toolRow = 0;
     int m_toolCol = 0;
     engine::RefPtr<engine::Node> m_toolEffect;

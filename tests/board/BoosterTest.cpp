@@ -91,11 +91,11 @@ INSTANTIATE_TEST_SUITE_P(Boosters, HitTest, ::testing::ValuesIn(kHitRows),
 
 // While a single-hit or value booster plays its effect, neither the tray nor the back key can
 // switch or cancel it: the booster applied is the one spent.
-class PendingCommitTest : public BoosterTest, public ::testing::WithParamInterface<int> {};
+class PendingCommitTest : public BoosterTest, public ::testing::WithParamInterface<ToolType> {};
 
 TEST_P(PendingCommitTest, ArmingAndCancellingWaitForTheCommit) {
-    const int applied = GetParam();
-    const int other = applied == TOOL_HIT ? TOOL_VALUE : TOOL_HIT;
+    const ToolType applied = GetParam();
+    const ToolType other = applied == TOOL_HIT ? TOOL_VALUE : TOOL_HIT;
     giveStock();
     open(withFiller(kPlayable), makeRules({1, 2, 3, 4, 5, 6}, {{TASK_COLOR_2, 99}}));
     board().useTool(applied);
@@ -118,7 +118,7 @@ TEST_P(PendingCommitTest, ArmingAndCancellingWaitForTheCommit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boosters, PendingCommitTest, ::testing::Values(TOOL_HIT, TOOL_VALUE),
-                         [](const ::testing::TestParamInfo<int>& info) {
+                         [](const ::testing::TestParamInfo<ToolType>& info) {
                              return std::string(info.param == TOOL_HIT ? "single_hit" : "value");
                          });
 
