@@ -122,6 +122,29 @@ INSTANTIATE_TEST_SUITE_P(Boosters, PendingCommitTest, ::testing::Values(TOOL_HIT
                              return std::string(info.param == TOOL_HIT ? "single_hit" : "value");
                          });
 
+TEST_F(BoosterTest, LayeredBackgroundLosesOneLayerPerPassAndCountsAtTheLast) {
+    giveStock();
+    Grid backgrounds(9, ". . . . . . . .");
+    backgrounds[8 - 1] = ". . . . 23 . . .";
+    open(withFiller(kPlayable), makeRules({1, 2, 3, 4, 5, 6}, {{TASK_LAYER_BG, 2}}), 1, backgrounds);
+    DataHandle::getInstance()->addToolCount(TOOL_HIT, 3);
+    const int expected[3][2] = {{22, 0}, {21, 0}, {0, 1}};  // MapType left (0: gone), goal count
+    for (const auto& [mapType, counted] : expected) {
+        board().useTool(TOOL_HIT);
+        driver().touchDown(1, 4);  // the piece over the background
+        driver().touchUp(1, 4);
+        ASSERT_TRUE(driver().settle());
+        const auto& left = board().getBackgrounds();
+        if (mapType == 0) {
+            EXPECT_TRUE(left.empty());
+        } else {
+            ASSERT_EQ(left.size(), 1u);
+            EXPECT_EQ(left[0]->getMapType(), mapType);
+        }
+        EXPECT_EQ(play().getAimInfo(1)->curCount, counted);
+    }
+}
+
 TEST_F(BoosterTest, RowSweepHitsEachBlockerOnceAndFiresOverlays) {
     giveStock();
     open(withFiller(kPlayable + " 2,3=5 2,5=5"), makeRules({1, 2, 3, 4, 5, 6}));

@@ -11,6 +11,8 @@
 namespace boardtest {
 namespace {
 
+class CountTextTestBase : public BoardTest {};
+
 struct ScanRow {
     const char* name;
     const char* changes;   // cells over the filler, "row,col=word"
@@ -117,6 +119,29 @@ INSTANTIATE_TEST_SUITE_P(Golden, ScanTest, ::testing::ValuesIn(kScanRows),
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return name;
                          });
+
+// A goal piece beside a removed line grows to 2 units, shows it, and counts its units when it goes.
+TEST_F(CountTextTestBase, GoalPieceBesideARemovedLineCountsTwice) {
+    DataHandle::getInstance()->addToolCount(TOOL_HIT, 1);
+    open(withFiller("2,0=a 2,1=a 2,2=b 3,2=a 1,1=a"), makeRules({1, 2, 3, 4, 5, 6}, {{TASK_COLOR_1, 99}}));
+    engine::RefPtr<ItemSp> beside(at(1, 1));
+    drag(3, 2, 2, 2);
+    ASSERT_TRUE(untilMarked());
+    EXPECT_EQ(beside->getEqualValue(), 2);
+    auto* piece = dynamic_cast<SwapItem*>(beside.get());
+    ASSERT_TRUE(piece && piece->getValueBadge());
+    EXPECT_TRUE(piece->getValueBadge()->isVisible());
+    ASSERT_TRUE(driver().settle());
+    ASSERT_EQ(at(1, 1), beside.get());
+    const int value = beside->getEqualValue();  // cascades beside it may have raised it further
+    ASSERT_GE(value, 2);
+    const int counted = play().getAimInfo(1)->curCount;
+    board().useTool(TOOL_HIT);
+    driver().touchDown(1, 1);
+    driver().touchUp(1, 1);
+    ASSERT_TRUE(driver().settle());
+    EXPECT_EQ(play().getAimInfo(1)->curCount, counted + value);
+}
 
 // The floating goal count over a line: a bitmap-font text of the line's units, only for lines
 // of a goal's pieces.
