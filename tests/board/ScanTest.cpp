@@ -11,7 +11,7 @@
 namespace boardtest {
 namespace {
 
-class CountTextTestBase : public BoardTest {};
+class SwapScanTest : public BoardTest {};
 
 struct ScanRow {
     const char* name;
@@ -120,8 +120,21 @@ INSTANTIATE_TEST_SUITE_P(Golden, ScanTest, ::testing::ValuesIn(kScanRows),
                              return name;
                          });
 
+// Four in a column made by a fall, not by the swap: the row clearer goes on the top piece.
+TEST_F(SwapScanTest, FourInAColumnMadeByACascadeLeaveTheOverlayOnTheTopPiece) {
+    open(withFiller("2,0=a 2,1=a 2,2=b 3,2=a 0,1=b 1,1=b 3,1=b 4,1=b"), makeRules({1, 2, 3, 4, 5, 6}));
+    drag(3, 2, 2, 2);
+    ASSERT_TRUE(untilMarked());
+    ASSERT_EQ(markedCells(), cellList("2,0 2,1 2,2"));
+    ASSERT_TRUE(untilFilled());
+    ASSERT_TRUE(untilMarked());
+    EXPECT_EQ(markedCells(), cellList("0,1 1,1 2,1 3,1")) << boardText(board());
+    EXPECT_EQ(overlayAt(3, 1), COMBO_H);
+    EXPECT_EQ(board().getOverlays().size(), 1u);
+}
+
 // A goal piece beside a removed line grows to 2 units, shows it, and counts its units when it goes.
-TEST_F(CountTextTestBase, GoalPieceBesideARemovedLineCountsTwice) {
+TEST_F(SwapScanTest, GoalPieceBesideARemovedLineCountsTwice) {
     DataHandle::getInstance()->addToolCount(TOOL_HIT, 1);
     open(withFiller("2,0=a 2,1=a 2,2=b 3,2=a 1,1=a"), makeRules({1, 2, 3, 4, 5, 6}, {{TASK_COLOR_1, 99}}));
     engine::RefPtr<ItemSp> beside(at(1, 1));
