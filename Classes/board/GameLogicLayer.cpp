@@ -1475,7 +1475,7 @@ void GameLogicLayer::refreshSwapItem() {
 
 // ======================================================================== boosters
 
-ToolButton* GameLogicLayer::toolButton(int toolType) const {
+ToolButton* GameLogicLayer::toolButton(ToolType toolType) const {
     GamePlayLayer* play = GamePlayLayer::getInstance();
     return play ? play->getHudToolNode(toolType) : nullptr;
 }

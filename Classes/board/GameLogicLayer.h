@@ -233,7 +233,7 @@ private:
     void playRefusedSwap(ItemSp* selected, ItemSp* partner, engine::Vec2 p1, engine::Vec2 p2);
     void addLineEffect(const char* file, engine::Vec2 position);
 
-    [[nodiscard]] ToolButton* toolButton(int toolType) const;
+    [[nodiscard]] ToolButton* toolButton(ToolType toolType) const;
     void hitBySweep(ItemSp* piece);
     void finishSweep();
     void startColourBooster(ItemSp* piece);

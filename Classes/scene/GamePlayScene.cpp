@@ -415,7 +415,7 @@ void GamePlayLayer::subTime(float dt) {
 
 bool GamePlayLayer::isSettingShowing() const { return m_SettingNode && m_SettingNode->isVisible(); }
 
-ToolButton* GamePlayLayer::getHudToolNode(int toolType) const {
+ToolButton* GamePlayLayer::getHudToolNode(ToolType toolType) const {
     auto found = m_ToolBoxes.find(toolType);
     return found == m_ToolBoxes.end() ? nullptr : found->second;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/GameDefine.h"
 #include "data/LevelInfo.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
@@ -61,7 +62,7 @@ public:
     void resetScoreInfoAfterHitBoss(int value);
     void addGreatHint();
     void addNoPossibleHint();
-    [[nodiscard]] ToolButton* getHudToolNode(int toolType) const;
+    [[nodiscard]] ToolButton* getHudToolNode(ToolType toolType) const;
     void addToolMask();
     void removeToolMask();
 
