@@ -108,7 +108,9 @@ void BM_FillVacancies20Holes(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_FillVacancies20Holes)->Unit(benchmark::kMicrosecond);
+// Each iteration lets the board settle its cascade untimed (a few seconds of play), so the
+// count is fixed rather than grown to a minimum time.
+BENCHMARK(BM_FillVacancies20Holes)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 // A 30-move level from its opening to its verdict, every animation stepped at 1/60 s.
 void BM_DriverThirtyMoveLevel(benchmark::State& state) {
