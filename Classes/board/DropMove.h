@@ -21,6 +21,9 @@ public:
     static engine::RefPtr<DropMove> create(float delay, float fallTime, engine::Vec2 start,
                                            std::span<const engine::Vec2> points);
 
+    // Sets up a new fall on a finished action (one that runs on no node), to run it again.
+    void reset(float delay, float fallTime, engine::Vec2 start, std::span<const engine::Vec2> points);
+
     void startWithTarget(engine::Node* target) override;
     void update(float t) override;
     [[nodiscard]] engine::RefPtr<engine::Action> clone() const override;
@@ -31,8 +34,10 @@ private:
     float m_delay;
     float m_fallTime;
     engine::Vec2 m_start;
-    std::array<engine::Vec2, kMaxPoints> m_points{};
-    std::array<float, kMaxPoints> m_ends{};  // seconds from the action's start at which each stretch ends
+    // The first m_count entries are used; the rest stay unset.
+    float m_pointX[kMaxPoints];
+    float m_pointY[kMaxPoints];
+    float m_ends[kMaxPoints];  // seconds from the action's start at which each stretch ends
     std::size_t m_count = 0;
     bool m_landed = false;
 };

@@ -970,6 +970,7 @@ void GameLogicLayer::swapNoMove(SwapItem* a, SwapItem* b) {
 
 void GameLogicLayer::initSwapItemRateVec() {
     m_rateTable.clear();
+    m_colourWeights.clear();
     for (int mapType : m_colourKinds) m_rateTable[mapType] = kColourWeight;
     m_rateTable[MAP_BLANK] = kBlankWeight;
     DataHandle* data = DataHandle::getInstance();
@@ -982,20 +983,26 @@ void GameLogicLayer::initSwapItemRateVec() {
 }
 
 int GameLogicLayer::randomMapTypeByRate() {
-    auto weightOf = [this](int mapType) {
-        auto found = m_rateTable.find(mapType);
-        return found == m_rateTable.end() ? 0 : std::max(0, found->second);
-    };
-    int sum = 0;
-    for (int mapType : m_colourKinds) sum += weightOf(mapType);
     if (m_colourKinds.empty()) return MAP_FRUIT_1;
+    if (m_colourWeights.size() != m_colourKinds.size()) {
+        // The weights of the fruits in their order, looked up once (a MapType missing from
+        // the table weighs 0).
+        m_colourWeights.clear();
+        m_weightSum = 0;
+        for (int mapType : m_colourKinds) {
+            auto found = m_rateTable.find(mapType);
+            const int weight = found == m_rateTable.end() ? 0 : std::max(0, found->second);
+            m_colourWeights.push_back(weight);
+            m_weightSum += weight;
+        }
+    }
     // Every weight 0 (a rising rule with a start weight of 0 on a one-colour level): draw evenly.
-    if (sum <= 0) return m_colourKinds[static_cast<std::size_t>(GameRandom::below(static_cast<int>(m_colourKinds.size())))];
-    const int draw = GameRandom::next() % sum;
+    if (m_weightSum <= 0) return m_colourKinds[static_cast<std::size_t>(GameRandom::below(static_cast<int>(m_colourKinds.size())))];
+    const int draw = GameRandom::next() % m_weightSum;
     int running = 0;
-    for (int mapType : m_colourKinds) {
-        running += weightOf(mapType);
-        if (draw < running) return mapType;
+    for (std::size_t i = 0; i < m_colourKinds.size(); ++i) {
+        running += m_colourWeights[i];
+        if (draw < running) return m_colourKinds[i];
     }
     return m_colourKinds.back();
 }

@@ -264,6 +264,8 @@ private:
     int m_minRow = 9;
     std::vector<int> m_colourKinds;
     std::unordered_map<int, int> m_rateTable;
+    std::vector<int> m_colourWeights;  // rateTable's weight of each of colourKinds, in order
+    int m_weightSum = 0;
     int m_removalCount = 0;
     bool m_greatShown = false;
     BoardTutorial* m_tutorial = nullptr;  // the tutorial layer, owned by the play scene

@@ -182,7 +182,14 @@ void ItemSp::drop() {
     const std::size_t count = std::min(m_dropPoints.size(), points.size());
     for (std::size_t i = 0; i < count; ++i) points[i] = cellCentre(m_dropPoints[i].first, m_dropPoints[i].second);
     m_dropPoints.clear();
-    runAction(DropMove::create(delay, total, position(), std::span<const Vec2>(points.data(), count)));
+    const std::span<const Vec2> path(points.data(), count);
+    // One fall action per piece, set up again for each fall (a piece falls once at a time).
+    if (m_drop && !m_drop->target()) {
+        m_drop->reset(delay, total, position(), path);
+    } else {
+        m_drop = DropMove::create(delay, total, position(), path);
+    }
+    runAction(m_drop);
 }
 
 bool ItemSp::initBase(int row, int col, int mapType) {

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/DropMove.h"
 #include "board/GameDefine.h"
 #include "engine/Sprite.h"
 
@@ -155,4 +156,5 @@ private:
     bool m_isRemoveByTool = false;
     int m_equalValue = 1;
     engine::RefPtr<engine::Ref> m_timelinePlayer;
+    engine::RefPtr<DropMove> m_drop;
 };

@@ -172,6 +172,8 @@ void SwapItem::setEqualValue(int value) {
         m_nature == NATURE_COATED || m_nature == NATURE_ENCASED || m_nature == NATURE_BLANK;
     const int stored = fixedAtOne ? 1 : value;
     ItemSp::setEqualValue(stored);
+    if (stored == m_shownValue) return;
+    m_shownValue = stored;
     if (m_valueBadge) m_valueBadge->setVisible(stored > 1);
     if (m_valueLabel) BoardEffects::setText(m_valueLabel, "x" + std::to_string(stored));
 }

@@ -62,4 +62,5 @@ private:
     bool m_selected = false;
     int m_swapType = SWAP_NONE;
     int m_nature = NATURE_PLAIN;
+    int m_shownValue = -1;  // the value the badge shows
 };
