@@ -23,7 +23,7 @@ public:
     // The direction flash (modes 1 to 3), or null; positioned at the overlay's cell.
     [[nodiscard]] engine::Node* getFlash() const { return m_flash.get(); }
     // Removes the flash together with the overlay.
-    void removeFromParent(bool cleanup = true);
+    void removeFromParent(bool cleanup = true) override;
 
 protected:
     ToolSp() : ItemSp(kItemClassTool) {}
