@@ -104,12 +104,3 @@ void BoardEffects::setText(Node* label, std::string_view text) {
         if (ttf->string() != text) ttf->setString(text);
     }
 }
-
-Node* BoardEffects::findByTag(Node* root, int tag) {
-    if (!root) return nullptr;
-    if (root->tag() == tag) return root;
-    for (const RefPtr<Node>& child : root->children()) {
-        if (Node* found = findByTag(child.get(), tag)) return found;
-    }
-    return nullptr;
-}

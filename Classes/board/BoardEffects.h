@@ -45,7 +45,4 @@ public:
 
     // Writes `text` into a text node of an effect file (nothing for other nodes).
     static void setText(engine::Node* label, std::string_view text);
-
-    // The first node tagged `tag` in the subtree of `root` (root included), depth first.
-    [[nodiscard]] static engine::Node* findByTag(engine::Node* root, int tag);
 };

@@ -1637,7 +1637,7 @@ void GameLogicLayer::toolAnimation(float) {
         unschedule(kSweepTimerKey);
         return;
     }
-    engine::Node* sweep = BoardEffects::findByTag(m_toolEffect.get(), kSweepChildTag);
+    engine::Node* sweep = (m_toolEffect ? m_toolEffect->descendantByTag(kSweepChildTag) : nullptr);
     if (!sweep) sweep = m_toolEffect.get();
     const Vec2 at = m_boardNode->convertToNodeSpace(worldPositionOf(sweep));
     if (m_sweepTool == TOOL_ROW) {

@@ -233,7 +233,7 @@ bool ItemSp::initPieceNode() {
     node->setPosition(contentSize().width * 0.5f, 0.0f);
     m_pieceNode = node.get();
     const int tags[3] = {kPictureTag, kBurstTagA, kBurstTagB};
-    for (int i = 0; i < 3; ++i) m_tagged[i] = dynamic_cast<engine::Sprite*>(BoardEffects::findByTag(m_pieceNode, tags[i]));
+    for (int i = 0; i < 3; ++i) m_tagged[i] = dynamic_cast<engine::Sprite*>((m_pieceNode ? m_pieceNode->descendantByTag(tags[i]) : nullptr));
     m_timelinePlayer = RefPtr<engine::Ref>(BoardEffects::timelinePlayer(node.get()));
     addChild(node);
     return true;

@@ -40,8 +40,8 @@ RefPtr<SwapItem> SwapItem::create(int row, int col, int mapType) {
 bool SwapItem::init(int row, int col, int mapType) {
     if (!initBase(row, col, mapType) || !initPieceNode()) return false;
     takeKindOf(mapType);
-    m_valueBadge = BoardEffects::findByTag(getPieceNode(), kBadgeTag);
-    m_valueLabel = BoardEffects::findByTag(getPieceNode(), kBadgeLabelTag);
+    m_valueBadge = (getPieceNode() ? getPieceNode()->descendantByTag(kBadgeTag) : nullptr);
+    m_valueLabel = (getPieceNode() ? getPieceNode()->descendantByTag(kBadgeLabelTag) : nullptr);
     if (m_valueBadge) m_valueBadge->setZOrder(kBadgeZ);
     initItemNodeInfo();
     setSelected(false);

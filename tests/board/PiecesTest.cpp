@@ -159,7 +159,7 @@ TEST_F(PiecesTest, PiecePicturesFollowTheMapType) {
     EXPECT_EQ(plain->position(), ItemSp::cellCentre(2, 3));
     EXPECT_EQ(plain->contentSize(), engine::Size(91, 91));
     auto picture = [](ItemSp* piece, int tag) {
-        auto* sprite = dynamic_cast<engine::Sprite*>(BoardEffects::findByTag(piece->getPieceNode(), tag));
+        auto* sprite = piece->getPieceNode() ? dynamic_cast<engine::Sprite*>(piece->getPieceNode()->descendantByTag(tag)) : nullptr;
         return sprite && sprite->texture() ? sprite->texture()->key() : std::string();
     };
     EXPECT_NE(picture(plain.get(), ItemSp::kPictureTag).find("items/swap/f1_4.png"), std::string::npos);
