@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "board/BoardDriver.h"
+#include "driver/BoardDriver.h"
 #include "board/GameLogicLayer.h"
 #include "board/ItemSp.h"
 #include "data/DataHandle.h"

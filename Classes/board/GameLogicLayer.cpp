@@ -5,8 +5,9 @@
 #include <cstdio>
 
 #include "board/ActionHelper.h"
-#include "board/BoardEffects.h"
+#include "shell/EffectFiles.h"
 #include "board/BoardTutorial.h"
+#include "board/BoardHost.h"
 #include "board/BorderNode.h"
 #include "board/Collection.h"
 #include "board/GridBg.h"
@@ -23,13 +24,14 @@
 #include "engine/Log.h"
 #include "engine/TiledMap.h"
 #include "engine/TouchListener.h"
-#include "scene/GamePlayScene.h"
 #include "shell/GameRandom.h"
 
 using engine::RefPtr;
 using engine::Vec2;
 
 GameLogicLayer* GameLogicLayer::s_instance = nullptr;
+int GameLogicLayer::s_spawnCounter = 0;
+bool GameLogicLayer::s_spawnCounterDrawn = false;
 
 namespace {
 
@@ -87,10 +89,6 @@ constexpr float kStarGap = 0.15f;
 constexpr float kStarFlight = 0.8f;
 constexpr float kStarTurnSeconds = 0.7f;
 
-// Spawn counter: one for the whole process, drawn when the first new piece is made.
-int g_spawnCounter = 0;
-bool g_spawnCounterDrawn = false;
-
 int drawSpawnGap() { return kSpawnGapBase + GameRandom::next() % kSpawnGapSpread; }
 
 // A node's position in world space.
@@ -120,7 +118,7 @@ constexpr int kNeighbours[4][2] = {{1, 0}, {-1, 0}, {0, -1}, {0, 1}};
 
 // ======================================================================== life cycle
 
-GameLogicLayer::GameLogicLayer() { s_instance = this; }
+GameLogicLayer::GameLogicLayer(BoardHost& host) : m_host(host) { s_instance = this; }
 
 GameLogicLayer::~GameLogicLayer() {
     if (s_instance == this) s_instance = nullptr;
@@ -128,19 +126,14 @@ GameLogicLayer::~GameLogicLayer() {
 
 GameLogicLayer* GameLogicLayer::getInstance() { return s_instance; }
 
-void GameLogicLayer::resetSpawnCounter() {
-    g_spawnCounter = 0;
-    g_spawnCounterDrawn = false;
-}
-
-RefPtr<GameLogicLayer> GameLogicLayer::create() {
-    RefPtr<GameLogicLayer> board(new GameLogicLayer());
+RefPtr<GameLogicLayer> GameLogicLayer::create(BoardHost& host) {
+    RefPtr<GameLogicLayer> board(new GameLogicLayer(host));
     if (!board->init()) return nullptr;
     return board;
 }
 
 bool GameLogicLayer::init() {
-    if (GamePlayLayer* play = GamePlayLayer::getInstance()) m_colourKinds = play->getLevelFruits();
+    m_colourKinds = m_host.getLevelFruits();
     initSwapItemRateVec();
     initGameMap();
     initSwapItem();
@@ -161,7 +154,7 @@ void GameLogicLayer::startPlay() {
     if (BoardTutorial::factory()) {
         if (RefPtr<engine::Node> layer = BoardTutorial::factory()()) {
             m_tutorial = dynamic_cast<BoardTutorial*>(layer.get());
-            if (GamePlayLayer* play = GamePlayLayer::getInstance()) play->addChild(layer, kTutorialZ);
+            m_host.getOverlayNode()->addChild(layer, kTutorialZ);
         }
     }
 }
@@ -325,28 +318,21 @@ void GameLogicLayer::clearCellOf(ItemSp* piece) {
 
 // ======================================================================== the cycle
 
-bool GameLogicLayer::isBlockedByPlayScene() const {
-    GamePlayLayer* play = GamePlayLayer::getInstance();
-    if (!play) return false;
-    return play->hasSucceedNode() || play->hasFailedNode() || play->getIsNoPossibleShow() ||
-           play->isSettingShowing();
-}
-
 void GameLogicLayer::update(float dt) {
     m_lastUpdateFrame = engine::Director::instance().frameCount() + 1;
     if (m_isAnimating) m_isAnimating = checkIsAnimationing();
     m_canTouch = !m_isAnimating;
     m_lastCycleRested = false;
-    if (!m_isAnimating && !isBlockedByPlayScene() && !m_superStarRunning && !m_toolSelected &&
+    if (!m_isAnimating && !m_host.isBoardHeld() && !m_superStarRunning && !m_toolSelected &&
         !m_toolRunning) {
         if (m_needFill) {
             fillVacancies();
         } else if (!checkAndRemoveChain()) {
             m_lastCycleRested = true;
-            if (GamePlayLayer* play = GamePlayLayer::getInstance()) play->judgeOhter();
+            m_host.judgeOhter();
         }
     }
-    if (GamePlayLayer* play = GamePlayLayer::getInstance()) play->subTime(dt);
+    m_host.subTime(dt);
 }
 
 bool GameLogicLayer::checkIsAnimationing() const {
@@ -511,8 +497,7 @@ void GameLogicLayer::scanCell(ItemSp* piece) {
         }
     }
 
-    GamePlayLayer* play = GamePlayLayer::getInstance();
-    if (play && play->isTarget(piece->getTaskType(), 0) != 0 && (v + h) > 0) {
+    if (m_host.isTarget(piece->getTaskType(), 0) != 0 && (v + h) > 0) {
         int sum = 0;
         for (ItemSp* p : vertical) sum += p->getEqualValue();
         for (ItemSp* p : horizontal) sum += p->getEqualValue();
@@ -542,11 +527,10 @@ bool GameLogicLayer::checkAndRemoveChain() {
     removeElement();
     if (m_eggEffect) MusicHandle::playEggEffect();
     if (!m_needFill) {
-        GamePlayLayer* play = GamePlayLayer::getInstance();
-        if (!play || !play->getIsSuperTime()) {
-            if (!automaticallyTip(false) && play) play->addNoPossibleHint();
+        if (!m_host.getIsSuperTime()) {
+            if (!automaticallyTip(false)) m_host.addNoPossibleHint();
         }
-        if ((!play || !play->getIsGameOver()) && !isTipTimerRunning()) startTipTimer();
+        if (!m_host.getIsGameOver() && !isTipTimerRunning()) startTipTimer();
     }
     return m_needFill;
 }
@@ -575,10 +559,9 @@ void GameLogicLayer::resetCandyEqualValue() {
     const bool anyMarked = std::any_of(m_board.begin(), m_board.end(),
                                        [](const ItemSp* p) { return p && p->getIsNeedRemove(); });
     if (!anyMarked) return;
-    GamePlayLayer* play = GamePlayLayer::getInstance();
     for (ItemSp* piece : m_board) {
         if (!piece || piece->getItemType() != ItemSp::kItemClassSwap || piece->getIsNeedRemove()) continue;
-        if (!play || play->isTarget(piece->getTaskType(), 0) == 0) continue;
+        if (m_host.isTarget(piece->getTaskType(), 0) == 0) continue;
         bool nextToMarked = false;
         for (const auto& step : kNeighbours) {
             const ItemSp* neighbour = pieceAt(piece->getRow() + step[0], piece->getCol() + step[1]);
@@ -630,29 +613,27 @@ void GameLogicLayer::removeElement() {
         m_overlays.erase(std::find(m_overlays.begin(), m_overlays.end(), overlay));
     }
     if (m_needFill) MusicHandle::playRemoveEffect();
-    GamePlayLayer* play = GamePlayLayer::getInstance();
-    if (m_removalCount > kGreatRemovals && !m_greatShown && (!play || !play->getIsSuperTime())) {
+    if (m_removalCount > kGreatRemovals && !m_greatShown && !m_host.getIsSuperTime()) {
         m_greatShown = true;
-        if (play) play->addGreatHint();
+        m_host.addGreatHint();
     }
 }
 
 void GameLogicLayer::explodeItemSp(ItemSp* piece) {
-    GamePlayLayer* play = GamePlayLayer::getInstance();
     // A colour blocker counts for the goal of its own colour (the goal's sub-type).
     const int sub = piece->getItemType() == ItemSp::kItemClassObstacle
                         ? static_cast<Obstacle*>(piece)->getReclassify()
                         : 0;
-    const int goal = play ? play->isTarget(piece->getTaskType(), sub) : 0;
+    const int goal = m_host.isTarget(piece->getTaskType(), sub);
     const bool blank = piece->getMapType() == MAP_BLANK;
-    const bool bossDead = play && play->getIsBossDead();
+    const bool bossDead = m_host.getIsBossDead();
     if (blank || (goal != 0 && !bossDead)) {
         flyToTarget(piece, goal);
         return;
     }
     piece->playClean();
     removeAfterClean(piece);
-    if (goal != 0 && play) play->resetScoreInfoAfterHitBoss(piece->getEqualValue());
+    if (goal != 0) m_host.resetScoreInfoAfterHitBoss(piece->getEqualValue());
 }
 
 void GameLogicLayer::removeAfterClean(ItemSp* piece) {
@@ -666,12 +647,9 @@ void GameLogicLayer::removeAfterClean(ItemSp* piece) {
 }
 
 engine::Node* GameLogicLayer::flightTarget(ItemSp* piece, int goalIndex) const {
-    GamePlayLayer* play = GamePlayLayer::getInstance();
-    if (!play) return nullptr;
-    if (piece->getMapType() == MAP_BLANK) return play->getCoinNode();
-    if (play->isBossLevel()) return play->getBossNode();
-    AimInfo* aim = play->getAimInfo(goalIndex);
-    return aim ? aim->aimSp : nullptr;
+    if (piece->getMapType() == MAP_BLANK) return m_host.getCoinNode();
+    if (m_host.isBossLevel()) return m_host.getBossNode();
+    return m_host.getGoalNode(goalIndex);
 }
 
 void GameLogicLayer::flyToTarget(ItemSp* piece, int goalIndex) {
@@ -701,12 +679,10 @@ void GameLogicLayer::flyToTarget(ItemSp* piece, int goalIndex) {
 }
 
 void GameLogicLayer::arriveAtTarget(ItemSp* piece, int goalIndex) {
-    GamePlayLayer* play = GamePlayLayer::getInstance();
-    if (!play) return;
     const int value = piece->getEqualValue();
     if (piece->getMapType() == MAP_BLANK) {
-        play->addCoinNum(value);
-        auto* coin = dynamic_cast<engine::Sprite*>(play->getCoinNode());
+        m_host.addCoinNum(value);
+        auto* coin = dynamic_cast<engine::Sprite*>(m_host.getCoinNode());
         if (coin) {
             coin->setTexture(kCoinFlashPicture);
             engine::Sprite* shaken = coin;
@@ -716,7 +692,7 @@ void GameLogicLayer::arriveAtTarget(ItemSp* piece, int goalIndex) {
     }
     const int task = piece->getTaskType();
     const int itemClass = piece->getItemType();
-    if (play->isBossLevel()) {
+    if (m_host.isBossLevel()) {
         int points = kBossHitOther;
         if (itemClass == ItemSp::kItemClassObstacle) {
             const int bar = static_cast<Obstacle*>(piece)->getBarrierType();
@@ -724,24 +700,23 @@ void GameLogicLayer::arriveAtTarget(ItemSp* piece, int goalIndex) {
         } else if (itemClass == ItemSp::kItemClassSwap && static_cast<SwapItem*>(piece)->getNature() == NATURE_COATED) {
             points = kBossHitCoated;
         }
-        play->subBossLife(points * value);
-        playRewardAt(play->getBossNode());
-        play->resetScoreInfoAfterHitBoss(value);
+        m_host.subBossLife(points * value);
+        playRewardAt(m_host.getBossNode());
+        m_host.resetScoreInfoAfterHitBoss(value);
         return;
     }
-    AimInfo* aim = play->getAimInfo(goalIndex);
-    if (aim && aim->aimSp) {
-        if (aim->aimSp->numberOfRunningActions() == 0) {
-            aim->aimSp->runAction(ActionHelper::getShakeAction(aim->aimSp->scale()));
+    if (engine::Node* goalNode = m_host.getGoalNode(goalIndex)) {
+        if (goalNode->numberOfRunningActions() == 0) {
+            goalNode->runAction(ActionHelper::getShakeAction(goalNode->scale()));
         }
-        playRewardAt(aim->aimSp);
+        playRewardAt(goalNode);
     }
     if (itemClass == ItemSp::kItemClassSwap) {
-        play->resetHudInfoAfterRemove(task, value, 0);
+        m_host.resetHudInfoAfterRemove(task, value, 0);
     } else if (itemClass == ItemSp::kItemClassObstacle) {
-        play->resetHudInfoAfterRemove(task, 1, static_cast<Obstacle*>(piece)->getReclassify());
+        m_host.resetHudInfoAfterRemove(task, 1, static_cast<Obstacle*>(piece)->getReclassify());
     } else {
-        play->resetHudInfoAfterRemove(task, 1, 0);
+        m_host.resetHudInfoAfterRemove(task, 1, 0);
     }
 }
 
@@ -774,9 +749,7 @@ RefPtr<engine::Node> GameLogicLayer::getPlayRewardEffect() {
 
 std::vector<CellPos> GameLogicLayer::getAimItemArray() const {
     std::vector<CellPos> cells;
-    GamePlayLayer* play = GamePlayLayer::getInstance();
-    AimInfo* first = play ? play->getAimInfo(1) : nullptr;
-    const int task = first ? first->taskType : TASK_NONE;
+    const int task = m_host.getGoal(1).taskType;
     for (const ItemSp* piece : m_board) {
         if (piece && piece->getTaskType() == task) cells.emplace_back(piece->getRow(), piece->getCol());
     }
@@ -806,8 +779,7 @@ ItemSp* GameLogicLayer::ItemSpOfPoint(Vec2 point) const {
 }
 
 bool GameLogicLayer::onTouchBegan(engine::Touch& touch) {
-    GamePlayLayer* play = GamePlayLayer::getInstance();
-    if (play && play->getIsGameOver()) return false;
+    if (m_host.getIsGameOver()) return false;
     m_touchConsumed = false;
     const Vec2 point = m_boardNode->convertToNodeSpace(touch.location);
     // Only a selection the player can see swaps with one tap; a swapped piece stays the
@@ -925,7 +897,7 @@ void GameLogicLayer::swapCandy() {
     partner->runAction(engine::MoveTo::create(kSwapSeconds, p1));
     m_touchConsumed = true;
     m_valuesReset = false;
-    if (GamePlayLayer* play = GamePlayLayer::getInstance()) play->subMove();
+    m_host.subMove();
 }
 
 void GameLogicLayer::playRefusedSwap(ItemSp* selected, ItemSp* partner, Vec2 p1, Vec2 p2) {
@@ -1028,14 +1000,12 @@ RefPtr<ItemSp> GameLogicLayer::makeDropAim(int taskType, int sub) const {
 
 void GameLogicLayer::initNeedAddDropAims() {
     m_dropAims.clear();
-    GamePlayLayer* play = GamePlayLayer::getInstance();
-    if (!play) return;
     for (int slot = 1; slot <= 4; ++slot) {
-        AimInfo* aim = play->getAimInfo(slot);
-        if (!aim || aim->taskType == TASK_NONE) continue;
-        const int onBoard = getTaskItemSizeInMatrix(aim->taskType, aim->subType);
-        for (int i = 0; i < aim->taskCount - onBoard; ++i) {
-            RefPtr<ItemSp> piece = makeDropAim(aim->taskType, aim->subType);
+        const BoardHost::Goal goal = m_host.getGoal(slot);
+        if (goal.taskType == TASK_NONE) continue;
+        const int onBoard = getTaskItemSizeInMatrix(goal.taskType, goal.subType);
+        for (int i = 0; i < goal.taskCount - onBoard; ++i) {
+            RefPtr<ItemSp> piece = makeDropAim(goal.taskType, goal.subType);
             if (!piece) break;
             m_dropAims.push_back(piece);
         }
@@ -1187,13 +1157,13 @@ void GameLogicLayer::fillVacancies() {
 }
 
 void GameLogicLayer::AddNewDropItem(int row, int col, Vec2 start) {
-    if (!g_spawnCounterDrawn) {
-        g_spawnCounter = drawSpawnGap();
-        g_spawnCounterDrawn = true;
+    if (!s_spawnCounterDrawn) {
+        s_spawnCounter = drawSpawnGap();
+        s_spawnCounterDrawn = true;
     }
-    --g_spawnCounter;
-    if (g_spawnCounter <= 0) {
-        g_spawnCounter = drawSpawnGap();
+    --s_spawnCounter;
+    if (s_spawnCounter <= 0) {
+        s_spawnCounter = drawSpawnGap();
         if (!m_dropAims.empty()) {
             const std::size_t pick = static_cast<std::size_t>(GameRandom::below(static_cast<int>(m_dropAims.size())));
             RefPtr<ItemSp> piece = m_dropAims[pick];
@@ -1393,14 +1363,13 @@ void GameLogicLayer::markGridBgRemove(ItemSp* piece) {
 }
 
 void GameLogicLayer::TargetWaiKeOpt() {
-    GamePlayLayer* play = GamePlayLayer::getInstance();
-    if (!play || play->isTarget(TASK_COATED, 0) == 0) return;
-    if (play->isBossLevel()) {
-        play->subBossLife(kBossHitFreedCoat);
-        playRewardAt(play->getBossNode());
-        play->resetScoreInfoAfterHitBoss(1);
+    if (m_host.isTarget(TASK_COATED, 0) == 0) return;
+    if (m_host.isBossLevel()) {
+        m_host.subBossLife(kBossHitFreedCoat);
+        playRewardAt(m_host.getBossNode());
+        m_host.resetScoreInfoAfterHitBoss(1);
     } else {
-        play->resetHudInfoAfterRemove(TASK_COATED, 1, 0);
+        m_host.resetHudInfoAfterRemove(TASK_COATED, 1, 0);
     }
 }
 
@@ -1475,16 +1444,13 @@ void GameLogicLayer::refreshSwapItem() {
         plain.erase(plain.begin() + std::max(i, j));
         plain.erase(plain.begin() + std::min(i, j));
     }
-    WaitCallBack(kReshuffleWait, [] {
-        if (GamePlayLayer* play = GamePlayLayer::getInstance()) play->setIsNoPossibleShow(false);
-    });
+    WaitCallBack(kReshuffleWait, [this] { m_host.setIsNoPossibleShow(false); });
 }
 
 // ======================================================================== boosters
 
 ToolButton* GameLogicLayer::toolButton(ToolType toolType) const {
-    GamePlayLayer* play = GamePlayLayer::getInstance();
-    return play ? play->getHudToolNode(toolType) : nullptr;
+    return m_host.getHudToolNode(toolType);
 }
 
 bool GameLogicLayer::isCommitPending() const { return m_toolSelected && m_toolEffect; }
@@ -1492,14 +1458,14 @@ bool GameLogicLayer::isCommitPending() const { return m_toolSelected && m_toolEf
 void GameLogicLayer::useTool(ToolType toolType) {
     if (isCommitPending()) return;
     // After the verdict no touch is claimed, so an armed booster would only hold the board.
-    if (GamePlayLayer* play = GamePlayLayer::getInstance(); play && play->getIsGameOver()) return;
+    if (m_host.getIsGameOver()) return;
     if (m_toolSelected) {
         if (ToolButton* button = toolButton(m_armedTool)) button->setSelected(false);
     } else {
         m_toolSelected = true;
         stopTipTimer();
         m_borderNode->setEffectVisible(true);
-        if (GamePlayLayer* play = GamePlayLayer::getInstance()) play->addToolMask();
+        m_host.addToolMask();
     }
     m_armedTool = toolType;
     if (ToolButton* button = toolButton(toolType)) button->setSelected(true);
@@ -1511,7 +1477,7 @@ void GameLogicLayer::useToolEnd() {
     m_toolSelected = false;
     startTipTimer();
     m_borderNode->setEffectVisible(false);
-    if (GamePlayLayer* play = GamePlayLayer::getInstance()) play->removeToolMask();
+    m_host.removeToolMask();
     if (ToolButton* button = toolButton(m_armedTool)) {
         button->resetHudToolState();
         button->setSelected(false);
@@ -1523,7 +1489,7 @@ bool GameLogicLayer::useToolCancel() {
     m_toolSelected = false;
     startTipTimer();
     m_borderNode->setEffectVisible(false);
-    if (GamePlayLayer* play = GamePlayLayer::getInstance()) play->removeToolMask();
+    m_host.removeToolMask();
     if (ToolButton* button = toolButton(m_armedTool)) button->setSelected(false);
     return true;
 }
@@ -1542,8 +1508,8 @@ void GameLogicLayer::toolEffectOpt(ItemSp* piece, ToolType toolType) {
         if (!m_toolEffect) return 0.0f;
         m_toolEffect->setPosition(position);
         m_boardNode->addChild(m_toolEffect, kEffectZ);
-        return BoardEffects::timelineDuration(BoardEffects::timelinePlayer(m_toolEffect.get()),
-                                              BoardEffects::kDefaultTimeline);
+        return EffectFiles::timelineDuration(EffectFiles::timelinePlayer(m_toolEffect.get()),
+                                              EffectFiles::kDefaultTimeline);
     };
     switch (toolType) {
         case TOOL_HIT: {
@@ -1608,10 +1574,8 @@ void GameLogicLayer::finishToolHit(RefPtr<ItemSp> piece) {
 }
 
 void GameLogicLayer::finishToolValue() {
-    GamePlayLayer* play = GamePlayLayer::getInstance();
     for (ItemSp* piece : m_board) {
-        if (piece && piece->getItemType() == ItemSp::kItemClassSwap && play &&
-            play->isTarget(piece->getTaskType(), 0) != 0) {
+        if (piece && piece->getItemType() == ItemSp::kItemClassSwap && m_host.isTarget(piece->getTaskType(), 0) != 0) {
             piece->setEqualValue(piece->getEqualValue() + 1);
         }
     }
@@ -1734,17 +1698,13 @@ void GameLogicLayer::startSuperStarTime() {
     for (ItemSp* piece : m_board) {
         if (piece && piece->getItemType() == ItemSp::kItemClassSwap) candidates.emplace_back(piece);
     }
-    GamePlayLayer* play = GamePlayLayer::getInstance();
-    if (!play) {
-        m_superStarRunning = false;
-        return;
-    }
-    const Vec2 start = play->convertToNodeSpace(worldPositionOf(play->getMoveNode()));
-    const int wanted = std::min(play->getLeftSteps(), kStarsPerStep);
+    engine::Node* overlay = m_host.getOverlayNode();
+    const Vec2 start = overlay->convertToNodeSpace(worldPositionOf(m_host.getMoveNode()));
+    const int wanted = std::min(m_host.getLeftSteps(), kStarsPerStep);
     const int stars = std::min(wanted, static_cast<int>(candidates.size()));
     if (stars <= 0) {
         // Nothing to mark: the moves are spent all the same, or the bonus would never end.
-        for (int i = 0; i < wanted; ++i) play->subMove();
+        for (int i = 0; i < wanted; ++i) m_host.subMove();
         m_superStarRunning = false;
         return;
     }
@@ -1756,14 +1716,12 @@ void GameLogicLayer::startSuperStarTime() {
         if (!star) star = engine::Node::create();
         star->runAction(engine::RepeatForever::create(engine::RotateBy::create(kStarTurnSeconds, 360.0f)));
         star->setPosition(start);
-        play->addChild(star, kStarZ);
+        overlay->addChild(star, kStarZ);
         const bool last = i == stars - 1;
-        const Vec2 landing = play->convertToNodeSpace(worldPositionOf(piece.get()));
+        const Vec2 landing = overlay->convertToNodeSpace(worldPositionOf(piece.get()));
         engine::Node* starNode = star.get();
         star->runAction(engine::Sequence::create(
-            engine::DelayTime::create(static_cast<float>(i) * kStarGap), engine::CallFunc::create([] {
-                if (GamePlayLayer* layer = GamePlayLayer::getInstance()) layer->subMove();
-            }),
+            engine::DelayTime::create(static_cast<float>(i) * kStarGap), engine::CallFunc::create([this] { m_host.subMove(); }),
             engine::MoveTo::create(kStarFlight, landing), engine::CallFunc::create([this, piece, last, starNode] {
                 addCandyMark(piece.get());
                 if (last) m_superStarRunning = false;

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "board/GameDefine.h"
+#include "data/GameDefine.h"
 #include "board/ItemSp.h"
 #include "engine/Geometry.h"
 #include "engine/Touch.h"
@@ -18,9 +18,10 @@ namespace engine {
 class TiledMap;
 }
 
+class BoardDriver;
+class BoardHost;
 class BoardTutorial;
 class BorderNode;
-class GamePlayLayer;
 class GridBg;
 class SwapItem;
 class ToolButton;
@@ -31,8 +32,8 @@ class ToolSp;
 // blockers and goal contents, hints and reshuffle, booster effects and super star time.
 //
 // One board exists per play scene; getInstance() returns it while it exists. It talks to the
-// play scene only through GamePlayLayer::getInstance() and copes with its absence.
-// Everything runs on the engine thread.
+// scene that holds it only through the BoardHost it is created with. Everything runs on the
+// engine thread.
 class GameLogicLayer : public BaseLayer {
 public:
     static constexpr int kRows = ItemSp::kRows;
@@ -58,12 +59,10 @@ public:
     // How the last swap attempt ended, for the driver and tests.
     enum class SwapOutcome { None, Accepted, NoLine, RefusedByTutorial };
 
-    // Builds the board of the current level (the play scene must exist and have made its
-    // fruit list and goal slots). Null when the board cannot be built.
-    static engine::RefPtr<GameLogicLayer> create();
+    // Builds the board of the current level for `host`, which must have made its fruit list
+    // and goal slots and outlives the board. Null when the board cannot be built.
+    static engine::RefPtr<GameLogicLayer> create(BoardHost& host);
     [[nodiscard]] static GameLogicLayer* getInstance();
-    // The spawn counter lives for the whole process; tools and tests that replay runs reset it.
-    static void resetSpawnCounter();
     ~GameLogicLayer() override;
 
     // ---- set-up
@@ -79,7 +78,9 @@ public:
     void update(float dt) override;
     [[nodiscard]] bool checkIsAnimationing() const;
     bool checkAndRemoveChain();
+    // The run of the piece's colour through it along its ROW (columns vary), left to right.
     void getColChain(ItemSp* piece, std::vector<ItemSp*>& chain) const;
+    // The run of the piece's colour through it along its COLUMN (rows vary), bottom to top.
     void getRowChain(ItemSp* piece, std::vector<ItemSp*>& chain) const;
     void sameColorTest(std::map<int, bool>& cells, int mapType, int row, int col) const;
     void markSwapRemove(ItemSp* piece, bool byTool);
@@ -193,7 +194,7 @@ public:
     [[nodiscard]] bool isStarted() const { return m_started; }
 
 protected:
-    GameLogicLayer();
+    explicit GameLogicLayer(BoardHost& host);
 
 private:
     bool init();
@@ -211,7 +212,6 @@ private:
     [[nodiscard]] static int runLength(const ColourGrid& colours, int row, int col, bool alongRow);
     void markLine(const std::vector<ItemSp*>& line);
     void scanCell(ItemSp* piece);
-    [[nodiscard]] bool isBlockedByPlayScene() const;
 
     // Gravity helpers: one straight fall into the empty cell (row, col) from the first piece
     // found above it below `limit` (exclusive) or up to `limit` (inclusive).
@@ -241,6 +241,8 @@ private:
     void finishToolValue();
     // A single-hit or value booster has been applied and commits when its effect ends.
     [[nodiscard]] bool isCommitPending() const;
+
+    BoardHost& m_host;
 
     // ---- members, in the order of the board's data model
     bool m_canTouch = true;
@@ -294,4 +296,9 @@ private:
     mutable bool m_reachMemoValid = false;
 
     static GameLogicLayer* s_instance;
+    // One for the whole process, drawn when the first new piece is made; the board driver
+    // resets it so that a replayed run drops the same pieces.
+    static int s_spawnCounter;
+    static bool s_spawnCounterDrawn;
+    friend class BoardDriver;
 };

@@ -1,6 +1,6 @@
 #include "board/GridBg.h"
 
-#include "board/BoardEffects.h"
+#include "shell/EffectFiles.h"
 
 using engine::RefPtr;
 
@@ -47,7 +47,7 @@ RefPtr<engine::Node> GridBg::getRemoveEffect() {
         default:
             return nullptr;
     }
-    return wrapEffect({BoardEffects::load(leaf), BoardEffects::load("par_ccb/leaf_clean_light.ccbi")},
+    return wrapEffect({EffectFiles::load(leaf), EffectFiles::load("par_ccb/leaf_clean_light.ccbi")},
                       kEffectSeconds);
 }
 

@@ -7,7 +7,7 @@
 
 #include "engine/TimelineManager.h"
 
-#include "board/BoardEffects.h"
+#include "shell/EffectFiles.h"
 #include "board/DropMove.h"
 #include "engine/Actions.h"
 #include "shell/GameRandom.h"
@@ -130,10 +130,10 @@ RefPtr<engine::Texture> ItemSp::mapTypePicture(int mapType) {
     constexpr int kCount = 48;
     static RefPtr<engine::Texture> pictures[kCount];
     static std::uint64_t loadedIn[kCount] = {};  // the picture cache generation it was taken from
-    if (mapType < 0 || mapType >= kCount) return BoardEffects::picture(getMapItemName(mapType));
-    if (loadedIn[mapType] != BoardEffects::pictureGeneration()) {
-        pictures[mapType] = BoardEffects::picture(getMapItemName(mapType));
-        loadedIn[mapType] = BoardEffects::pictureGeneration();
+    if (mapType < 0 || mapType >= kCount) return EffectFiles::picture(getMapItemName(mapType));
+    if (loadedIn[mapType] != EffectFiles::pictureGeneration()) {
+        pictures[mapType] = EffectFiles::picture(getMapItemName(mapType));
+        loadedIn[mapType] = EffectFiles::pictureGeneration();
     }
     return pictures[mapType];
 }
@@ -193,7 +193,7 @@ void ItemSp::drop() {
 }
 
 bool ItemSp::initBase(int row, int col, int mapType) {
-    setTexture(BoardEffects::picture(kBaseSpriteFile));
+    setTexture(EffectFiles::picture(kBaseSpriteFile));
     if (!texture()) return false;
     m_mapType = mapType;
     setCell(row, col);
@@ -228,13 +228,13 @@ void ItemSp::resetState(int row, int col, int mapType) {
 }
 
 bool ItemSp::initPieceNode() {
-    RefPtr<engine::Node> node = BoardEffects::load(kPieceAnimationFile, this);
+    RefPtr<engine::Node> node = EffectFiles::load(kPieceAnimationFile, this);
     if (!node) return false;
     node->setPosition(contentSize().width * 0.5f, 0.0f);
     m_pieceNode = node.get();
     const int tags[3] = {kPictureTag, kBurstTagA, kBurstTagB};
     for (int i = 0; i < 3; ++i) m_tagged[i] = dynamic_cast<engine::Sprite*>((m_pieceNode ? m_pieceNode->descendantByTag(tags[i]) : nullptr));
-    m_timelinePlayer = RefPtr<engine::Ref>(BoardEffects::timelinePlayer(node.get()));
+    m_timelinePlayer = RefPtr<engine::Ref>(EffectFiles::timelinePlayer(node.get()));
     addChild(node);
     return true;
 }
@@ -259,7 +259,7 @@ RefPtr<engine::Node> ItemSp::wrapEffect(std::vector<RefPtr<engine::Node>> parts,
 }
 
 void ItemSp::runTimeline(const char* name) {
-    if (m_timelinePlayer) BoardEffects::runTimeline(m_timelinePlayer.get(), name);
+    if (m_timelinePlayer) EffectFiles::runTimeline(m_timelinePlayer.get(), name);
 }
 
 void ItemSp::setChildPicture(int tag, RefPtr<engine::Texture> picture) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "board/DropMove.h"
-#include "board/GameDefine.h"
+#include "data/GameDefine.h"
 #include "engine/Sprite.h"
 
 // A board cell as (row, column): row 0 is the bottom row, column 0 the left column.

@@ -5,21 +5,10 @@
 #include "data/DataHandle.h"
 #include "engine/Log.h"
 
-namespace {
-
-std::optional<LevelSource::Override>& overrideSlot() {
-    static std::optional<LevelSource::Override> slot;
-    return slot;
-}
-
-}  // namespace
-
-void LevelSource::setOverride(std::optional<Override> level) { overrideSlot() = std::move(level); }
-
-bool LevelSource::hasOverride() { return overrideSlot().has_value(); }
+std::optional<LevelSource::GivenLevel> LevelSource::s_given;
 
 const LevelInfo& LevelSource::levelInfo(int level) {
-    if (overrideSlot()) return overrideSlot()->rules;
+    if (s_given) return s_given->rules;
     return DataHandle::getInstance()->getLevelInfo(level);
 }
 
@@ -30,7 +19,7 @@ std::string LevelSource::mapFileName(int level) {
 }
 
 std::shared_ptr<const engine::TiledMap> LevelSource::loadMap(int level) {
-    if (overrideSlot()) return overrideSlot()->map;
+    if (s_given) return s_given->map;
     engine::MapReadResult result = engine::readTiledMapFile(mapFileName(level));
     if (!result.map) {
         engine::log::error("level map of level %d: %s", level, result.error.c_str());

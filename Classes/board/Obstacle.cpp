@@ -1,6 +1,6 @@
 #include "board/Obstacle.h"
 
-#include "board/BoardEffects.h"
+#include "shell/EffectFiles.h"
 #include "board/GameLogicLayer.h"
 
 using engine::RefPtr;
@@ -88,7 +88,7 @@ RefPtr<engine::Node> Obstacle::getRemoveEffect() {
             break;  // loose colour blockers have none
     }
     if (!file) return nullptr;
-    return wrapEffect({BoardEffects::load(file)}, kEffectSeconds);
+    return wrapEffect({EffectFiles::load(file)}, kEffectSeconds);
 }
 
 int Obstacle::getBarColMapType() const {

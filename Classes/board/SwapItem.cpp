@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "board/BoardEffects.h"
+#include "shell/EffectFiles.h"
 #include "board/GameLogicLayer.h"
 #include "engine/Actions.h"
 
@@ -21,10 +21,10 @@ RefPtr<engine::Texture> burstPicture(int colour, int which) {
     static std::uint64_t loadedIn[7][2] = {};
     if (colour < 1 || colour > 6) return ItemSp::mapTypePicture(MAP_NONE);
     const int slot = which == 2 ? 0 : 1;
-    if (loadedIn[colour][slot] != BoardEffects::pictureGeneration()) {
-        pictures[colour][slot] = BoardEffects::picture(std::string("particle/") + kBurstNames[colour - 1] + "_" +
+    if (loadedIn[colour][slot] != EffectFiles::pictureGeneration()) {
+        pictures[colour][slot] = EffectFiles::picture(std::string("particle/") + kBurstNames[colour - 1] + "_" +
                                                        std::to_string(which) + ".png");
-        loadedIn[colour][slot] = BoardEffects::pictureGeneration();
+        loadedIn[colour][slot] = EffectFiles::pictureGeneration();
     }
     return pictures[colour][slot];
 }
@@ -136,14 +136,14 @@ RefPtr<engine::Node> SwapItem::getRemoveEffect() {
     std::vector<RefPtr<engine::Node>> parts;
     switch (m_nature) {
         case NATURE_COATED:
-            parts.push_back(BoardEffects::load("par_ccb/chocolate_piece.ccbi"));
+            parts.push_back(EffectFiles::load("par_ccb/chocolate_piece.ccbi"));
             break;
         case NATURE_ENCASED:
-            parts.push_back(BoardEffects::load("par_ccb/stone_piece.ccbi"));
+            parts.push_back(EffectFiles::load("par_ccb/stone_piece.ccbi"));
             break;
         case NATURE_PLAIN:
-            parts.push_back(BoardEffects::load("par_ccb/juice" + std::to_string(m_swapType) + ".ccbi"));
-            parts.push_back(BoardEffects::load("par_ccb/juice_clean_light.ccbi"));
+            parts.push_back(EffectFiles::load("par_ccb/juice" + std::to_string(m_swapType) + ".ccbi"));
+            parts.push_back(EffectFiles::load("par_ccb/juice_clean_light.ccbi"));
             break;
         default:
             return nullptr;  // the blank piece has no effect
@@ -175,7 +175,7 @@ void SwapItem::setEqualValue(int value) {
     if (stored == m_shownValue) return;
     m_shownValue = stored;
     if (m_valueBadge) m_valueBadge->setVisible(stored > 1);
-    if (m_valueLabel) BoardEffects::setText(m_valueLabel, "x" + std::to_string(stored));
+    if (m_valueLabel) EffectFiles::setText(m_valueLabel, "x" + std::to_string(stored));
 }
 
 void SwapItem::stopTip() {

@@ -1,6 +1,6 @@
 #include "board/ToolSp.h"
 
-#include "board/BoardEffects.h"
+#include "shell/EffectFiles.h"
 #include "engine/ClippingNode.h"
 
 using engine::RefPtr;
@@ -51,14 +51,14 @@ bool ToolSp::init(int row, int col, int mode) {
         RefPtr<engine::ClippingNode> clip =
             engine::ClippingNode::create(engine::Sprite::create(kColourClipFile));
         clip->setPosition(contentSize().width * 0.5f, contentSize().height * 0.5f);
-        if (RefPtr<engine::Node> spin = BoardEffects::load(kColourSpinFile)) clip->addChild(spin);
+        if (RefPtr<engine::Node> spin = EffectFiles::load(kColourSpinFile)) clip->addChild(spin);
         addChild(clip);
     } else {
         // The stripes are drawn on black: added light keeps only the stripe.
         setBlendMode(engine::BlendMode::Additive);
     }
     if (const char* file = flashFile(mode)) {
-        m_flash = BoardEffects::load(file);
+        m_flash = EffectFiles::load(file);
         if (m_flash) m_flash->setPosition(getItemPosition());
     }
     return true;

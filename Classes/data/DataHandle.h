@@ -7,7 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "board/GameDefine.h"
+#include "data/GameDefine.h"
 #include "data/DataDefine.h"
 #include "data/LevelData.h"
 #include "data/LevelInfo.h"

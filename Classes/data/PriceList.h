@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "board/GameDefine.h"
+#include "data/GameDefine.h"
 
 // The game's price list, in gems, and what each purchase gives. The lives shop, the booster
 // tray and the out-of-moves offer buy at these prices through DataHandle

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "board/GameDefine.h"
-#include "board/BoardEffects.h"
+#include "data/GameDefine.h"
+#include "shell/EffectFiles.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ int AimInfo::subAimNum(int count) {
     if (curCount >= taskCount && !isDone) {
         isDone = true;
         if (aimSp) {
-            if (engine::RefPtr<engine::Node> effect = BoardEffects::load(kGoalReachedEffect, nullptr)) {
+            if (engine::RefPtr<engine::Node> effect = EffectFiles::load(kGoalReachedEffect, nullptr)) {
                 effect->setPosition(aimRight ? aimRight->position()
                                              : engine::Vec2{aimSp->contentSize().width * 0.5f,
                                                             aimSp->contentSize().height * 0.5f});

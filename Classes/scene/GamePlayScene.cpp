@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "board/BoardEffects.h"
+#include "shell/EffectFiles.h"
 #include "board/BorderNode.h"
 #include "board/GameLogicLayer.h"
 #include "board/ItemSp.h"
@@ -260,7 +260,7 @@ void GamePlayLayer::setUp() {
     setUpProgressBar();
     n_GemNumLa->setString(std::to_string(data->getStoreInfo(GEMS_NUM)));
 
-    RefPtr<GameLogicLayer> board = GameLogicLayer::create();
+    RefPtr<GameLogicLayer> board = GameLogicLayer::create(*this);
     if (!board) {
         engine::log::error("level %d: the board could not be built", m_CurLevel);
         return;
@@ -353,6 +353,21 @@ int GamePlayLayer::isTarget(int task, int subType) const {
         if (aim.taskType == task && aim.subType == subType) return slot;
     }
     return 0;
+}
+
+BoardHost::Goal GamePlayLayer::getGoal(int slot) const {
+    const AimInfo* aim = getAimInfo(slot);
+    if (!aim) return {};
+    return {aim->taskType, aim->subType, aim->taskCount};
+}
+
+engine::Node* GamePlayLayer::getGoalNode(int slot) const {
+    const AimInfo* aim = getAimInfo(slot);
+    return aim ? aim->aimSp : nullptr;
+}
+
+bool GamePlayLayer::isBoardHeld() const {
+    return m_SucceedNode || m_FailedNode || m_IsNoPossibleShow || isSettingShowing();
 }
 
 AimInfo* GamePlayLayer::getAimInfo(int slot) const {
@@ -475,7 +490,7 @@ void GamePlayLayer::resetProgressTimerPos() {
     for (int i = 0; i < 3; ++i) {
         if (!marks[i]->isVisible() || m_ProgressFill < kStarThresholds[i]) continue;
         marks[i]->setVisible(false);
-        if (RefPtr<engine::Node> effect = BoardEffects::load(kStarEffect, this)) {
+        if (RefPtr<engine::Node> effect = EffectFiles::load(kStarEffect, this)) {
             effect->setPosition(marks[i]->position());
             marks[i]->parent()->addChild(effect);
         }

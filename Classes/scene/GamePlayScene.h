@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "board/GameDefine.h"
+#include "board/BoardHost.h"
+#include "data/GameDefine.h"
 #include "data/LevelInfo.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
@@ -23,10 +24,11 @@ class ToolButton;
 // lays out the head-up display (level, score, moves or seconds left, up to four goals, the
 // progress bar with its star marks, the gem counter), creates the board and keeps the level's
 // account: moves and seconds left, goal counts, score. The board reports to it and asks it
-// for the verdict (won, possibly after super star time; out of moves or time).
+// for the verdict (won, possibly after super star time; out of moves or time) through the
+// BoardHost port; dialogs and callbacks use the layer's own operations.
 //
 // At most one exists; getInstance() returns it while its scene exists. Engine thread only.
-class GamePlayLayer : public BaseLayer {
+class GamePlayLayer : public BaseLayer, public BoardHost {
 public:
     static constexpr int kLevelNoLimit = 1;
     static constexpr int kLevelTimeLimit = 2;
@@ -50,21 +52,36 @@ public:
     [[nodiscard]] static GamePlayLayer* getInstance();
     ~GamePlayLayer() override;
 
-    // ---- called by the board
-    void judgeOhter();
-    void subTime(float dt);
-    void subMove();
-    // The first goal slot 1 to 4 with this kind and sub-kind; 0 when none.
-    [[nodiscard]] int isTarget(int task, int subType) const;
-    void resetHudInfoAfterRemove(int task, int count, int subType);
-    void addCoinNum(int count);
-    void subBossLife(int damage);
-    void resetScoreInfoAfterHitBoss(int value);
-    void addGreatHint();
-    void addNoPossibleHint();
-    [[nodiscard]] ToolButton* getHudToolNode(ToolType toolType) const;
-    void addToolMask();
-    void removeToolMask();
+    // ---- the board's port (BoardHost)
+    [[nodiscard]] const std::vector<int>& getLevelFruits() const override { return m_LevelFruits; }
+    [[nodiscard]] Goal getGoal(int slot) const override;
+    [[nodiscard]] int isTarget(int task, int subType) const override;
+    [[nodiscard]] bool isBossLevel() const override { return m_BossType != 0; }
+    [[nodiscard]] bool getIsBossDead() const override { return m_IsBossDead; }
+    [[nodiscard]] int getLeftSteps() const override { return m_LeftSteps; }
+    [[nodiscard]] bool getIsGameOver() const override { return m_IsGameOver; }
+    [[nodiscard]] bool getIsSuperTime() const override { return m_IsSuperTime; }
+    [[nodiscard]] bool isBoardHeld() const override;
+    // Takes the verdict when the board's cycle has come to rest ("judge other": the name the
+    // game's callers have always used).
+    void judgeOhter() override;
+    void subTime(float dt) override;
+    void subMove() override;
+    void resetHudInfoAfterRemove(int task, int count, int subType) override;
+    void addCoinNum(int count) override;
+    void subBossLife(int damage) override;
+    void resetScoreInfoAfterHitBoss(int value) override;
+    void addGreatHint() override;
+    void addNoPossibleHint() override;
+    void setIsNoPossibleShow(bool shown) override { m_IsNoPossibleShow = shown; }
+    void addToolMask() override;
+    void removeToolMask() override;
+    [[nodiscard]] engine::Node* getCoinNode() const override { return n_JinBiLanSp; }
+    [[nodiscard]] engine::Node* getBossNode() const override { return m_BossArmature; }
+    [[nodiscard]] engine::Node* getGoalNode(int slot) const override;
+    [[nodiscard]] engine::Node* getMoveNode() const override { return mMoveLa; }
+    [[nodiscard]] engine::Node* getOverlayNode() override { return this; }
+    [[nodiscard]] ToolButton* getHudToolNode(ToolType toolType) const override;
 
     // ---- the verdict and the displays
     bool judgeSucceed();
@@ -85,29 +102,19 @@ public:
     // ---- state the board, the tools and the tests read
     [[nodiscard]] int getCurLevel() const { return m_CurLevel; }
     [[nodiscard]] GameLogicLayer* getLogicLayer() const { return m_LogicLayer; }
-    [[nodiscard]] const std::vector<int>& getLevelFruits() const { return m_LevelFruits; }
     [[nodiscard]] AimInfo* getAimInfo(int slot) const;
     [[nodiscard]] int getLevelType() const { return m_LevelType; }
     [[nodiscard]] int getScore() const { return m_Score; }
-    [[nodiscard]] int getLeftSteps() const { return m_LeftSteps; }
     [[nodiscard]] float getLeftTime() const { return m_LeftTime; }
     [[nodiscard]] int getUsedSteps() const { return m_UsedSteps; }
     [[nodiscard]] float getUsedTime() const { return m_UsedTime; }
-    [[nodiscard]] bool getIsGameOver() const { return m_IsGameOver; }
-    [[nodiscard]] bool getIsSuperTime() const { return m_IsSuperTime; }
     [[nodiscard]] bool getIsNoPossibleShow() const { return m_IsNoPossibleShow; }
     // The no-possible-move banner has been shown at least once in this level.
     [[nodiscard]] bool hasShownNoPossibleHint() const { return m_NoPossibleNode != nullptr; }
-    void setIsNoPossibleShow(bool shown) { m_IsNoPossibleShow = shown; }
     [[nodiscard]] bool hasSucceedNode() const { return m_SucceedNode != nullptr; }
     [[nodiscard]] bool hasFailedNode() const { return m_FailedNode != nullptr; }
     [[nodiscard]] bool isSettingShowing() const;
-    [[nodiscard]] engine::Node* getCoinNode() const { return n_JinBiLanSp; }
-    [[nodiscard]] engine::Node* getMoveNode() const { return mMoveLa; }
     [[nodiscard]] engine::Node* getMascot() const { return m_BoyArmature; }
-    [[nodiscard]] bool isBossLevel() const { return m_BossType != 0; }
-    [[nodiscard]] engine::Node* getBossNode() const { return m_BossArmature; }
-    [[nodiscard]] bool getIsBossDead() const { return m_IsBossDead; }
     [[nodiscard]] int getBossLife() const { return m_BossLife; }
     [[nodiscard]] int getCoinCount() const { return m_CoinCount; }
     [[nodiscard]] PlayState getPlayState() const;

@@ -1,12 +1,12 @@
 #include "shell/BaseLayer.h"
 
-#include "board/BoardEffects.h"
+#include "shell/EffectFiles.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
 #include "engine/Sequence.h"
 
 engine::RefPtr<engine::Node> BaseLayer::getCcbiNode(std::string_view file) {
-    return BoardEffects::load(file, this);
+    return EffectFiles::load(file, this);
 }
 
 void BaseLayer::WaitCallBack(float delay, std::function<void()> callback) {

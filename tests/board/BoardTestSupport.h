@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardDriver.h"
-#include "board/BoardEffects.h"
+#include "driver/BoardDriver.h"
+#include "shell/EffectFiles.h"
 #include "board/GameLogicLayer.h"
 #include "board/GridBg.h"
 #include "board/ItemSp.h"
@@ -206,7 +206,6 @@ protected:
     void TearDown() override {
         m_driver.reset();
         engine::Director::reset();
-        LevelSource::setOverride(std::nullopt);
         GameRandom::setFixedSeed(std::nullopt);
         DataHandle::clean();
         MusicHandle::clean();

@@ -175,7 +175,7 @@ TEST_F(GravityTest, DropAimsMakeUpWhatTheBoardLacksOfEachGoal) {
 
 TEST_F(GravityTest, GoalPiecesReplaceEveryThirdToEighthNewPiece) {
     open(withFiller(""), makeRules({1, 2, 3, 4, 5, 6}, {{TASK_COLLECT, 6}}), 3, {}, false);
-    GameLogicLayer::resetSpawnCounter();
+    BoardDriver::resetSpawnCounter();
     std::vector<int> uses;
     for (int i = 0; i < 60; ++i) {
         board().AddNewDropItem(0, 7, {0, 0});

@@ -8,7 +8,7 @@ namespace {
 class HintTest : public BoardTest {
 protected:
     bool hinted(int row, int col) {
-        return BoardEffects::runningTimeline(at(row, col)->getTimelinePlayer()) == "wait";
+        return EffectFiles::runningTimeline(at(row, col)->getTimelinePlayer()) == "wait";
     }
 };
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "board/BoardDriver.h"
+#include "driver/BoardDriver.h"
 #include "board/GameLogicLayer.h"
 #include "board/ItemSp.h"
 #include "data/DataHandle.h"

@@ -8,14 +8,15 @@
 #include "engine/Ref.h"
 #include "engine/Texture.h"
 
-// The one place where the board turns an effect file name ("par_ccb/Vegetable.ccbi",
-// "par_ccb/item_2.ccbi", ...) into a node. Every animated piece, removal effect, line effect,
-// booster effect and star of the board comes from load(); the rest of the board only knows the
-// file names, the named timelines and the tagged children of these files.
+// The one place where the game turns an interface or effect file name ("par_ccb/Vegetable.ccbi",
+// "par_ccb/item_2.ccbi", ...) into a node. Every screen's file (BaseLayer::getCcbiNode) and
+// every animated piece, removal, line, booster and star effect of the board comes from load();
+// the rest of the game only knows the file names, the named timelines and the tagged children
+// of these files.
 //
 // A loaded root carries its timeline player as its user object (timelinePlayer()). Effects
 // play their kDefaultTimeline by themselves from the moment they are shown.
-class BoardEffects final {
+class EffectFiles final {
 public:
     static constexpr std::string_view kDefaultTimeline = "Default Timeline";
 

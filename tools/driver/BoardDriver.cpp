@@ -1,4 +1,4 @@
-#include "board/BoardDriver.h"
+#include "driver/BoardDriver.h"
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -115,21 +115,26 @@ std::optional<std::vector<BoardDriver::Move>> BoardDriver::parseMoves(std::strin
 }
 
 BoardDriver::~BoardDriver() {
+    LevelSource::s_given.reset();
     if (!m_started) return;
     engine::Director::reset();
-    LevelSource::setOverride(std::nullopt);
     GameRandom::setFixedSeed(std::nullopt);
 }
 
+void BoardDriver::resetSpawnCounter() {
+    GameLogicLayer::s_spawnCounter = 0;
+    GameLogicLayer::s_spawnCounterDrawn = false;
+}
+
 bool BoardDriver::startLevel(int level, std::uint32_t seed, bool settle) {
-    LevelSource::setOverride(std::nullopt);
+    LevelSource::s_given.reset();
     DataHandle::getInstance()->setLevelInd(level);
     return start(seed, settle);
 }
 
 bool BoardDriver::startCustom(const LevelInfo& rules, std::shared_ptr<const engine::TiledMap> map, std::uint32_t seed,
                               bool settle) {
-    LevelSource::setOverride(LevelSource::Override{rules, std::move(map)});
+    LevelSource::s_given = LevelSource::GivenLevel{rules, std::move(map)};
     DataHandle::getInstance()->setLevelInd(1);
     return start(seed, settle);
 }
@@ -138,7 +143,7 @@ bool BoardDriver::start(std::uint32_t seed, bool settleOpening) {
     m_seed = seed;
     engine::FileUtils::instance().setSearchPaths({"items", "active"});
     GameRandom::setFixedSeed(seed);
-    GameLogicLayer::resetSpawnCounter();
+    resetSpawnCounter();
     engine::Director::reset();
     engine::RefPtr<engine::Scene> scene = GamePlayLayer::createScene();
     engine::Director::instance().runWithScene(scene);

@@ -49,6 +49,10 @@ public:
     BoardDriver& operator=(const BoardDriver&) = delete;
     ~BoardDriver();
 
+    // The board's spawn counter lives for the whole process; a run that must drop the same
+    // pieces as another starts it afresh (start() does).
+    static void resetSpawnCounter();
+
     // Opens level `level` of the catalogue and, unless `settle` is false, lets the board
     // start and settle its opening (without it no frame has run yet).
     bool startLevel(int level, std::uint32_t seed, bool settle = true);

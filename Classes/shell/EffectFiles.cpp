@@ -1,4 +1,4 @@
-#include "board/BoardEffects.h"
+#include "shell/EffectFiles.h"
 
 #include <memory>
 #include <string>
@@ -53,14 +53,14 @@ const engine::InterfaceDocument* documentFor(std::string_view file) {
 
 }  // namespace
 
-RefPtr<Node> BoardEffects::load(std::string_view file, engine::Ref* owner) {
+RefPtr<Node> EffectFiles::load(std::string_view file, engine::Ref* owner) {
     const engine::InterfaceDocument* document = documentFor(file);
     if (!document) return nullptr;
     engine::InterfaceReader reader;
     return reader.readNodeGraph(*document, owner, file);
 }
 
-RefPtr<engine::Texture> BoardEffects::picture(std::string_view name) {
+RefPtr<engine::Texture> EffectFiles::picture(std::string_view name) {
     auto& cache = pictures();
     const std::string key(name);
     if (auto found = cache.find(key); found != cache.end()) return found->second;
@@ -73,31 +73,31 @@ namespace {
 std::uint64_t g_pictureGeneration = 1;
 }
 
-void BoardEffects::clearCaches() {
+void EffectFiles::clearCaches() {
     documents().clear();
     pictures().clear();
     ++g_pictureGeneration;
 }
 
-std::uint64_t BoardEffects::pictureGeneration() { return g_pictureGeneration; }
+std::uint64_t EffectFiles::pictureGeneration() { return g_pictureGeneration; }
 
-engine::Ref* BoardEffects::timelinePlayer(const Node* root) { return engine::TimelineManager::of(root); }
+engine::Ref* EffectFiles::timelinePlayer(const Node* root) { return engine::TimelineManager::of(root); }
 
-void BoardEffects::runTimeline(engine::Ref* player, std::string_view name) {
+void EffectFiles::runTimeline(engine::Ref* player, std::string_view name) {
     if (auto* timelines = dynamic_cast<engine::TimelineManager*>(player)) timelines->runTimeline(name);
 }
 
-float BoardEffects::timelineDuration(engine::Ref* player, std::string_view name) {
+float EffectFiles::timelineDuration(engine::Ref* player, std::string_view name) {
     auto* timelines = dynamic_cast<engine::TimelineManager*>(player);
     return timelines ? timelines->durationOf(name) : 0.0f;
 }
 
-std::string BoardEffects::runningTimeline(engine::Ref* player) {
+std::string EffectFiles::runningTimeline(engine::Ref* player) {
     auto* timelines = dynamic_cast<engine::TimelineManager*>(player);
     return timelines ? timelines->runningTimeline() : std::string{};
 }
 
-void BoardEffects::setText(Node* label, std::string_view text) {
+void EffectFiles::setText(Node* label, std::string_view text) {
     if (auto* bitmap = dynamic_cast<engine::BitmapFontLabel*>(label)) {
         if (bitmap->string() != text) bitmap->setString(text);
     } else if (auto* ttf = dynamic_cast<engine::Label*>(label)) {

@@ -1,0 +1,2 @@
+// Compiled with the board's include paths only: must not compile, the scene is above it.
+#include "scene/GamePlayScene.h"
