@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/GameDefine.h"
+#include "board/CellGrid.h"
 #include "board/ItemSp.h"
 #include "engine/Geometry.h"
 #include "engine/Touch.h"
@@ -30,6 +31,10 @@ class ToolSp;
 // The board: the 9 x 8 grid of pieces of the current level, its per-frame cycle (gravity, or a
 // scan for lines, removal and the play scene's verdict), swapping by touch, special overlays,
 // blockers and goal contents, hints and reshuffle, booster effects and super star time.
+//
+// The implementation is split by concern: GameLogicLayer.cpp (life cycle, set-up), then
+// GameLogicLayerScan, -Removal, -Flights, -Swap, -Gravity, -Overlays, -Blockers, -Hints,
+// -Boosters and -SuperStar. The rules that need no nodes live in CellGrid.
 //
 // One board exists per play scene; getInstance() returns it while it exists. It talks to the
 // scene that holds it only through the BoardHost it is created with. Everything runs on the
@@ -55,6 +60,8 @@ public:
     static constexpr int kTutorialZ = 10;
     static constexpr int kStarZ = 6;
     static constexpr int kGreatRemovals = 15;
+    // A removed piece leaves its cell this long after its removal starts.
+    static constexpr float kCellClearDelay = 0.33f;
 
     // How the last swap attempt ended, for the driver and tests.
     enum class SwapOutcome { None, Accepted, NoLine, RefusedByTutorial };
@@ -82,6 +89,8 @@ public:
     void getColChain(ItemSp* piece, std::vector<ItemSp*>& chain) const;
     // The run of the piece's colour through it along its COLUMN (rows vary), bottom to top.
     void getRowChain(ItemSp* piece, std::vector<ItemSp*>& chain) const;
+    // Flood fill: adds to `cells` every unmarked ordinary piece of the colour of `mapType`
+    // connected to (row, col).
     void sameColorTest(std::map<int, bool>& cells, int mapType, int row, int col) const;
     void markSwapRemove(ItemSp* piece, bool byTool);
     void resetCandyEqualValue();
@@ -122,15 +131,18 @@ public:
 
     // ---- blockers, backgrounds and collectibles
     void markOtherItemRemove();
+    // Hits the blockers with lives (fixed and loose) beside a piece removed by a match.
     void markRemoveTabForBtFix(ItemSp* piece);
+    // Frees the colour blockers of the piece's colour beside it.
     void markRemoveTabForBtFixCol(ItemSp* piece);
     void markGridBgRemove(ItemSp* piece);
+    // Counts one freed coat for a coated-piece goal (or hits the boss).
     void TargetWaiKeOpt();
 
     // ---- hints and reshuffle
     bool automaticallyTip(bool show);
-    // The first move of the search: the piece's cell and the cell it is exchanged with.
-    [[nodiscard]] std::optional<std::pair<CellPos, CellPos>> findMove() const;
+    // The first move of the search (CellGrid::findMove on this board).
+    [[nodiscard]] std::optional<CellGrid::Move> findMove() const;
     void startTipTimer();
     void stopTipTimer();
     void startTip(float dt);
@@ -204,12 +216,13 @@ private:
     [[nodiscard]] ItemSp*& cell(int row, int col) { return m_board[static_cast<std::size_t>(ItemSp::cellIndex(row, col))]; }
     void putPiece(ItemSp* piece, int row, int col);
     void clearCellOf(ItemSp* piece);
-    // The colour (SwapType) of each cell's ordinary piece, 0 where there is none.
-    using ColourGrid = std::array<std::int8_t, kCellCount>;
-    void fillColourGrid(ColourGrid& colours) const;
-    // The length of the run of one colour through a cell, along its row or its column; 0 for
-    // a cell without colour.
-    [[nodiscard]] static int runLength(const ColourGrid& colours, int row, int col, bool alongRow);
+    // The scan's view: the colour (SwapType) of each cell's ordinary piece, 0 elsewhere.
+    // Colours do not change during a scan (a freed coat keeps its colour).
+    void fillScanGrid(CellGrid& grid) const;
+    // The move search's view: every piece's colour by its MapType, and which can be swapped.
+    void fillMoveGrid(CellGrid& grid) const;
+    // A node's position in world space.
+    [[nodiscard]] static engine::Vec2 worldPositionOf(const engine::Node* node);
     void markLine(const std::vector<ItemSp*>& line);
     void scanCell(ItemSp* piece);
 

@@ -4,12 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "board/CellGrid.h"
 #include "board/DropMove.h"
 #include "data/GameDefine.h"
 #include "engine/Sprite.h"
 
-// A board cell as (row, column): row 0 is the bottom row, column 0 the left column.
-using CellPos = std::pair<int, int>;
 
 // Everything that occupies a board cell: a sprite with its cell, its content code (MapType),
 // its item class and the flags the board cycle reads and writes. Pieces are reference-counted
@@ -19,9 +18,9 @@ using CellPos = std::pair<int, int>;
 // 4 GridBg, 5 ToolSp.
 class ItemSp : public engine::Sprite {
 public:
-    static constexpr int kRows = 9;
-    static constexpr int kCols = 8;
-    static constexpr int kCellCount = kRows * kCols;
+    static constexpr int kRows = CellGrid::kRows;
+    static constexpr int kCols = CellGrid::kCols;
+    static constexpr int kCellCount = CellGrid::kCellCount;
     static constexpr float kCellSize = 91.0f;
     static constexpr int kHintActionTag = 1001;
     static constexpr int kItemClassNone = 0;
@@ -44,10 +43,8 @@ public:
 
     // The centre of a cell in the board node's space.
     [[nodiscard]] static engine::Vec2 cellCentre(int row, int col);
-    [[nodiscard]] static int cellIndex(int row, int col) { return row * kCols + col; }
-    [[nodiscard]] static bool isOnBoard(int row, int col) {
-        return row >= 0 && row < kRows && col >= 0 && col < kCols;
-    }
+    [[nodiscard]] static int cellIndex(int row, int col) { return CellGrid::cellIndex(row, col); }
+    [[nodiscard]] static bool isOnBoard(int row, int col) { return CellGrid::isOnBoard(row, col); }
 
     // The item class of a MapType (0 for values outside 1 to 47).
     [[nodiscard]] static int getItemType(int mapType);
