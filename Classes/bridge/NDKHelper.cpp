@@ -170,7 +170,9 @@ void NDKHelper::CPPNativeCallHandler(std::string_view json) {
     json_error_t error;
     JsonPtr root(json_loadb(json.data(), json.size(), 0, &error));
     if (!root) {
-        std::fprintf(stderr, "error: on line %d: %s\n", error.line, error.text);
+        // Through the log: on the desktop this is "error: on line N: ..." on standard error,
+        // on the phone an error line of the system log (a phone's standard error goes nowhere).
+        engine::log::error("on line %d: %s", error.line, error.text);
         return;
     }
     std::optional<std::string> group = stringMember(root.get(), kGroupKey);

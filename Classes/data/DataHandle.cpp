@@ -96,10 +96,8 @@ std::vector<std::int32_t> splitFruits(std::string_view text) {
     return colours;
 }
 
-[[noreturn]] void refuseToStart(const std::string& why) {
-    engine::log::error("level catalogue \"%s\": %s; the game cannot start",
-                       DataHandle::kCatalogueFile, why.c_str());
-    std::exit(EXIT_FAILURE);
+std::string catalogueError(const std::string& why) {
+    return std::string("level catalogue \"") + DataHandle::kCatalogueFile + "\": " + why;
 }
 
 bool isColourBlockerGoal(std::int32_t taskType) {
@@ -285,18 +283,29 @@ LevelInfo DataHandle::parseLevelInfo(const engine::Value& entry) {
 }
 
 void DataHandle::initLevelInfo() {
+    m_levelInfos.clear();
+    m_catalogueError.clear();
     const engine::PlistReadResult catalogue = engine::readPropertyListFile(kCatalogueFile);
-    if (!catalogue.value) refuseToStart("cannot be read (" + catalogue.error + ")");
-    if (catalogue.value->type() != engine::Value::Type::Map) refuseToStart("its root is not a dictionary");
+    if (!catalogue.value) {
+        m_catalogueError = catalogueError("cannot be read (" + catalogue.error + ")");
+        return;
+    }
+    if (catalogue.value->type() != engine::Value::Type::Map) {
+        m_catalogueError = catalogueError("its root is not a dictionary");
+        return;
+    }
+    std::unordered_map<int, LevelInfo> levels;
     for (int level = 1; level <= kLevelCount; ++level) {
         const std::string key = std::to_string(level);
         const engine::Value& entry = (*catalogue.value)[key];
         if (entry.type() != engine::Value::Type::Map) {
-            refuseToStart("entry \"" + key + "\" is " +
-                          (entry.isNull() ? "missing" : "not a dictionary"));
+            m_catalogueError = catalogueError("entry \"" + key + "\" is " +
+                                              (entry.isNull() ? "missing" : "not a dictionary"));
+            return;
         }
-        m_levelInfos[level] = parseLevelInfo(entry);
+        levels[level] = parseLevelInfo(entry);
     }
+    m_levelInfos = std::move(levels);
 }
 
 const LevelInfo& DataHandle::getLevelInfo(int level) { return m_levelInfos[level]; }

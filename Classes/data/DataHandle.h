@@ -39,7 +39,8 @@ public:
 
     // Creates the instance on first use: publishes it, then runs init(). Code reached from
     // init() that calls getInstance() gets the same, partly loaded object. A missing or
-    // malformed level catalogue stops the program here with one log line (exit status 1).
+    // malformed level catalogue leaves the level table empty and getCatalogueError() set: the
+    // program's start-up checks it and refuses to start.
     [[nodiscard]] static DataHandle* getInstance();
     // Destroys the instance (its destructor writes slot STORE_INFO); the next getInstance()
     // loads everything again from the store.
@@ -84,6 +85,8 @@ public:
     [[nodiscard]] const std::unordered_map<int, LevelInfo>& getLevelInfos() const {
         return m_levelInfos;
     }
+    // Why the catalogue could not be loaded, naming the file and the entry; empty when it was.
+    [[nodiscard]] const std::string& getCatalogueError() const { return m_catalogueError; }
     // One catalogue entry (a dictionary of the catalogue's keys) as a record.
     [[nodiscard]] static LevelInfo parseLevelInfo(const engine::Value& entry);
 
@@ -136,6 +139,7 @@ private:
     int m_failedCount = 0;
     std::int32_t m_lastLevelWin = 0;
     std::unordered_map<int, LevelInfo> m_levelInfos;
+    std::string m_catalogueError;
     std::unordered_map<int, LevelData> m_levelDatas;
     // Ordered maps so that the stored slot texts come out the same on every run.
     std::map<int, bool> m_toolUnlockInfo;

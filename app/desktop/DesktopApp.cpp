@@ -10,6 +10,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/RecordingAudio.h"
 #include "engine/backend/SdlAudio.h"
 
@@ -43,6 +44,10 @@ bool DesktopApp::applicationDidFinishLaunching() {
     }
     // The player's data is read (and on a first run created) before any scene.
     DataHandle* data = DataHandle::getInstance();
+    if (!data->getCatalogueError().empty()) {
+        engine::log::error("%s; the game cannot start", data->getCatalogueError().c_str());
+        return false;
+    }
     if (m_options.seed) GameRandom::setFixedSeed(*m_options.seed);
     if (m_options.demo) {
         director.runWithScene(createDemoScene());

@@ -117,14 +117,28 @@ TEST_F(NDKHelperTest, MessagesWithoutAValidAddressAreDropped) {
     EXPECT_TRUE(m_received.empty());
 }
 
-TEST_F(NDKHelperTest, UnparsableTextWritesTheParserLineToStandardError) {
+TEST_F(NDKHelperTest, UnparsableTextLogsTheParserLineAsAnError) {
     addRecorder("g", "A", "g/A");
+    std::vector<std::string> errors;
+    engine::log::Sink fixtureSink = engine::log::setSink([&errors](engine::log::Level level, std::string_view line) {
+        if (level == engine::log::Level::Error) errors.emplace_back(line);
+    });
+    NDKHelper::CPPNativeCallHandler("{\"to_group\":\"g\",\n\"calling_method_name\":\n}");
+    engine::log::setSink(std::move(fixtureSink));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].starts_with("on line 3: ")) << errors[0];
+    EXPECT_TRUE(m_received.empty());
+}
+
+// Without a sink the log writes the parser's line to standard error as the desktop shows it.
+TEST_F(NDKHelperTest, UnparsableTextReachesStandardErrorWithItsLine) {
+    engine::log::Sink fixtureSink = engine::log::setSink(nullptr);
     testing::internal::CaptureStderr();
     NDKHelper::CPPNativeCallHandler("{\"to_group\":\"g\",\n\"calling_method_name\":\n}");
-    std::string errors = testing::internal::GetCapturedStderr();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    engine::log::setSink(std::move(fixtureSink));
     EXPECT_TRUE(errors.starts_with("error: on line 3: ")) << errors;
     EXPECT_TRUE(errors.ends_with("\n"));
-    EXPECT_TRUE(m_received.empty());
 }
 
 TEST_F(NDKHelperTest, RemovingAGroupKeepsTheOthersInOrder) {

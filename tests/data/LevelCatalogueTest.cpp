@@ -139,35 +139,34 @@ TEST_F(DataFixture, ShippedCatalogueHoldsAHundredAndTwentyPlayableLevels) {
         }
     }
     EXPECT_EQ(handle.getLevelInfos().count(121), 0u);
+    EXPECT_EQ(handle.getCatalogueError(), "");
 }
 
-// The catalogue is the game's content: without it the program stops at start, saying which
-// file and which entry.
+// The catalogue is the game's content: without it the game does not start. The keeper says
+// which file and which entry, and keeps no half-read table.
 class BrokenCatalogue : public DataFixture {
 protected:
     void useResources(const fs::path& root) { engine::FileUtils::instance().setResourceRoot(root); }
 };
 
-using BrokenCatalogueDeathTest = BrokenCatalogue;
-
-TEST_F(BrokenCatalogueDeathTest, StopsTheProgramNamingFileAndEntry) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+TEST_F(BrokenCatalogue, NamesTheFileAndTheEntryAndKeepsNoLevels) {
     const fs::path fixtures = fs::path(FRUIT_FIXTURES_DIR) / "data";
     struct Row {
         fs::path root;
         const char* message;
     };
     const Row rows[] = {
-        {fixtures / "catalogue_missing_entry",
-         R"(level catalogue "data/MissionData.plist": entry "7" is missing; the game cannot start)"},
+        {fixtures / "catalogue_missing_entry", R"(level catalogue "data/MissionData.plist": entry "7" is missing)"},
         {fixtures / "catalogue_not_dictionary",
-         R"(level catalogue "data/MissionData.plist": entry "2" is not a dictionary; the game cannot start)"},
-        {m_folder, R"(level catalogue "data/MissionData.plist": cannot be read \(file not found: data/MissionData.plist\))"},
+         R"(level catalogue "data/MissionData.plist": entry "2" is not a dictionary)"},
+        {m_folder, R"(level catalogue "data/MissionData.plist": cannot be read (file not found: data/MissionData.plist))"},
     };
     for (const auto& row : rows) {
         useResources(row.root);
-        EXPECT_EXIT((void)DataHandle::getInstance(), ::testing::ExitedWithCode(1), row.message)
-            << row.root;
+        DataHandle* handle = DataHandle::getInstance();
+        EXPECT_EQ(handle->getCatalogueError(), row.message) << row.root;
+        EXPECT_TRUE(handle->getLevelInfos().empty()) << row.root;
+        DataHandle::clean();
     }
 }
 

@@ -166,6 +166,11 @@ int runBoard(int argc, char** argv) {
         BoardDriver driver;
         bool started = false;
         if (options->level != 0) {
+            const std::string& catalogueError = DataHandle::getInstance()->getCatalogueError();
+            if (!catalogueError.empty()) {
+                std::cerr << "fruit-lab board: " << catalogueError << "\n";
+                return kFailure;
+            }
             started = driver.startLevel(options->level, *options->seed);
         } else {
             engine::MapReadResult map = engine::readTiledMapFile(options->map);
