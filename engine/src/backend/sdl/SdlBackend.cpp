@@ -32,6 +32,8 @@ bool SdlBackend::open() {
         // Left to itself SDL tries Wayland first and complains where there is none.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") ? "wayland,x11" : "x11,wayland");
     }
+    // Naming a render driver turns SDL's own command batching off unless asked for.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log::error("cannot start video: %s", SDL_GetError());
         return false;
@@ -50,7 +52,7 @@ bool SdlBackend::open() {
         log::error("cannot create a renderer: %s", SDL_GetError());
         return false;
     }
-    m_renderer = std::make_unique<SdlRenderer>(renderer);
+    m_renderer = std::make_unique<SdlRenderer>(renderer, m_options.offscreen);
     return true;
 }
 
