@@ -42,7 +42,7 @@ TEST_F(CoreTest, ActionsStoppedDuringAFrameLeaveTheOthersInOrder) {
                     for (int j = 0; j < kNodes; j += 2) nodes[j]->stopAllActions();
                 }
             }),
-            engine::DelayTime::create(10.0f / 60.0f))));  // fires on frames 1, 10, 19, ...
+            engine::DelayTime::create(10.0f / 60.0f))));  // fires on frame 1, then once in every 9 or 10 frames
     }
     frames(1);
     EXPECT_EQ(ran.size(), static_cast<std::size_t>(kNodes));
@@ -57,7 +57,7 @@ TEST_F(CoreTest, ActionsStoppedDuringAFrameLeaveTheOthersInOrder) {
     frames(1);
     EXPECT_EQ(ran, std::vector<int>{100});
     ran.clear();
-    frames(8);
+    frames(9);  // the next round of the others
     EXPECT_EQ(ran, odd);
     EXPECT_EQ(nodes[0]->numberOfRunningActions(), 0u);
     EXPECT_EQ(nodes[1]->numberOfRunningActions(), 1u);
