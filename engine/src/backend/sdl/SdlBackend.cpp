@@ -45,7 +45,9 @@ bool SdlBackend::open() {
         log::error("cannot open the window: %s", SDL_GetError());
         return false;
     }
-    Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | (m_options.offscreen ? 0 : SDL_RENDERER_PRESENTVSYNC);
+    // No vsync: the frame loop paces itself. Waiting for the present as well would make a frame
+    // that misses a refresh wait for the next one, halving the rate.
+    Uint32 rendererFlags = SDL_RENDERER_ACCELERATED;
     SDL_Renderer* renderer = SDL_CreateRenderer(m_window, -1, rendererFlags);
     if (!renderer) renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
@@ -80,8 +82,12 @@ void SdlBackend::waitUntil(double time) {
         m_manualClock = time;
         return;
     }
+    // Sleep to within about 2 ms (sleeps overshoot by up to a millisecond or so), then yield
+    // until the time: waking late would push the frame past its due time.
+    constexpr double kSpinSeconds = 0.002;
     double remaining = time - now();
-    if (remaining > 0.001) SDL_Delay(static_cast<Uint32>(remaining * 1000));
+    if (remaining > kSpinSeconds) SDL_Delay(static_cast<Uint32>((remaining - kSpinSeconds) * 1000));
+    while (now() < time) SDL_Delay(0);
 }
 
 bool SdlBackend::pollEvents(InputSink& events, Application& application) {
