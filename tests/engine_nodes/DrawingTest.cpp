@@ -96,20 +96,27 @@ class SdlDrawingTest : public NodesTest {
 protected:
     void SetUp() override {
         NodesTest::SetUp();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        engine::SdlBackend::Options options;
-        options.offscreen = true;
-        options.fixedStep = true;
-        options.width = 80;
-        options.height = 128;
-        m_backend = engine::SdlBackend::create(options);
+        m_backend = sharedBackend();
         if (!m_backend) GTEST_SKIP() << "no offscreen renderer";
-        engine::Director::instance().setBackend(m_backend.get());
+        engine::Director::instance().setBackend(m_backend);
     }
     void TearDown() override {
         NodesTest::TearDown();  // releases textures while the renderer lives
         engine::Director::instance().setBackend(nullptr);
-        m_backend.reset();
+    }
+    // One for the whole program, never destroyed: closing it unloads the GL driver, whose
+    // remaining allocations the leak checker would then report as ours.
+    static engine::SdlBackend* sharedBackend() {
+        static engine::SdlBackend* backend = [] {
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            engine::SdlBackend::Options options;
+            options.offscreen = true;
+            options.fixedStep = true;
+            options.width = 80;
+            options.height = 128;
+            return engine::SdlBackend::create(options).release();
+        }();
+        return backend;
     }
     // The frame's pixel at design point (x, y).
     Color4B pixelAfterFrame(float x, float y) {
@@ -133,7 +140,7 @@ protected:
     }
 
 private:
-    std::unique_ptr<engine::SdlBackend> m_backend;
+    engine::SdlBackend* m_backend = nullptr;
 };
 
 TEST_F(SdlDrawingTest, ABatchBreaksWhereAnotherPictureDrawsBetween) {
