@@ -1,10 +1,13 @@
 // Frame cost of the action system alone: 300 nodes each running a repeating sequence of
-// timed actions, stepped headless at 1/60 s with no drawing.
+// timed actions, stepped headless at 1/60 s with no drawing; lookups of a node's actions beside
+// many running nodes, a frame of 10,000 running actions, and the teardown of a large scene.
 #include <benchmark/benchmark.h>
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Scene.h"
+#include "engine/TouchListener.h"
 
 namespace {
 
@@ -41,5 +44,80 @@ void BM_ActionsFrame300Nodes(benchmark::State& state) {
     engine::Director::reset();
 }
 BENCHMARK(BM_ActionsFrame300Nodes)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+constexpr int kLookupTag = 7;
+
+// A scene of `count` nodes, each running one long tagged action (as the board's pieces do).
+engine::RefPtr<engine::Scene> sceneOfRunningNodes(int count) {
+    engine::Director::reset();
+    auto scene = engine::Scene::create();
+    engine::Director::instance().runWithScene(scene);
+    for (int i = 0; i < count; ++i) {
+        auto node = engine::Node::create();
+        auto action = engine::MoveBy::create(1000.0f, {1.0f, 0.0f});
+        action->setTag(kLookupTag);
+        node->runAction(action);
+        scene->addChild(node);
+    }
+    return scene;
+}
+
+// What the board asks of a piece each frame, and an action started and stopped on it, with
+// `range(0)` nodes running actions beside it.
+void BM_ActionLookupAndRunStop(benchmark::State& state) {
+    auto scene = sceneOfRunningNodes(static_cast<int>(state.range(0)));
+    engine::Node* node = scene->children()[scene->children().size() / 2].get();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(node->numberOfRunningActions());
+        benchmark::DoNotOptimize(node->actionByTag(kLookupTag));
+        engine::Action* started = node->runAction(engine::DelayTime::create(1.0f));
+        node->stopAction(started);
+    }
+    scene.reset();
+    engine::Director::reset();
+}
+BENCHMARK(BM_ActionLookupAndRunStop)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// One headless frame with 10,000 nodes each running one action.
+void BM_ActionsFrame10000Running(benchmark::State& state) {
+    auto scene = sceneOfRunningNodes(10000);
+    engine::Director& director = engine::Director::instance();
+    director.drawFrame(kFrame, nullptr);
+    for (auto _ : state) director.drawFrame(kFrame, nullptr);
+    scene.reset();
+    engine::Director::reset();
+}
+BENCHMARK(BM_ActionsFrame10000Running)->Unit(benchmark::kMicrosecond);
+
+// Removing a scene's `range(0)` nodes with cleanup, each with an action, a timer and a touch
+// listener; the building is untimed. Time per node stays flat when teardown is linear.
+void BM_TeardownScene(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = sceneOfRunningNodes(count);
+        for (const auto& node : scene->children()) {
+            node->schedule([](float) {}, "tick", 0.5f);
+            auto listener = engine::TouchListener::create();
+            listener->onTouchBegan = [](engine::Touch&) { return false; };
+            engine::Director::instance().eventDispatcher().addListenerWithSceneGraphPriority(listener,
+                                                                                            node.get());
+        }
+        state.ResumeTiming();
+        scene->removeAllChildren(true);
+        state.PauseTiming();
+        scene.reset();
+        engine::Director::reset();
+        state.ResumeTiming();
+    }
+    state.counters["per_node"] = benchmark::Counter(static_cast<double>(count),
+                                                    benchmark::Counter::kIsIterationInvariantRate |
+                                                        benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_TeardownScene)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -27,6 +27,7 @@ const char* commandLineHelp() {
            "  --frames N             stop after N frames\n"
            "  --screenshot FILE      write the frame after N frames (default 120) as PNG\n"
            "  --size WxH             window size in pixels (default 450x720)\n"
+           "  --show-fps             show the frame rate and frame time, and log them each second\n"
            "  --record FILE          write the play (input and time steps) to FILE\n"
            "  --replay FILE          play FILE back exactly, then stop\n"
            "  --refuse-purchases     the desktop store refuses every purchase\n"
@@ -76,6 +77,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             if (const std::string* v = value()) o.replay = *v;
         } else if (arg == "--social") {
             if (const std::string* v = value()) o.socialProfile = *v;
+        } else if (arg == "--show-fps") {
+            o.showFps = true;
         } else if (arg == "--size") {
             const std::string* v = value();
             auto x = v ? v->find('x') : std::string::npos;

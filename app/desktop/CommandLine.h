@@ -19,6 +19,7 @@ struct CommandLine {
     std::string socialProfile;
     std::string record;  // replay file to write
     std::string replay;  // replay file to play back (its level and seed win)
+    bool showFps = false;  // the engine's frame-statistics display
     int width = 450;
     int height = 720;
 };

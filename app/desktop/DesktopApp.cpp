@@ -35,6 +35,7 @@ bool DesktopApp::applicationDidFinishLaunching() {
     files.setSearchPaths({"items", "active"});
     files.setWritablePath(m_options.dataDir.empty() ? defaultDataDir() : m_options.dataDir);
     director.setAnimationInterval(kFrameInterval);
+    director.setDisplayStats(m_options.showFps);
 
     // Headless runs record sound calls instead of opening a device.
     if (m_options.headless) {

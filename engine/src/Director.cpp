@@ -38,6 +38,7 @@ void Director::reset() {
     d.m_totalTime = 0;
     d.m_capture = nullptr;
     d.m_backend = nullptr;
+    d.m_stats = FrameStats{};
 }
 
 void Director::setBackend(Backend* backend) { m_backend = backend; }
@@ -87,6 +88,7 @@ void Director::requestCapture(std::function<void(const Image&)> onCaptured) {
 }
 
 void Director::drawFrame(float dt, Renderer* renderer) {
+    m_stats.frameStarted();
     m_textures->processCompletions();
     if (m_animating) {
         m_actions.update(dt);
@@ -101,10 +103,12 @@ void Director::drawFrame(float dt, Renderer* renderer) {
                 m_capture = nullptr;
                 if (auto image = renderer->readPixels()) capture(*image);
             }
+            m_stats.draw(*renderer);  // over the frame, never in a capture
             renderer->endFrame();
         }
     }
     applyPendingScene();
+    m_stats.frameFinished();
 }
 
 }  // namespace engine

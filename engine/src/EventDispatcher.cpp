@@ -25,39 +25,73 @@ void numberInDrawOrder(const Node& node, std::unordered_map<const Node*, int>& o
 
 }  // namespace
 
+void EventDispatcher::add(RefPtr<EventListener> listener) {
+    // A listener added again before its old place was erased must not be listed twice.
+    if (listener->m_inList) eraseUnregistered(true);
+    listener->m_registered = true;
+    listener->m_inList = true;
+    if (listener->m_node) m_byNode[listener->m_node].push_back(listener.get());
+    m_listeners.push_back(std::move(listener));
+}
+
 void EventDispatcher::addListenerWithSceneGraphPriority(RefPtr<EventListener> listener, Node* node) {
     assert(listener && node && !listener->m_registered && "a listener is added once");
     listener->m_node = node;
     listener->m_fixedPriority = 0;
-    listener->m_registered = true;
-    m_listeners.push_back(std::move(listener));
+    add(std::move(listener));
 }
 
 void EventDispatcher::addListenerWithFixedPriority(RefPtr<EventListener> listener, int priority) {
     assert(listener && priority != 0 && !listener->m_registered);
     listener->m_node = nullptr;
     listener->m_fixedPriority = priority;
-    listener->m_registered = true;
-    m_listeners.push_back(std::move(listener));
+    add(std::move(listener));
+}
+
+void EventDispatcher::unregister(EventListener& listener) {
+    listener.m_registered = false;
+    ++m_unregistered;
+}
+
+void EventDispatcher::eraseUnregistered(bool always) {
+    if (m_unregistered == 0 || (!always && m_unregistered * 2 < m_listeners.size() + 1)) return;
+    std::erase_if(m_listeners, [](const RefPtr<EventListener>& l) {
+        if (l->m_registered) return false;
+        l->m_inList = false;
+        return true;
+    });
+    m_unregistered = 0;
 }
 
 void EventDispatcher::removeListener(EventListener* listener) {
-    if (!listener) return;
-    listener->m_registered = false;
-    std::erase_if(m_listeners, [listener](const RefPtr<EventListener>& l) { return l.get() == listener; });
+    if (!listener || !listener->m_registered) return;
+    if (listener->m_node) {
+        auto it = m_byNode.find(listener->m_node);
+        if (it != m_byNode.end()) {
+            std::erase(it->second, listener);
+            if (it->second.empty()) m_byNode.erase(it);
+        }
+    }
+    unregister(*listener);
+    eraseUnregistered(false);
 }
 
 void EventDispatcher::removeListenersForNode(Node* node) {
-    std::erase_if(m_listeners, [node](const RefPtr<EventListener>& l) {
-        if (l->m_node != node) return false;
-        l->m_registered = false;
-        return true;
-    });
+    auto it = m_byNode.find(node);
+    if (it == m_byNode.end()) return;
+    for (EventListener* listener : it->second) unregister(*listener);
+    m_byNode.erase(it);
+    eraseUnregistered(false);
 }
 
 void EventDispatcher::removeAllListeners() {
-    for (auto& l : m_listeners) l->m_registered = false;
+    for (auto& l : m_listeners) {
+        l->m_registered = false;
+        l->m_inList = false;
+    }
     m_listeners.clear();
+    m_byNode.clear();
+    m_unregistered = 0;
     m_touches.clear();
 }
 

@@ -18,6 +18,10 @@ int runFrameLoop(Application& application, Backend& backend, const FrameLoopOpti
     director.setBackend(&backend);
     if (!application.applicationDidFinishLaunching()) return 1;
     double last = backend.now();
+    // Frames are due on a fixed schedule, not an interval after each start: a frame that runs a
+    // little late is followed by a shorter wait, so the rate stays at the frame rate whenever
+    // the work fits the interval on average. A loop more than a frame behind starts afresh.
+    double due = last;
     for (std::uint64_t frame = 1; !director.isEnding(); ++frame) {
         double frameStart = backend.now();
         if (options.beforeFrame) options.beforeFrame(frame);
@@ -32,7 +36,9 @@ int runFrameLoop(Application& application, Backend& backend, const FrameLoopOpti
         director.drawFrame(dt, backend.renderer());
         if (options.afterFrame) options.afterFrame(frame);
         if (options.maxFrames && frame >= options.maxFrames) break;
-        backend.waitUntil(frameStart + interval);
+        due += interval;
+        if (backend.now() - due > interval) due = backend.now();
+        backend.waitUntil(due);
     }
     return 0;
 }

@@ -1,6 +1,44 @@
 #include "engine/Renderer.h"
 
+#include <algorithm>
+
+#include "engine/Director.h"
+#include "engine/Texture.h"
+
 namespace engine {
+namespace {
+
+// Design units a triangle may lie beyond the view and still be culled; covers the rounding of
+// clip rectangles to whole pixels (a pixel is under 2 units at any window size the game uses).
+constexpr float kCullMargin = 2.0f;
+
+}  // namespace
+
+bool Renderer::canShow(const Texture* texture, std::span<const Vertex> vertices) const {
+    if (vertices.empty()) return false;
+    if (texture && texture->coverage() == Coverage::Transparent) return false;
+    if (std::none_of(vertices.begin(), vertices.end(), [](const Vertex& v) { return v.color.a != 0; }))
+        return false;
+    float minX = vertices[0].position.x, maxX = minX;
+    float minY = vertices[0].position.y, maxY = minY;
+    for (const Vertex& v : vertices) {
+        minX = std::min(minX, v.position.x);
+        maxX = std::max(maxX, v.position.x);
+        minY = std::min(minY, v.position.y);
+        maxY = std::max(maxY, v.position.y);
+    }
+    const Size design = Director::instance().designSize();
+    Rect view{0, 0, design.width, design.height};
+    if (auto clip = clipRect()) view = *clip;
+    return maxX > view.minX() - kCullMargin && minX < view.maxX() + kCullMargin &&
+           maxY > view.minY() - kCullMargin && minY < view.maxY() + kCullMargin;
+}
+
+void Renderer::drawTriangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                             BlendMode blend) {
+    if (indices.empty() || !canShow(texture, vertices)) return;
+    submitTriangles(texture, vertices, indices, blend);
+}
 
 void Renderer::drawQuad(Texture* texture, const Vec2 (&corners)[4], Color4B color, const Rect& uv,
                         BlendMode blend) {

@@ -4,35 +4,49 @@
 
 namespace engine {
 
+Scheduler::Entry& Scheduler::add(EntryList& list, std::unique_ptr<Entry> entry) {
+    entry->fresh = m_updating > 0;
+    if (entry->fresh) ++m_freshCount;
+    list.push_back(std::move(entry));
+    Entry& added = *list.back();
+    TargetEntries& indexed = m_index[added.target];
+    if (added.key.empty()) {
+        indexed.update = &added;
+    } else {
+        indexed.timers.push_back(&added);
+    }
+    return added;
+}
+
 void Scheduler::scheduleUpdate(const void* target, Callback update) {
     if (Entry* existing = find(target, {})) {
+        // The walk may be running this very callback: keep it alive until the walk ends.
+        if (m_updating > 0) m_retired.push_back(std::move(existing->callback));
         existing->callback = std::move(update);
         return;
     }
-    Entry entry{target, {}, std::move(update)};
-    entry.fresh = m_updating > 0;
-    m_updates.push_back(std::move(entry));
+    auto entry = std::make_unique<Entry>(Entry{target, {}, std::move(update)});
+    add(m_updates, std::move(entry));
 }
 
 void Scheduler::unscheduleUpdate(const void* target) {
-    if (Entry* entry = find(target, {})) entry->removed = true;
+    if (Entry* entry = find(target, {})) remove(*entry);
     removeDead();
 }
 
 void Scheduler::schedule(const void* target, std::string_view key, Callback callback, float interval,
                          unsigned repeat, float delay) {
-    if (Entry* existing = find(target, key)) existing->removed = true;
-    Entry entry{target, std::string(key), std::move(callback)};
-    entry.interval = std::max(0.0f, interval);
-    entry.delay = std::max(0.0f, delay);
-    entry.firesLeft = repeat == kRepeatForever ? kRepeatForever : repeat + 1;
-    entry.fresh = m_updating > 0;
-    m_timers.push_back(std::move(entry));
+    if (Entry* existing = find(target, key)) remove(*existing);
+    auto entry = std::make_unique<Entry>(Entry{target, std::string(key), std::move(callback)});
+    entry->interval = std::max(0.0f, interval);
+    entry->delay = std::max(0.0f, delay);
+    entry->firesLeft = repeat == kRepeatForever ? kRepeatForever : repeat + 1;
+    add(m_timers, std::move(entry));
     removeDead();
 }
 
 void Scheduler::unschedule(const void* target, std::string_view key) {
-    if (Entry* entry = find(target, key)) entry->removed = true;
+    if (Entry* entry = find(target, key)) remove(*entry);
     removeDead();
 }
 
@@ -41,9 +55,13 @@ bool Scheduler::isScheduled(const void* target, std::string_view key) const {
 }
 
 void Scheduler::unscheduleAll(const void* target) {
-    for (auto* list : {&m_updates, &m_timers})
-        for (Entry& entry : *list)
-            if (entry.target == target) entry.removed = true;
+    if (auto it = m_index.find(target); it != m_index.end()) {
+        TargetEntries entries = std::move(it->second);
+        m_index.erase(it);
+        for (Entry* entry : entries.timers) entry->removed = true;
+        if (entries.update) entries.update->removed = true;
+        m_removedCount += entries.timers.size() + (entries.update ? 1 : 0);
+    }
     m_paused.erase(target);
     removeDead();
 }
@@ -54,58 +72,75 @@ void Scheduler::resumeTarget(const void* target) { m_paused.erase(target); }
 
 bool Scheduler::isTargetPaused(const void* target) const { return m_paused.contains(target); }
 
-Scheduler::Entry* Scheduler::find(const void* target, std::string_view key) {
-    auto& list = key.empty() ? m_updates : m_timers;
-    for (Entry& entry : list)
-        if (!entry.removed && entry.target == target && entry.key == key) return &entry;
+Scheduler::Entry* Scheduler::find(const void* target, std::string_view key) const {
+    auto it = m_index.find(target);
+    if (it == m_index.end()) return nullptr;
+    if (key.empty()) return it->second.update;
+    for (Entry* entry : it->second.timers)
+        if (entry->key == key) return entry;
     return nullptr;
 }
 
-const Scheduler::Entry* Scheduler::find(const void* target, std::string_view key) const {
-    return const_cast<Scheduler*>(this)->find(target, key);
+void Scheduler::remove(Entry& entry) {
+    if (entry.removed) return;
+    entry.removed = true;
+    ++m_removedCount;
+    auto it = m_index.find(entry.target);
+    if (it == m_index.end()) return;
+    TargetEntries& indexed = it->second;
+    if (indexed.update == &entry) indexed.update = nullptr;
+    std::erase(indexed.timers, &entry);
+    if (!indexed.update && indexed.timers.empty()) m_index.erase(it);
 }
 
 void Scheduler::removeDead() {
     if (m_updating > 0) return;  // entries are only erased outside a frame's walk
-    auto dead = [](const Entry& e) { return e.removed; };
+    m_retired.clear();
+    // Bulk erasing keeps teardown linear: each erase pays for the entries it drops.
+    if (m_removedCount == 0 || m_removedCount * 2 < m_updates.size() + m_timers.size() + 1) return;
+    auto dead = [](const std::unique_ptr<Entry>& e) { return e->removed; };
     std::erase_if(m_updates, dead);
     std::erase_if(m_timers, dead);
+    m_removedCount = 0;
 }
 
 void Scheduler::update(float dt) {
     ++m_updating;
-    // Walk by index: callbacks may append entries (which wait for the next frame).
+    // Walk by index: callbacks may append entries (which wait for the next frame). Entries
+    // never move and are not freed during the walk, so each is called in place.
     for (std::size_t i = 0; i < m_updates.size(); ++i) {
-        if (m_updates[i].fresh || m_updates[i].removed || isTargetPaused(m_updates[i].target)) continue;
-        Callback callback = m_updates[i].callback;  // the entry may move while it runs
-        callback(dt);
+        Entry& entry = *m_updates[i];
+        if (entry.fresh || entry.removed || isTargetPaused(entry.target)) continue;
+        entry.callback(dt);
     }
     for (std::size_t i = 0; i < m_timers.size(); ++i) {
-        if (m_timers[i].fresh || m_timers[i].removed || isTargetPaused(m_timers[i].target)) continue;
-        runTimer(i, dt);
+        Entry& entry = *m_timers[i];
+        if (entry.fresh || entry.removed || isTargetPaused(entry.target)) continue;
+        runTimer(entry, dt);
     }
     --m_updating;
-    for (auto* list : {&m_updates, &m_timers})
-        for (Entry& entry : *list) entry.fresh = false;
+    if (m_freshCount > 0) {
+        for (auto* list : {&m_updates, &m_timers})
+            for (auto& entry : *list) entry->fresh = false;
+        m_freshCount = 0;
+    }
     removeDead();
 }
 
-void Scheduler::runTimer(std::size_t index, float dt) {
-    m_timers[index].elapsed += dt;
-    // A callback may add timers (the vector may move) or remove this one: address the entry
-    // by index and check it after each call.
+void Scheduler::runTimer(Entry& entry, float dt) {
+    entry.elapsed += dt;
+    // A callback may remove this timer (it is then flagged, not freed) or schedule its key
+    // again (a new entry): check the flag after each call.
     for (;;) {
-        Entry& entry = m_timers[index];
         float due = (!entry.firstDone && entry.delay > 0) ? entry.delay : entry.interval;
         if (entry.elapsed < due) return;
         entry.elapsed = due > 0 ? entry.elapsed - due : 0.0f;
         entry.firstDone = true;
         bool last = entry.firesLeft != kRepeatForever && --entry.firesLeft == 0;
-        if (last) entry.removed = true;
-        Callback callback = entry.callback;
-        callback(due > 0 ? due : dt);
-        if (last || m_timers[index].removed) return;
-        if (m_timers[index].interval <= 0) return;  // every-frame timers fire once a frame
+        if (last) remove(entry);
+        entry.callback(due > 0 ? due : dt);
+        if (last || entry.removed) return;
+        if (entry.interval <= 0) return;  // every-frame timers fire once a frame
     }
 }
 

@@ -29,7 +29,7 @@ public:
         clipChanges.clear();
         m_clip.reset();
     }
-    void drawTriangles(engine::Texture* texture, std::span<const engine::Vertex> vertices,
+    void submitTriangles(engine::Texture* texture, std::span<const engine::Vertex> vertices,
                        std::span<const int> indices, engine::BlendMode blend) override {
         batches.push_back({texture,
                            {vertices.begin(), vertices.end()},

@@ -98,6 +98,7 @@ TEST_F(ParticleSystemTest, GravityBendsTheFlightAndColoursBlendToTheEnd) {
     system->setStartColor({1, 0, 0, 1});
     system->setEndColor({0, 0, 1, 0});
     system->setPositionType(ParticleSystem::PositionType::Grouped);
+    system->setPosition(400, 640);  // the flight stays in view, so its particle is drawn
     scene().addChild(system);
     frames(61);  // born in the first frame, then 60 frames = 1 s of flight
     const Vec2 p = system->particlePositions().at(0);

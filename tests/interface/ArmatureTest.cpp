@@ -27,7 +27,7 @@ public:
         Vec2 upperRight;
     };
     void beginFrame(engine::Color4B) override { quads.clear(); }
-    void drawTriangles(engine::Texture* texture, std::span<const engine::Vertex> vertices,
+    void submitTriangles(engine::Texture* texture, std::span<const engine::Vertex> vertices,
                        std::span<const int>, engine::BlendMode) override {
         quads.push_back({texture, vertices[0].position, vertices[2].position});
     }

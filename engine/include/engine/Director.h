@@ -7,6 +7,7 @@
 #include "engine/ActionManager.h"
 #include "engine/Color.h"
 #include "engine/EventDispatcher.h"
+#include "engine/FrameStats.h"
 #include "engine/Geometry.h"
 #include "engine/Image.h"
 #include "engine/Ref.h"
@@ -67,6 +68,10 @@ public:
     void startAnimation() { m_animating = true; }
     [[nodiscard]] bool isAnimating() const { return m_animating; }
     void setClearColor(Color4B color) { m_clearColor = color; }
+    // The frame-statistics display (frame rate and frame time in a corner, logged once a
+    // second); off until switched on.
+    void setDisplayStats(bool on) { m_stats.setEnabled(on); }
+    [[nodiscard]] bool isDisplayingStats() const { return m_stats.isEnabled(); }
 
     // Advances one frame by `dt` seconds and draws it with `renderer` (may be null).
     void drawFrame(float dt, Renderer* renderer);
@@ -101,6 +106,7 @@ private:
     std::uint64_t m_frames = 0;
     double m_totalTime = 0;
     std::function<void(const Image&)> m_capture;
+    FrameStats m_stats;
 };
 
 }  // namespace engine

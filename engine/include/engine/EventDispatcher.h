@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/EventListener.h"
@@ -17,6 +18,10 @@ class KeyListener;
 // Delivers touches and keys to listeners. Handlers may add or remove listeners and nodes
 // freely: each dispatch works on a snapshot and skips listeners removed, disabled or whose
 // node stopped running meanwhile.
+//
+// A node's listeners are found through an index by node. Removed listeners are unregistered at
+// once and erased from the list in bulk once they are as many as the live ones, so removing the
+// listeners of many nodes stays linear.
 class EventDispatcher final : public InputSink {
 public:
     void addListenerWithSceneGraphPriority(RefPtr<EventListener> listener, Node* node);
@@ -25,7 +30,7 @@ public:
     void removeListener(EventListener* listener);
     void removeListenersForNode(Node* node);
     void removeAllListeners();
-    [[nodiscard]] std::size_t listenerCount() const { return m_listeners.size(); }
+    [[nodiscard]] std::size_t listenerCount() const { return m_listeners.size() - m_unregistered; }
 
     // Input from the backend, in design space.
     void touchBegan(int id, Vec2 location) override;
@@ -42,8 +47,15 @@ private:
     template <typename T>
     std::vector<RefPtr<T>> ordered() const;
     [[nodiscard]] static bool isLive(const EventListener& listener);
+    void add(RefPtr<EventListener> listener);
+    void unregister(EventListener& listener);
+    // Erases unregistered listeners from the list; when `always` is false, only once they are
+    // as many as the registered ones.
+    void eraseUnregistered(bool always);
 
-    std::vector<RefPtr<EventListener>> m_listeners;
+    std::vector<RefPtr<EventListener>> m_listeners;  // in order of adding
+    std::unordered_map<const Node*, std::vector<EventListener*>> m_byNode;
+    std::size_t m_unregistered = 0;
     struct ActiveTouch {
         Touch touch;
         std::vector<RefPtr<TouchListener>> claimers;  // in dispatch order

@@ -28,6 +28,7 @@ private:
     Node* m_node = nullptr;
     int m_fixedPriority = 0;
     bool m_registered = false;
+    bool m_inList = false;  // still held by the dispatcher's list (maybe awaiting its erase)
     bool m_enabled = true;
 };
 

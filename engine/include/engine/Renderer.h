@@ -28,9 +28,11 @@ public:
     virtual ~Renderer() = default;
 
     virtual void beginFrame(Color4B clearColor) = 0;
-    // `texture` may be null for untextured (coloured) triangles.
-    virtual void drawTriangles(Texture* texture, std::span<const Vertex> vertices,
-                               std::span<const int> indices, BlendMode blend) = 0;
+    // `texture` may be null for untextured (coloured) triangles. Triangles that cannot show
+    // are dropped here, before the backend sees them: a fully transparent picture, every
+    // corner's alpha 0, or corners wholly outside the design space or the clip rectangle.
+    void drawTriangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                       BlendMode blend);
     // Limits drawing to a design-space rectangle; nullopt draws everywhere.
     virtual void setClipRect(const std::optional<Rect>& designRect) = 0;
     [[nodiscard]] virtual std::optional<Rect> clipRect() const = 0;
@@ -43,6 +45,16 @@ public:
     // upper-right, upper-left) and the texture's sub-rectangle in 0..1 coordinates.
     void drawQuad(Texture* texture, const Vec2 (&corners)[4], Color4B color, const Rect& uv,
                   BlendMode blend);
+
+    // True when triangles with these corners could change a pixel (see drawTriangles).
+    [[nodiscard]] bool canShow(const Texture* texture, std::span<const Vertex> vertices) const;
+
+protected:
+    // The backend's drawing of triangles that may show, in the order they arrive. A backend may
+    // hold them back to merge them with the next ones, as long as it sends them before a clip
+    // change, a read-back and the end of the frame.
+    virtual void submitTriangles(Texture* texture, std::span<const Vertex> vertices,
+                                 std::span<const int> indices, BlendMode blend) = 0;
 };
 
 }  // namespace engine

@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -14,6 +16,11 @@ namespace engine {
 // must unschedule itself before it dies (Node does so in cleanup and its destructor).
 // Scheduling and unscheduling from inside a callback is safe; a timer added during a frame
 // first runs in the next one.
+//
+// A target's entries are found through an index by target. Entries never move; unscheduled
+// ones are flagged, dropped from the index at once and erased in bulk once they are as many as
+// the live ones (never during a frame's walk), so teardown stays linear. A callback replaced
+// while the walk may be running it is kept alive until the walk ends.
 class Scheduler {
 public:
     using Callback = std::function<void(float)>;
@@ -49,14 +56,26 @@ private:
         bool removed = false;
         bool fresh = true;  // added during this frame
     };
-    void runTimer(std::size_t index, float dt);
-    Entry* find(const void* target, std::string_view key);
-    [[nodiscard]] const Entry* find(const void* target, std::string_view key) const;
+    using EntryList = std::vector<std::unique_ptr<Entry>>;
+    // What the index keeps of one target.
+    struct TargetEntries {
+        Entry* update = nullptr;
+        std::vector<Entry*> timers;
+    };
+    Entry& add(EntryList& list, std::unique_ptr<Entry> entry);
+    void runTimer(Entry& entry, float dt);
+    Entry* find(const void* target, std::string_view key) const;
+    // Flags the entry and drops it from the index.
+    void remove(Entry& entry);
     void removeDead();
 
-    std::vector<Entry> m_updates;
-    std::vector<Entry> m_timers;
+    EntryList m_updates;
+    EntryList m_timers;
+    std::unordered_map<const void*, TargetEntries> m_index;
     std::unordered_set<const void*> m_paused;
+    std::vector<Callback> m_retired;  // replaced during a walk; released after it
+    std::size_t m_removedCount = 0;
+    std::size_t m_freshCount = 0;
     int m_updating = 0;
 };
 

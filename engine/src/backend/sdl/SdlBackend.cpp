@@ -32,6 +32,8 @@ bool SdlBackend::open() {
         // Left to itself SDL tries Wayland first and complains where there is none.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") ? "wayland,x11" : "x11,wayland");
     }
+    // Naming a render driver turns SDL's own command batching off unless asked for.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log::error("cannot start video: %s", SDL_GetError());
         return false;
@@ -43,14 +45,16 @@ bool SdlBackend::open() {
         log::error("cannot open the window: %s", SDL_GetError());
         return false;
     }
-    Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | (m_options.offscreen ? 0 : SDL_RENDERER_PRESENTVSYNC);
+    // No vsync: the frame loop paces itself. Waiting for the present as well would make a frame
+    // that misses a refresh wait for the next one, halving the rate.
+    Uint32 rendererFlags = SDL_RENDERER_ACCELERATED;
     SDL_Renderer* renderer = SDL_CreateRenderer(m_window, -1, rendererFlags);
     if (!renderer) renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         log::error("cannot create a renderer: %s", SDL_GetError());
         return false;
     }
-    m_renderer = std::make_unique<SdlRenderer>(renderer);
+    m_renderer = std::make_unique<SdlRenderer>(renderer, m_options.offscreen);
     return true;
 }
 
@@ -78,8 +82,12 @@ void SdlBackend::waitUntil(double time) {
         m_manualClock = time;
         return;
     }
+    // Sleep to within about 2 ms (sleeps overshoot by up to a millisecond or so), then yield
+    // until the time: waking late would push the frame past its due time.
+    constexpr double kSpinSeconds = 0.002;
     double remaining = time - now();
-    if (remaining > 0.001) SDL_Delay(static_cast<Uint32>(remaining * 1000));
+    if (remaining > kSpinSeconds) SDL_Delay(static_cast<Uint32>((remaining - kSpinSeconds) * 1000));
+    while (now() < time) SDL_Delay(0);
 }
 
 bool SdlBackend::pollEvents(InputSink& events, Application& application) {

@@ -1,5 +1,6 @@
 #include "SdlRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Director.h"
@@ -17,13 +18,21 @@ public:
     SDL_Texture* texture;
 };
 
-SDL_BlendMode sdlBlend(BlendMode blend) {
-    return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+bool allOpaque(std::span<const Vertex> vertices) {
+    return std::all_of(vertices.begin(), vertices.end(), [](const Vertex& v) { return v.color.a == 255; });
+}
+
+// Alpha blending of an opaque source gives the source itself: draw it without blending.
+SDL_BlendMode sdlBlend(const Texture* texture, std::span<const Vertex> vertices, BlendMode blend) {
+    if (blend == BlendMode::Additive) return SDL_BLENDMODE_ADD;
+    const bool opaquePicture = !texture || texture->coverage() == Coverage::Opaque;
+    return opaquePicture && allOpaque(vertices) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
 }
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : m_renderer(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool keepInStep)
+    : m_renderer(renderer), m_keepInStep(keepInStep) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
 
@@ -43,6 +52,8 @@ void SdlRenderer::updateScale() {
 }
 
 void SdlRenderer::beginFrame(Color4B clear) {
+    m_vertices.clear();
+    m_indices.clear();
     updateScale();
     m_clip.reset();
     SDL_RenderSetClipRect(m_renderer, nullptr);
@@ -67,27 +78,42 @@ SDL_Texture* SdlRenderer::upload(Texture& texture) {
     return sdl;
 }
 
-void SdlRenderer::drawTriangles(Texture* texture, std::span<const Vertex> vertices,
-                                std::span<const int> indices, BlendMode blend) {
+void SdlRenderer::submitTriangles(Texture* texture, std::span<const Vertex> vertices,
+                                  std::span<const int> indices, BlendMode blend) {
     SDL_Texture* sdl = texture ? upload(*texture) : nullptr;
     if (texture && !sdl) return;
-    m_vertices.resize(vertices.size());
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        const Vertex& v = vertices[i];
-        m_vertices[i] = SDL_Vertex{{v.position.x * m_scaleX, m_pixelHeight - v.position.y * m_scaleY},
-                                   {v.color.r, v.color.g, v.color.b, v.color.a},
-                                   {v.texCoord.x, v.texCoord.y}};
+    const SDL_BlendMode mode = sdlBlend(texture, vertices, blend);
+    if (!m_indices.empty() && (sdl != m_batchTexture || mode != m_batchBlend)) flush();
+    m_batchTexture = sdl;
+    m_batchBlend = mode;
+    const int base = static_cast<int>(m_vertices.size());
+    for (const Vertex& v : vertices) {
+        m_vertices.push_back(SDL_Vertex{{v.position.x * m_scaleX, m_pixelHeight - v.position.y * m_scaleY},
+                                        {v.color.r, v.color.g, v.color.b, v.color.a},
+                                        {v.texCoord.x, v.texCoord.y}});
     }
-    if (sdl) {
-        SDL_SetTextureBlendMode(sdl, sdlBlend(blend));
+    for (int index : indices) m_indices.push_back(base + index);
+}
+
+void SdlRenderer::flush() {
+    if (m_indices.empty()) {
+        m_vertices.clear();
+        return;
+    }
+    // SDL records the blend mode with the queued call, so setting it per batch is enough.
+    if (m_batchTexture) {
+        SDL_SetTextureBlendMode(m_batchTexture, m_batchBlend);
     } else {
-        SDL_SetRenderDrawBlendMode(m_renderer, sdlBlend(blend));
+        SDL_SetRenderDrawBlendMode(m_renderer, m_batchBlend);
     }
-    SDL_RenderGeometry(m_renderer, sdl, m_vertices.data(), static_cast<int>(m_vertices.size()),
-                       indices.data(), static_cast<int>(indices.size()));
+    SDL_RenderGeometry(m_renderer, m_batchTexture, m_vertices.data(), static_cast<int>(m_vertices.size()),
+                       m_indices.data(), static_cast<int>(m_indices.size()));
+    m_vertices.clear();
+    m_indices.clear();
 }
 
 void SdlRenderer::setClipRect(const std::optional<Rect>& designRect) {
+    flush();
     m_clip = designRect;
     if (!designRect) {
         SDL_RenderSetClipRect(m_renderer, nullptr);
@@ -104,9 +130,22 @@ void SdlRenderer::setClipRect(const std::optional<Rect>& designRect) {
     SDL_RenderSetClipRect(m_renderer, &pixels);
 }
 
-void SdlRenderer::endFrame() { SDL_RenderPresent(m_renderer); }
+void SdlRenderer::endFrame() {
+    flush();
+    if (m_keepInStep) waitForRasteriser();
+    SDL_RenderPresent(m_renderer);
+}
+
+void SdlRenderer::waitForRasteriser() {
+    // Reading a pixel back cannot finish before every queued draw has: one pixel is the
+    // cheapest such wait that SDL offers on every renderer.
+    SDL_Rect pixel{0, 0, 1, 1};
+    std::uint8_t rgba[4];
+    SDL_RenderReadPixels(m_renderer, &pixel, SDL_PIXELFORMAT_RGBA32, rgba, 4);
+}
 
 std::optional<Image> SdlRenderer::readPixels() {
+    flush();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(m_renderer, &w, &h);
     Image image{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4)};

@@ -1,0 +1,130 @@
+// The play scene of level 2 drawn offscreen at 450 x 720 through SDL's OpenGL renderer
+// (SDL_VIDEODRIVER=offscreen): one frame with the board at rest, and one frame while a swap's
+// removal and its cascade run. The renderer keeps the rasteriser in step with each frame, so a
+// frame's time includes its pixels.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "board/BoardDriver.h"
+#include "board/GameLogicLayer.h"
+#include "data/DataHandle.h"
+#include "data/MusicHandle.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/UserDefault.h"
+#include "engine/backend/SdlBackend.h"
+#include "engine/backend/SdlCodecs.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kLevel = 2;
+constexpr std::uint32_t kSeed = 3;
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kTouchId = 0;
+// A swap's animation starts a frame or two after its touches: rest is asked only after these.
+constexpr int kFramesBeforeRestCheck = 10;
+
+// Level 2 on an offscreen window of the game's default size, the store in a fresh folder.
+class PlayBench {
+public:
+    PlayBench() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        engine::log::setMinimumLevel(engine::log::Level::Error);
+        engine::installSdlCodecs();
+        m_folder = fs::temp_directory_path() / ("bench-play-" + std::to_string(::getpid()));
+        fs::create_directories(m_folder);
+        engine::FileUtils::instance().setResourceRoot(FRUIT_RESOURCES_DIR);
+        engine::FileUtils::instance().setWritablePath(m_folder);
+        engine::SdlBackend::Options options;
+        options.offscreen = true;
+        options.fixedStep = true;
+        m_backend = engine::SdlBackend::create(options);
+        if (!m_backend) return;
+        m_driver = std::make_unique<BoardDriver>();
+        if (!m_driver->startLevel(kLevel, kSeed)) m_driver.reset();
+        engine::Director::instance().setBackend(m_backend.get());
+    }
+    ~PlayBench() {
+        m_driver.reset();  // resets the director, releasing textures while the renderer lives
+        engine::Director::instance().setBackend(nullptr);
+        m_backend.reset();
+        DataHandle::clean();
+        MusicHandle::clean();
+        engine::UserDefault::reset();
+        std::error_code ec;
+        fs::remove_all(m_folder, ec);
+    }
+    [[nodiscard]] bool ready() const { return m_driver != nullptr; }
+    BoardDriver& driver() { return *m_driver; }
+    void drawFrame() { engine::Director::instance().drawFrame(kFrame, m_backend->renderer()); }
+
+    // Starts the first swap the board finds, with the touches a player makes; false when none.
+    bool startSwap() {
+        auto move = m_driver->board()->findMove();
+        if (!move) return false;
+        GameLogicLayer* board = m_driver->board();
+        auto& events = engine::Director::instance().eventDispatcher();
+        auto [from, to] = *move;
+        events.touchBegan(kTouchId, board->getMapBoxPosByRowCol(from.first, from.second));
+        events.touchMoved(kTouchId, board->getMapBoxPosByRowCol(to.first, to.second));
+        events.touchEnded(kTouchId, board->getMapBoxPosByRowCol(to.first, to.second));
+        return true;
+    }
+
+private:
+    fs::path m_folder;
+    std::unique_ptr<engine::SdlBackend> m_backend;
+    std::unique_ptr<BoardDriver> m_driver;
+};
+
+void BM_PlaySceneFrameAtRest(benchmark::State& state) {
+    PlayBench bench;
+    if (!bench.ready()) {
+        state.SkipWithError("no offscreen renderer or level");
+        return;
+    }
+    for (int i = 0; i < 3; ++i) bench.drawFrame();  // uploads the pictures
+    for (auto _ : state) bench.drawFrame();
+}
+BENCHMARK(BM_PlaySceneFrameAtRest)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every timed frame is one of a swap's removal and cascade: when the board comes to rest, the
+// next swap starts untimed.
+void BM_PlaySceneFrameCascade(benchmark::State& state) {
+    PlayBench bench;
+    if (!bench.ready()) {
+        state.SkipWithError("no offscreen renderer or level");
+        return;
+    }
+    for (int i = 0; i < 3; ++i) bench.drawFrame();
+    std::uint64_t swaps = 0;
+    int sinceSwap = kFramesBeforeRestCheck;
+    for (auto _ : state) {
+        if (sinceSwap >= kFramesBeforeRestCheck && bench.driver().isAtRest()) {
+            state.PauseTiming();
+            if (!bench.startSwap()) {
+                state.SkipWithError("no move left");
+                break;
+            }
+            ++swaps;
+            sinceSwap = 0;
+            state.ResumeTiming();
+        }
+        bench.drawFrame();
+        ++sinceSwap;
+    }
+    state.counters["swaps"] = static_cast<double>(swaps);
+}
+// A fixed count: the level's moves would run out in a long run.
+BENCHMARK(BM_PlaySceneFrameCascade)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
+
+}  // namespace
