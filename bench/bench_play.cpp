@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "board/BoardDriver.h"
+#include "driver/BoardDriver.h"
 #include "board/GameLogicLayer.h"
 #include "data/DataHandle.h"
 #include "data/MusicHandle.h"
