@@ -1,3 +1,6 @@
+// The keeper of the player's data in one file (over 500 lines on purpose): the encoded slots, the
+// catalogue, level progress, lives, gems and boosters read and write the same maps and follow one
+// rule, every change written through before the call returns; the sections below follow that order.
 #include "data/DataHandle.h"
 
 #include <algorithm>

@@ -28,6 +28,8 @@ class ToolButton;
 // BoardHost port; dialogs and callbacks use the layer's own operations.
 //
 // At most one exists; getInstance() returns it while its scene exists. Engine thread only.
+// Implemented in GamePlayScene.cpp (set-up), GamePlaySceneAccount.cpp (the board's calls,
+// displays, verdict) and GamePlaySceneBanners.cpp (banners, veils, end panels).
 class GamePlayLayer : public BaseLayer, public BoardHost {
 public:
     static constexpr int kLevelNoLimit = 1;
@@ -41,6 +43,8 @@ public:
     static constexpr int kSuperMaskZ = 2;
     static constexpr int kFiveMovesWarning = 5;
     static constexpr int kTenSecondsWarning = 10;
+    // The progress bar's star marks: the fill in per cent at which each lights.
+    static constexpr float kStarThresholds[3] = {25.0f, 55.0f, 90.0f};
 
     // The verdict so far, as tools and tests read it.
     enum class PlayState { Playing, SuperStarTime, Won, OutOfMoves };
