@@ -85,8 +85,11 @@ void Node::detachChild(std::size_t index, bool cleanup) {
     RefPtr<Node> child = m_children[index];  // keeps it alive through onExit
     if (child->m_running) child->onExit();
     if (cleanup) child->cleanupSubtree();
-    // onExit may have changed the list; find the child again.
-    auto it = std::find(m_children.begin(), m_children.end(), child);
+    // onExit may have changed the list: look where the child was first (so that emptying a
+    // node from its back stays linear), then anywhere.
+    auto it = index < m_children.size() && m_children[index] == child
+                  ? m_children.begin() + static_cast<std::ptrdiff_t>(index)
+                  : std::find(m_children.begin(), m_children.end(), child);
     if (it != m_children.end()) m_children.erase(it);
     child->m_parent = nullptr;
 }
