@@ -51,10 +51,14 @@ bool readInt(std::string_view text, int& out) {
     return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
 
+// A wait is played frame by frame; an hour is longer than any level's time limit and still
+// a bounded number of frames.
+constexpr float kMaxWaitSeconds = 3600;
+
 bool readSeconds(std::string_view text, float& out) {
     text = trimmed(text);
     const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size() && out >= 0 && std::isfinite(out);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size() && out >= 0 && out <= kMaxWaitSeconds;
 }
 
 const char* stateName(GamePlayLayer::PlayState state) {

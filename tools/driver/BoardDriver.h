@@ -41,7 +41,7 @@ public:
     };
 
     // Parses "swap:R,C,DIR;tap:R,C;tool:T,R,C;wait:SECONDS" (DIR one of up, down, left,
-    // right). nullopt with `error` set for a malformed list.
+    // right; SECONDS 0 to 3600). nullopt with `error` set for a malformed list.
     [[nodiscard]] static std::optional<std::vector<Move>> parseMoves(std::string_view list, std::string& error);
 
     BoardDriver() = default;

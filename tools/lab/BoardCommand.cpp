@@ -37,7 +37,7 @@ constexpr const char* kUsage =
     "  swap:R,C,DIR   drag the piece of row R, column C up, down, left or right\n"
     "  tap:R,C        touch a cell\n"
     "  tool:T,R,C     arm booster T (1 hit, 2 row, 3 value, 4 colour, 5 column), touch R,C\n"
-    "  wait:SECONDS   let time pass\n"
+    "  wait:SECONDS   let time pass (0 to 3600)\n"
     "Rows count from 0 at the bottom, columns from 0 at the left. After each move the board\n"
     "comes to rest. The rules plist holds one level dictionary with the catalogue's keys.\n"
     "The player data is a fresh store in a temporary folder unless --data names one.\n";
