@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "SdlRenderer.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
+#include "engine/FrameLoop.h"
 #include "engine/InputSink.h"
 #include "engine/KeyListener.h"
 #include "engine/Log.h"
@@ -78,8 +80,9 @@ void SdlBackend::waitUntil(double time) {
         m_manualClock = time;
         return;
     }
+    // A time far ahead (or NaN) from a damaged clock blocks no longer than one long frame.
     double remaining = time - now();
-    if (remaining > 0.001) SDL_Delay(static_cast<Uint32>(remaining * 1000));
+    if (remaining > 0.001) SDL_Delay(static_cast<Uint32>(std::min(remaining, kMaxFrameTime) * 1000));
 }
 
 bool SdlBackend::pollEvents(InputSink& events, Application& application) {
