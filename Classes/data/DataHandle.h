@@ -30,6 +30,9 @@ class Value;
 class DataHandle final {
 public:
     static constexpr int kLevelCount = 120;
+    // The one range check for a level number from outside (the command line, a replay, the
+    // store): the levels that exist are 1 to kLevelCount.
+    [[nodiscard]] static constexpr bool isLevelNumber(int level) { return level >= 1 && level <= kLevelCount; }
     static constexpr const char* kCatalogueFile = "data/MissionData.plist";
     static constexpr std::int64_t kMaxEnergy = 5;
     static constexpr std::int64_t kEnergyPeriodSec = 900;

@@ -1,9 +1,13 @@
 #include "Replay.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include "data/DataHandle.h"
+#include "engine/FrameLoop.h"
 
 namespace {
 
@@ -20,6 +24,16 @@ bool parseFloat(const std::string& text, float& out) {
     char* end = nullptr;
     out = std::strtof(text.c_str(), &end);
     return !text.empty() && end == text.c_str() + text.size();
+}
+
+// The level of the header: 0 (the normal start) or a level that exists.
+bool parseLevel(const std::string& text, int& out) {
+    int level = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), level);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return false;
+    if (level != 0 && !DataHandle::isLevelNumber(level)) return false;
+    out = level;
+    return true;
 }
 
 }  // namespace
@@ -49,8 +63,8 @@ ReplayReadResult Replay::read(const std::string& path) {
     auto fail = [&](const std::string& why) {
         return ReplayReadResult{std::nullopt, path + ":" + std::to_string(lineNumber) + ": " + why};
     };
-    if (!std::getline(in, line) || line != kMagic) return fail("not a replay (first line must be \"fruit-replay 1\")");
     ++lineNumber;
+    if (!std::getline(in, line) || line != kMagic) return fail("not a replay (first line must be \"fruit-replay 1\")");
     while (std::getline(in, line)) {
         ++lineNumber;
         if (line.empty()) continue;
@@ -58,7 +72,10 @@ ReplayReadResult Replay::read(const std::string& path) {
         std::string first, what;
         words >> first;
         if (first == "level") {
-            if (!(words >> replay.level)) return fail("bad level");
+            std::string level;
+            words >> level;
+            if (!parseLevel(level, replay.level))
+                return fail("bad level (0 or 1 to " + std::to_string(DataHandle::kLevelCount) + ")");
             continue;
         }
         if (first == "seed") {
@@ -77,7 +94,8 @@ ReplayReadResult Replay::read(const std::string& path) {
         if (what == "step") {
             std::string dt;
             words >> dt;
-            if (!parseFloat(dt, target.dt) || target.dt < 0) return fail("bad time step");
+            if (!parseFloat(dt, target.dt) || !engine::isFrameTime(target.dt))
+                return fail("bad time step (0 to " + std::to_string(engine::kMaxFrameTime) + " seconds)");
         } else if (what == "touch" || what == "key") {
             std::string kindName;
             Input input{};

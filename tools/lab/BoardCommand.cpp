@@ -63,7 +63,7 @@ std::optional<Options> parseOptions(int argc, char** argv) {
         const std::string_view word = argv[i];
         const bool hasValue = i + 1 < argc;
         if (word == "--level" && hasValue) {
-            if (!readNumber(argv[++i], options.level) || options.level < 1 || options.level > DataHandle::kLevelCount) {
+            if (!readNumber(argv[++i], options.level) || !DataHandle::isLevelNumber(options.level)) {
                 std::cerr << "fruit-lab board: --level takes a level number 1 to 120\n";
                 return std::nullopt;
             }
