@@ -145,6 +145,9 @@ bool BoardDriver::startCustom(const LevelInfo& rules, std::shared_ptr<const engi
 
 bool BoardDriver::start(std::uint32_t seed, bool settleOpening) {
     m_seed = seed;
+    // A level whose map cannot be played is refused before its scene is built.
+    m_error = LevelSource::readMap(DataHandle::getInstance()->getLevelInd()).error;
+    if (!m_error.empty()) return false;
     engine::FileUtils::instance().setSearchPaths({"items", "active"});
     GameRandom::setFixedSeed(seed);
     resetSpawnCounter();

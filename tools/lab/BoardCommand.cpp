@@ -192,7 +192,10 @@ int runBoard(int argc, char** argv) {
                                          *options->seed);
         }
         if (!started) {
-            std::cerr << "fruit-lab board: the level could not be opened\n";
+            const std::string& why = driver.error();
+            std::cerr << "fruit-lab board: "
+                      << (why.empty() ? "the level could not be opened" : options->map.empty() ? why : options->map + ": " + why)
+                      << "\n";
             status = kFailure;
         } else {
             driver.applyAll(*moves);
