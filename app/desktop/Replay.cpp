@@ -11,6 +11,10 @@
 
 namespace {
 
+// Over four hours at 60 frames a second: a bound on what a short damaged file can make the
+// reader hold.
+constexpr unsigned long long kMaxFrames = 1'000'000;
+
 constexpr const char* kKindNames[] = {"began", "moved", "ended", "cancelled", "pressed", "released"};
 
 // Floats as hexadecimal text, so a replay steps with exactly the recorded values.
@@ -55,8 +59,15 @@ std::string Replay::inputLine(std::uint64_t frame, const Input& input) {
 }
 
 ReplayReadResult Replay::read(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return {std::nullopt, "cannot open " + path};
+    std::ifstream file(path);
+    if (!file) return {std::nullopt, "cannot open " + path};
+    std::ostringstream text;
+    text << file.rdbuf();
+    return parse(text.str(), path);
+}
+
+ReplayReadResult Replay::parse(const std::string& text, const std::string& path) {
+    std::istringstream in(text);
     Replay replay;
     std::string line;
     int lineNumber = 0;
@@ -86,8 +97,7 @@ ReplayReadResult Replay::read(const std::string& path) {
         unsigned long long frame = std::strtoull(first.c_str(), &end, 10);
         if (first.empty() || *end != '\0' || frame == 0) return fail("a line must start with a frame number");
         if (frame < replay.frames.size()) return fail("frames out of order");
-        if (frame > replay.frames.size() + 1 && frame - replay.frames.size() > 1'000'000)
-            return fail("frame number too far ahead");
+        if (frame > kMaxFrames) return fail("frame number too far ahead (at most " + std::to_string(kMaxFrames) + ")");
         replay.frames.resize(static_cast<std::size_t>(frame));
         Frame& target = replay.frames[static_cast<std::size_t>(frame) - 1];
         words >> what;

@@ -66,5 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadReplayRow{"keyWithTouchKind", "fruit-replay 1\n1 key began 6\n", "bad input"},
                       BadReplayRow{"touchWithoutPlace", "fruit-replay 1\n1 touch began 0\n", "bad location"},
                       BadReplayRow{"farAhead", "fruit-replay 1\n99999999 step 0x1p-6\n", "too far ahead"},
+                      BadReplayRow{"farAheadInSmallJumps",
+                                   "fruit-replay 1\n900000 step 0x1p-6\n1800000 step 0x1p-6\n", ":3: frame number too far ahead"},
                       BadReplayRow{"unknown", "fruit-replay 1\n1 jump\n", "unknown entry"}),
     [](const auto& info) { return std::string(info.param.name); });
