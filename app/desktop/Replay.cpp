@@ -24,6 +24,12 @@ std::string hexFloat(float value) {
     return buffer;
 }
 
+std::string decimal(double value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", value);
+    return buffer;
+}
+
 bool parseFloat(const std::string& text, float& out) {
     char* end = nullptr;
     out = std::strtof(text.c_str(), &end);
@@ -105,7 +111,7 @@ ReplayReadResult Replay::parse(const std::string& text, const std::string& path)
             std::string dt;
             words >> dt;
             if (!parseFloat(dt, target.dt) || !engine::isFrameTime(target.dt))
-                return fail("bad time step (0 to " + std::to_string(engine::kMaxFrameTime) + " seconds)");
+                return fail("bad time step (0 to " + decimal(engine::kMaxFrameTime) + " seconds)");
         } else if (what == "touch" || what == "key") {
             std::string kindName;
             Input input{};

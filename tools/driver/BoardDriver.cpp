@@ -110,7 +110,7 @@ std::optional<std::vector<BoardDriver::Move>> BoardDriver::parseMoves(std::strin
         }
         if (!ok) {
             error = "bad move \"" + move.text +
-                    "\" (expected swap:R,C,up|down|left|right, tap:R,C, tool:T,R,C with T 1 to 5, or wait:SECONDS)";
+                    "\" (expected swap:R,C,up|down|left|right, tap:R,C, tool:T,R,C with T 1 to 5, or wait:SECONDS with SECONDS 0 to 3600)";
             return std::nullopt;
         }
         moves.push_back(std::move(move));
