@@ -3,6 +3,7 @@
 #include "board/GameLogicLayer.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "board/BoardHost.h"
 #include "board/Collection.h"
@@ -21,11 +22,22 @@ namespace {
 // Drop weights.
 constexpr int kColourWeight = 100;
 constexpr int kBlankWeight = 80;
+// A rising weight is held within 0 to this, so the sum of a level's weights stays an int
+// whatever the catalogue and the failure count say.
+constexpr std::int64_t kMaxRisingWeight = 1'000'000;
 // Goal pieces dropped in replace one of every 3 to 8 new pieces.
 constexpr int kSpawnGapBase = 3;
 constexpr int kSpawnGapSpread = 6;
 
 int drawSpawnGap() { return kSpawnGapBase + GameRandom::next() % kSpawnGapSpread; }
+
+// startRate + rateOfIncrease x failures, capped by maxRate (0: no cap), computed wide so no
+// catalogue value or failure count overflows it.
+int risingWeight(const LevelInfo& info, int failures) {
+    std::int64_t weight = std::int64_t{info.startRate} + std::int64_t{info.rateOfIncrease} * failures;
+    if (info.maxRate != 0) weight = std::min<std::int64_t>(weight, info.maxRate);
+    return static_cast<int>(std::clamp<std::int64_t>(weight, 0, kMaxRisingWeight));
+}
 
 }  // namespace
 
@@ -37,9 +49,7 @@ void GameLogicLayer::initSwapItemRateVec() {
     DataHandle* data = DataHandle::getInstance();
     if (data->isNoWinLevel()) {
         const LevelInfo& info = LevelSource::levelInfo(data->getLevelInd());
-        int weight = info.startRate + info.rateOfIncrease * data->getFailedCount();
-        if (info.maxRate != 0 && weight > info.maxRate) weight = info.maxRate;
-        m_rateTable[info.rateSwapType] = weight;
+        m_rateTable[info.rateSwapType] = risingWeight(info, data->getFailedCount());
     }
 }
 

@@ -130,9 +130,9 @@ RefPtr<engine::Texture> ItemSp::mapTypePicture(int mapType) {
     constexpr int kCount = 48;
     static RefPtr<engine::Texture> pictures[kCount];
     static std::uint64_t loadedIn[kCount] = {};  // the picture cache generation it was taken from
-    if (mapType < 0 || mapType >= kCount) return EffectFiles::picture(getMapItemName(mapType));
+    if (mapType < 0 || mapType >= kCount) return EffectFiles::pictureOrStandIn(getMapItemName(mapType));
     if (loadedIn[mapType] != EffectFiles::pictureGeneration()) {
-        pictures[mapType] = EffectFiles::picture(getMapItemName(mapType));
+        pictures[mapType] = EffectFiles::pictureOrStandIn(getMapItemName(mapType));
         loadedIn[mapType] = EffectFiles::pictureGeneration();
     }
     return pictures[mapType];

@@ -116,7 +116,8 @@ public:
     void stopEverything();
 
     [[nodiscard]] engine::Node* getPieceNode() const { return m_pieceNode; }
-    // The picture of a MapType, loaded once per run.
+    // The picture of a MapType, loaded once per run; the engine's "missing picture" stand-in
+    // when its file is missing or does not decode, so a piece in play is never invisible.
     [[nodiscard]] static engine::RefPtr<engine::Texture> mapTypePicture(int mapType);
     [[nodiscard]] engine::Ref* getTimelinePlayer() const { return m_timelinePlayer.get(); }
 

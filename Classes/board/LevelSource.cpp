@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "board/LevelMapCheck.h"
 #include "data/DataHandle.h"
 #include "engine/Log.h"
 
@@ -18,12 +19,24 @@ std::string LevelSource::mapFileName(int level) {
     return name;
 }
 
-std::shared_ptr<const engine::TiledMap> LevelSource::loadMap(int level) {
-    if (s_given) return s_given->map;
-    engine::MapReadResult result = engine::readTiledMapFile(mapFileName(level));
-    if (!result.map) {
-        engine::log::error("level map of level %d: %s", level, result.error.c_str());
-        return nullptr;
+LevelSource::MapResult LevelSource::readMap(int level) {
+    std::shared_ptr<const engine::TiledMap> map;
+    std::string where;  // a given map's file is known only to who gave it
+    if (s_given) {
+        map = s_given->map;
+    } else {
+        where = mapFileName(level) + ": ";
+        engine::MapReadResult read = engine::readTiledMapFile(mapFileName(level));
+        if (!read.map) return {nullptr, read.error};  // names the file already
+        map = std::move(read.map);
     }
-    return std::shared_ptr<const engine::TiledMap>(std::move(result.map));
+    if (!map) return {nullptr, where + "no map"};
+    if (std::string fault = LevelMapCheck::check(*map); !fault.empty()) return {nullptr, where + fault};
+    return {std::move(map), {}};
+}
+
+std::shared_ptr<const engine::TiledMap> LevelSource::loadMap(int level) {
+    MapResult result = readMap(level);
+    if (!result.map) engine::log::error("level map of level %d: %s", level, result.error.c_str());
+    return std::move(result.map);
 }

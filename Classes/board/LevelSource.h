@@ -19,8 +19,14 @@ public:
 
     // The rules of `level`: the given level's, else the catalogue's.
     [[nodiscard]] static const LevelInfo& levelInfo(int level);
-    // The map of `level`: the given level's, else the level's map file; null (one log line)
-    // when the file is missing or damaged.
+    struct MapResult {
+        std::shared_ptr<const engine::TiledMap> map;  // null when the map cannot be played
+        std::string error;  // names the file (not a given map's) and the line, layer or cell
+    };
+    // The map of `level`, read and checked by LevelMapCheck: the given level's, else the
+    // level's map file. What opens a level asks this first and refuses a level without a map.
+    [[nodiscard]] static MapResult readMap(int level);
+    // readMap's map; null (one log line) when it cannot be played.
     [[nodiscard]] static std::shared_ptr<const engine::TiledMap> loadMap(int level);
     [[nodiscard]] static std::string mapFileName(int level);
 

@@ -323,8 +323,8 @@ void DataHandle::initLevelData() {
         data.best = store().getInt(numberedKey("best", level), 0);
     }
     m_levelDatas[1].unlocked = true;  // memory only
-    m_maxLevelId = store().getInt(kMaxLevelKey, 1);
-    m_failedCount = store().getInt(kFailedCountKey, 0);
+    m_maxLevelId = std::clamp(store().getInt(kMaxLevelKey, 1), 1, kLastLevel);
+    m_failedCount = std::clamp(store().getInt(kFailedCountKey, 0), 0, kMaxFailedCount);
     m_lastLevelWin = store().getBool(kLastLevelWinKey, false) ? 1 : 0;
 }
 
@@ -367,8 +367,8 @@ void DataHandle::setBestCost(int level, int cost) {
 }
 
 void DataHandle::setFailedCount(int count) {
-    m_failedCount = count;
-    store().setInt(kFailedCountKey, count);
+    m_failedCount = std::clamp(count, 0, kMaxFailedCount);
+    store().setInt(kFailedCountKey, m_failedCount);
 }
 
 void DataHandle::addFailedCount() { setFailedCount(m_failedCount + 1); }

@@ -30,6 +30,12 @@ class Value;
 class DataHandle final {
 public:
     static constexpr int kLevelCount = 120;
+    // The one range check for a level number from outside (the command line, a replay, the
+    // store): the levels that exist are 1 to kLevelCount.
+    [[nodiscard]] static constexpr bool isLevelNumber(int level) { return level >= 1 && level <= kLevelCount; }
+    // The failure count is held within 0 to this; far more failures than anyone plays, and
+    // small enough that a drop weight computed from it stays a number.
+    static constexpr int kMaxFailedCount = 1'000'000;
     static constexpr const char* kCatalogueFile = "data/MissionData.plist";
     static constexpr std::int64_t kMaxEnergy = 5;
     static constexpr std::int64_t kEnergyPeriodSec = 900;
@@ -93,9 +99,12 @@ public:
     // --- level progress
     [[nodiscard]] virtual int getLevelInd() const { return m_levelInd; }
     virtual void setLevelInd(int level) { m_levelInd = level; }
+    // A level that exists: a stored "MaxLevelId" above the last level reads as the last level,
+    // one below 1 as 1.
     [[nodiscard]] virtual int getMaxLevelId() const { return m_maxLevelId; }
     // Memory only: "MaxLevelId" is written by unlock().
     virtual void setMaxLevelId(int level) { m_maxLevelId = level; }
+    // 0 to kMaxFailedCount, whatever the store holds.
     [[nodiscard]] virtual int getFailedCount() const { return m_failedCount; }
     [[nodiscard]] virtual bool getLastLevelWin() const { return m_lastLevelWin != 0; }
 

@@ -69,6 +69,11 @@ RefPtr<engine::Texture> EffectFiles::picture(std::string_view name) {
     return texture;
 }
 
+RefPtr<engine::Texture> EffectFiles::pictureOrStandIn(std::string_view name) {
+    RefPtr<engine::Texture> texture = picture(name);
+    return texture ? texture : engine::Director::instance().textureCache().missingPicture();
+}
+
 namespace {
 std::uint64_t g_pictureGeneration = 1;
 }

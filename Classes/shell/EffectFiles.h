@@ -28,6 +28,9 @@ public:
     // The picture `name` (null when missing). Kept by name for the rest of the run, so the
     // pictures every new piece needs cost no file lookups.
     [[nodiscard]] static engine::RefPtr<engine::Texture> picture(std::string_view name);
+    // picture(), or the engine's "missing picture" stand-in when it is missing or broken: for
+    // what is played with (the pieces), which must never be invisible. Never null.
+    [[nodiscard]] static engine::RefPtr<engine::Texture> pictureOrStandIn(std::string_view name);
     // Forgets the read effect files and the kept pictures (for tools and tests that change
     // the resource folder).
     static void clearCaches();

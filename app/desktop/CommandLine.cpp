@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "data/DataHandle.h"
+
 namespace {
 
 template <typename T>
@@ -62,7 +64,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             number(o.frames);
         } else if (arg == "--level") {
             number(o.level);
-            if (result.error.empty() && (o.level < 1 || o.level > 120)) result.error = "--level must be 1 to 120";
+            if (result.error.empty() && !DataHandle::isLevelNumber(o.level)) result.error = "--level must be 1 to 120";
         } else if (arg == "--seed") {
             std::uint32_t seed = 0;
             number(seed);

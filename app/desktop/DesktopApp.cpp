@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "DemoScene.h"
+#include "board/LevelSource.h"
 #include "data/DataHandle.h"
 #include "data/MusicHandle.h"
 #include "scene/GamePlayScene.h"
@@ -56,6 +57,13 @@ bool DesktopApp::applicationDidFinishLaunching() {
     }
     // The level asked for, else the highest level the player has opened.
     data->setLevelInd(m_options.level > 0 ? m_options.level : data->getMaxLevelId());
+    // A level whose map cannot be played is refused before its scene is built. There is no
+    // map screen to stay on yet, so the program ends.
+    const std::string mapError = LevelSource::readMap(data->getLevelInd()).error;
+    if (!mapError.empty()) {
+        engine::log::error("level %d cannot be played: %s", data->getLevelInd(), mapError.c_str());
+        return false;
+    }
     director.runWithScene(GamePlayLayer::createScene());
     return true;
 }

@@ -1,11 +1,19 @@
 #include "Replay.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "data/DataHandle.h"
+#include "engine/FrameLoop.h"
+
 namespace {
+
+// Over four hours at 60 frames a second: a bound on what a short damaged file can make the
+// reader hold.
+constexpr unsigned long long kMaxFrames = 1'000'000;
 
 constexpr const char* kKindNames[] = {"began", "moved", "ended", "cancelled", "pressed", "released"};
 
@@ -16,10 +24,26 @@ std::string hexFloat(float value) {
     return buffer;
 }
 
+std::string decimal(double value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", value);
+    return buffer;
+}
+
 bool parseFloat(const std::string& text, float& out) {
     char* end = nullptr;
     out = std::strtof(text.c_str(), &end);
     return !text.empty() && end == text.c_str() + text.size();
+}
+
+// The level of the header: 0 (the normal start) or a level that exists.
+bool parseLevel(const std::string& text, int& out) {
+    int level = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), level);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return false;
+    if (level != 0 && !DataHandle::isLevelNumber(level)) return false;
+    out = level;
+    return true;
 }
 
 }  // namespace
@@ -41,16 +65,23 @@ std::string Replay::inputLine(std::uint64_t frame, const Input& input) {
 }
 
 ReplayReadResult Replay::read(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return {std::nullopt, "cannot open " + path};
+    std::ifstream file(path);
+    if (!file) return {std::nullopt, "cannot open " + path};
+    std::ostringstream text;
+    text << file.rdbuf();
+    return parse(text.str(), path);
+}
+
+ReplayReadResult Replay::parse(const std::string& text, const std::string& path) {
+    std::istringstream in(text);
     Replay replay;
     std::string line;
     int lineNumber = 0;
     auto fail = [&](const std::string& why) {
         return ReplayReadResult{std::nullopt, path + ":" + std::to_string(lineNumber) + ": " + why};
     };
-    if (!std::getline(in, line) || line != kMagic) return fail("not a replay (first line must be \"fruit-replay 1\")");
     ++lineNumber;
+    if (!std::getline(in, line) || line != kMagic) return fail("not a replay (first line must be \"fruit-replay 1\")");
     while (std::getline(in, line)) {
         ++lineNumber;
         if (line.empty()) continue;
@@ -58,7 +89,10 @@ ReplayReadResult Replay::read(const std::string& path) {
         std::string first, what;
         words >> first;
         if (first == "level") {
-            if (!(words >> replay.level)) return fail("bad level");
+            std::string level;
+            words >> level;
+            if (!parseLevel(level, replay.level))
+                return fail("bad level (0 or 1 to " + std::to_string(DataHandle::kLevelCount) + ")");
             continue;
         }
         if (first == "seed") {
@@ -69,15 +103,15 @@ ReplayReadResult Replay::read(const std::string& path) {
         unsigned long long frame = std::strtoull(first.c_str(), &end, 10);
         if (first.empty() || *end != '\0' || frame == 0) return fail("a line must start with a frame number");
         if (frame < replay.frames.size()) return fail("frames out of order");
-        if (frame > replay.frames.size() + 1 && frame - replay.frames.size() > 1'000'000)
-            return fail("frame number too far ahead");
+        if (frame > kMaxFrames) return fail("frame number too far ahead (at most " + std::to_string(kMaxFrames) + ")");
         replay.frames.resize(static_cast<std::size_t>(frame));
         Frame& target = replay.frames[static_cast<std::size_t>(frame) - 1];
         words >> what;
         if (what == "step") {
             std::string dt;
             words >> dt;
-            if (!parseFloat(dt, target.dt) || target.dt < 0) return fail("bad time step");
+            if (!parseFloat(dt, target.dt) || !engine::isFrameTime(target.dt))
+                return fail("bad time step (0 to " + decimal(engine::kMaxFrameTime) + " seconds)");
         } else if (what == "touch" || what == "key") {
             std::string kindName;
             Input input{};

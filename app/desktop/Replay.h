@@ -31,6 +31,8 @@ struct Replay {
     static constexpr const char* kMagic = "fruit-replay 1";
 
     [[nodiscard]] static ReplayReadResult read(const std::string& path);
+    // Reads replay text; errors name `path` and the line.
+    [[nodiscard]] static ReplayReadResult parse(const std::string& text, const std::string& path);
 
     // The header line and one line per item, as the recorder writes them.
     [[nodiscard]] static std::string headerLines(int level, std::uint32_t seed);

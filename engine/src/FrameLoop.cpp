@@ -1,6 +1,7 @@
 #include "engine/FrameLoop.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Application.h"
 #include "engine/Backend.h"
@@ -9,9 +10,14 @@
 
 namespace engine {
 namespace {
-// A longer frame (a breakpoint, a stall) is not replayed as one huge step.
-constexpr double kMaxFrameTime = 0.25;
+
+// The step a frame advances by: what the clock measured, within 0 to kMaxFrameTime; the
+// frame interval when the clock reads no time at all (NaN).
+double measuredStep(double elapsed, double interval) {
+    return std::isnan(elapsed) ? interval : std::clamp(elapsed, 0.0, kMaxFrameTime);
 }
+
+}  // namespace
 
 int runFrameLoop(Application& application, Backend& backend, const FrameLoopOptions& options) {
     Director& director = Director::instance();
@@ -29,10 +35,13 @@ int runFrameLoop(Application& application, Backend& backend, const FrameLoopOpti
         InputSink& input = options.input ? *options.input : director.eventDispatcher();
         if (!backend.pollEvents(input, application)) break;
         double interval = director.animationInterval();
-        double measured = backend.fixedStep() ? interval : std::clamp(frameStart - last, 0.0, kMaxFrameTime);
+        double measured = backend.fixedStep() ? interval : measuredStep(frameStart - last, interval);
         last = frameStart;
         float dt = static_cast<float>(measured);
-        if (options.frameTime) dt = options.frameTime(frame, dt);
+        if (options.frameTime) {
+            const float chosen = options.frameTime(frame, dt);
+            if (isFrameTime(chosen)) dt = chosen;
+        }
         director.drawFrame(dt, backend.renderer());
         if (options.afterFrame) options.afterFrame(frame);
         if (options.maxFrames && frame >= options.maxFrames) break;

@@ -1,6 +1,7 @@
 #include "engine/Scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -105,6 +106,9 @@ void Scheduler::removeDead() {
 }
 
 void Scheduler::update(float dt) {
+    // A step that is no time at all (NaN, infinite, negative) passes none: an elapsed time
+    // that is NaN would never fall below a timer's interval.
+    if (!std::isfinite(dt) || dt < 0) dt = 0;
     ++m_updating;
     // Walk by index: callbacks may append entries (which wait for the next frame). Entries
     // never move and are not freed during the walk, so each is called in place.
@@ -131,9 +135,15 @@ void Scheduler::runTimer(Entry& entry, float dt) {
     entry.elapsed += dt;
     // A callback may remove this timer (it is then flagged, not freed) or schedule its key
     // again (a new entry): check the flag after each call.
-    for (;;) {
+    for (unsigned fired = 0;; ++fired) {
         float due = (!entry.firstDone && entry.delay > 0) ? entry.delay : entry.interval;
         if (entry.elapsed < due) return;
+        if (fired == kMaxCatchUp) {
+            // The rest of a long step's backlog is dropped; only the part of an interval
+            // already begun is kept (a huge float minus an interval never gets smaller).
+            entry.elapsed = due > 0 ? std::fmod(entry.elapsed, due) : 0.0f;
+            return;
+        }
         entry.elapsed = due > 0 ? entry.elapsed - due : 0.0f;
         entry.firstDone = true;
         bool last = entry.firesLeft != kRepeatForever && --entry.firesLeft == 0;

@@ -2,6 +2,8 @@
 
 #include "engine/FileUtils.h"
 #include "engine/ImageCodec.h"
+#include <cstdint>
+
 #include "engine/Log.h"
 
 namespace engine {
@@ -13,6 +15,23 @@ std::optional<Image> decodeFile(const std::string& path) {
     ImageCodec* codec = ImageCodec::installed();
     if (!bytes || !codec) return std::nullopt;
     return codec->decode(*bytes);
+}
+
+// Magenta and black: colours no picture of the game relies on, so the stand-in is seen.
+constexpr std::uint8_t kStandInLight[4] = {255, 0, 255, 255};
+constexpr std::uint8_t kStandInDark[4] = {0, 0, 0, 255};
+
+Image checkerboard(int side, int square) {
+    Image image;
+    image.width = side;
+    image.height = side;
+    image.rgba.reserve(static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 4);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const std::uint8_t* colour = ((x / square + y / square) % 2 == 0) ? kStandInLight : kStandInDark;
+            image.rgba.insert(image.rgba.end(), colour, colour + 4);
+        }
+    return image;
 }
 
 }  // namespace
@@ -49,6 +68,17 @@ RefPtr<Texture> TextureCache::addImage(std::string_view name) {
     if (!path.empty())
         if (auto it = m_textures.find(path); it != m_textures.end()) return it->second;
     return textureFromImage(path, path.empty() ? std::nullopt : decodeFile(path), name);
+}
+
+RefPtr<Texture> TextureCache::addImageOrStandIn(std::string_view name) {
+    RefPtr<Texture> texture = addImage(name);
+    return texture ? texture : missingPicture();
+}
+
+RefPtr<Texture> TextureCache::missingPicture() {
+    if (!m_missingPicture)
+        m_missingPicture = Texture::create(checkerboard(kMissingPictureSide, kMissingPictureSquare), "missing picture");
+    return m_missingPicture;
 }
 
 void TextureCache::addImageAsync(std::string_view name, Completion completion) {

@@ -63,5 +63,51 @@ TEST_F(BoardCommandTest, BadCommandLinesAreRefused) {
     EXPECT_NE(m_errors.find("/nonexistent/level.tmx"), std::string::npos);
 }
 
+struct DamagedMapRow {
+    const char* name;
+    const char* find;     // in level 6's map
+    const char* replace;  // ... replaced by this; an empty `find` cuts the file in half
+    const char* errorPart;
+};
+
+class DamagedMapTest : public BoardCommandTest, public ::testing::WithParamInterface<DamagedMapRow> {};
+
+// A map file that cannot be played stops the tool with exit status 1 and one line naming the
+// file and where it is damaged.
+TEST_P(DamagedMapTest, StopsTheToolNamingTheFile) {
+    const DamagedMapRow& row = GetParam();
+    std::ifstream in(std::string(FRUIT_RESOURCES_DIR) + "/mapdata/level_6.tmx");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (*row.find == '\0') {
+        text.resize(text.size() / 2);
+    } else {
+        const std::size_t at = text.find(row.find);
+        ASSERT_NE(at, std::string::npos) << row.find;
+        text.replace(at, std::string_view(row.find).size(), row.replace);
+    }
+    const fs::path map = fs::path(FRUIT_BINARY_DIR) / "tmp" / (std::string("damaged-") + row.name + ".tmx");
+    fs::create_directories(map.parent_path());
+    std::ofstream(map) << text;
+    fs::copy_file(std::string(FRUIT_RESOURCES_DIR) + "/mapdata/cells.tsx", map.parent_path() / "cells.tsx",
+                  fs::copy_options::overwrite_existing);
+    EXPECT_EQ(run({"--map", map.string(), "--rules", std::string(FRUIT_RESOURCES_DIR) + "/data/MissionData.plist",
+                   "--seed", "1"}),
+              1);
+    EXPECT_NE(m_errors.find(map.string()), std::string::npos) << m_errors;
+    EXPECT_NE(m_errors.find(row.errorPart), std::string::npos) << m_errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DamagedMapTest,
+    ::testing::Values(
+        DamagedMapRow{"truncated", "", "", "line"},
+        DamagedMapRow{"layer_too_small", "name=\"Barrier\" width=\"8\" height=\"9\"",
+                      "name=\"Barrier\" width=\"8\" height=\"1\"", "Barrier"},
+        DamagedMapRow{"absurd_size", "width=\"8\" height=\"9\" tilewidth", "width=\"3000\" height=\"3000\" tilewidth",
+                      "3000 x 3000"},
+        DamagedMapRow{"unknown_background", "<data encoding=\"csv\">\n19,20,19,20", "<data encoding=\"csv\">\n77,20,19,20",
+                      "layer \"MapBg\": tile 77 at cell (8,0)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace boardtest

@@ -109,16 +109,56 @@ TEST_F(BoardSetupTest, CoatedPairsDoNotKeepTheirColourOut) {
     EXPECT_TRUE(colourThreeSeen);
 }
 
-TEST_F(BoardSetupTest, MapWithoutBorderLayerPutsEveryCellOutside) {
+struct UnusableMapRow {
+    const char* name;
+    int width, height;               // the map's
+    int layerWidth, layerHeight;     // every layer's
+    int border;                      // the "Border" layer's every tile; -1: no such layer
+    const char* layer;               // where `tile` goes, at Tiled's top-left cell (board cell (8,0))
+    std::uint32_t tile;
+    const char* errorPart;
+};
+
+class UnusableMapTest : public BoardTest, public ::testing::WithParamInterface<UnusableMapRow> {};
+
+// A map the board cannot play is refused before any scene is built, with the reason; an
+// unknown tile is named with its layer, cell and id rather than turned into a random fruit.
+TEST_P(UnusableMapTest, IsRefusedBeforeTheSceneWithTheReason) {
+    const UnusableMapRow& row = GetParam();
+    const std::size_t tiles = static_cast<std::size_t>(row.layerWidth) * static_cast<std::size_t>(row.layerHeight);
     std::vector<engine::TileLayer> layers;
-    layers.emplace_back("MapBg", 8, 9, std::vector<std::uint32_t>(72, 0));
-    auto map = std::make_shared<engine::TiledMap>(8, 9, 91, 91, std::move(layers), std::vector<engine::TileSet>{});
-    openMap(map, makeRules({1, 2}), 1, false);
-    EXPECT_EQ(board().getMaxRow(), 0);
-    EXPECT_EQ(board().getMinRow(), 9);
-    for (int i = 0; i < 72; ++i) EXPECT_EQ(at(i / 8, i % 8)->getItemType(), 0);
-    frames(60);  // the cycle runs on an empty board without trouble
+    auto layerGids = [&](const char* name, std::uint32_t fill) {
+        std::vector<std::uint32_t> gids(tiles, fill);
+        if (std::string(name) == row.layer && !gids.empty()) gids[0] = row.tile;
+        return gids;
+    };
+    if (row.border >= 0)
+        layers.emplace_back("Border", row.layerWidth, row.layerHeight, layerGids("Border", static_cast<std::uint32_t>(row.border)));
+    layers.emplace_back("MapBg", row.layerWidth, row.layerHeight, layerGids("MapBg", 19));
+    layers.emplace_back("Barrier", row.layerWidth, row.layerHeight, layerGids("Barrier", 0));
+    auto map = std::make_shared<engine::TiledMap>(row.width, row.height, 91, 91, std::move(layers),
+                                                  std::vector<engine::TileSet>{});
+    BoardDriver driver;
+    EXPECT_FALSE(driver.startCustom(makeRules({1, 2}), map, 1));
+    EXPECT_NE(driver.error().find(row.errorPart), std::string::npos) << driver.error();
+    EXPECT_EQ(driver.play(), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, UnusableMapTest,
+    ::testing::Values(
+        UnusableMapRow{"no_border", 8, 9, 8, 9, -1, "", 0, "no layer \"Border\""},
+        UnusableMapRow{"empty_border", 8, 9, 8, 9, 0, "", 0, "layer \"Border\" marks no cell"},
+        UnusableMapRow{"map_too_wide", 9, 9, 9, 9, 19, "", 0, "the map is 9 x 9 tiles"},
+        UnusableMapRow{"absurd_size", 4000, 4000, 8, 9, 19, "", 0, "the map is 4000 x 4000 tiles"},
+        UnusableMapRow{"layers_too_small", 8, 9, 8, 2, 19, "", 0, "layer \"Border\" is 8 x 2 tiles"},
+        UnusableMapRow{"tile_999", 8, 9, 8, 9, 19, "Barrier", 999,
+                       "layer \"Barrier\": tile 999 at cell (8,0) is no MapType of this layer"},
+        UnusableMapRow{"all_bits_tile", 8, 9, 8, 9, 19, "Barrier", 0xFFFFFFFFu, "tile 4294967295 at cell (8,0)"},
+        UnusableMapRow{"unused_mapType", 8, 9, 8, 9, 19, "Barrier", 24, "tile 24 at cell (8,0)"},
+        UnusableMapRow{"fruit_as_background", 8, 9, 8, 9, 19, "MapBg", 77,
+                       "layer \"MapBg\": tile 77 at cell (8,0)"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BoardSetupTest, MissingMapFileIsLoggedByName) {
     EXPECT_EQ(LevelSource::loadMap(999), nullptr);

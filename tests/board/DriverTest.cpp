@@ -10,7 +10,8 @@ class DriverTest : public BoardTest {};
 
 TEST_F(DriverTest, MalformedMoveListsAreRefusedWithTheMove) {
     const char* bad[] = {"swap:1,2", "swap:1,2,sideways", "tap:1", "tool:6,1,1", "tool:0,1,1",
-                         "wait:-1",  "wait:soon",         "jump:1,1", "swap:a,b,up", "tap:1,2,3"};
+                         "wait:-1",  "wait:soon",         "jump:1,1", "swap:a,b,up", "tap:1,2,3",
+                         "wait:nan", "wait:inf",          "wait:1e9", "wait:3601"};
     for (const char* list : bad) {
         std::string error;
         EXPECT_FALSE(BoardDriver::parseMoves(list, error)) << list;

@@ -1,5 +1,7 @@
 // Gravity and refill: straight falls, slides round obstacles, new pieces and their spawn rows,
 // collectibles leaving, drop weights and drop aims.
+#include <limits>
+
 #include "BoardTestSupport.h"
 
 namespace boardtest {
@@ -141,6 +143,12 @@ const WeightRow kWeightRows[] = {
     {"the_cap_holds_the_weight", 100, 100, 300, 5, false, 0.5},
     {"no_cap_when_max_is_0", 0, 100, 0, 6, false, 600.0 / 900.0},
     {"a_level_won_before_uses_plain_weights", 300, 0, 0, 0, true, 0.25},
+    // Catalogue and store values far out of the ordinary: no overflow (UBSan checks it in the
+    // sanitizer build), the cap still holds, and without a cap the rising fruit comes nearly always.
+    {"largest_failure_count_reaches_the_cap", 100, 100, 300, std::numeric_limits<int>::max(), false, 0.5},
+    {"largest_increase_reaches_the_cap", 100, std::numeric_limits<int>::max(), 300, 5, false, 0.5},
+    {"largest_increase_and_failures_without_cap", 100, std::numeric_limits<int>::max(), 0,
+     std::numeric_limits<int>::max(), false, 1.0},
 };
 INSTANTIATE_TEST_SUITE_P(Rates, WeightTest, ::testing::ValuesIn(kWeightRows),
                          [](const ::testing::TestParamInfo<WeightRow>& info) { return std::string(info.param.name); });

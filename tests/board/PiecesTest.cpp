@@ -1,7 +1,10 @@
 // The pieces on their own: codes, swap and fall rules, hits, values.
+#include <fstream>
+
 #include "BoardTestSupport.h"
 #include "board/Collection.h"
 #include "engine/BitmapFontLabel.h"
+#include "engine/TextureCache.h"
 
 namespace boardtest {
 namespace {
@@ -195,6 +198,27 @@ TEST_F(PiecesTest, RandomMapTypeKeepsOutTheExclusions) {
     bool seen[3] = {};
     for (int i = 0; i < 200; ++i) seen[ItemSp::randomMapType({25, 26, 27}, {}) - 25] = true;
     EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
+}
+
+// A fruit whose picture does not decode is still played, so it must show: its pieces get the
+// engine's "missing picture" stand-in, with the log line naming the file.
+TEST_F(PiecesTest, ABrokenFruitPictureShowsTheMissingPictureStandIn) {
+    const fs::path shadow = fs::path(FRUIT_BINARY_DIR) / "tmp" / "broken-fruit-picture";
+    fs::create_directories(shadow / "items" / "swap");
+    std::ofstream(shadow / "items" / "swap" / "f1_1.png") << "not a picture";
+    engine::FileUtils::instance().setSearchPaths({shadow.string(), "items", "active"});
+    EffectFiles::clearCaches();
+    logLines.clear();
+    RefPtr<engine::Texture> broken = ItemSp::mapTypePicture(MAP_FRUIT_1);
+    EXPECT_EQ(broken, engine::Director::instance().textureCache().missingPicture());
+    bool named = false;
+    for (const std::string& line : logLines) named = named || line.find("items/swap/f1_1.png") != std::string::npos;
+    EXPECT_TRUE(named);
+    RefPtr<engine::Texture> sound = ItemSp::mapTypePicture(MAP_FRUIT_2);
+    ASSERT_TRUE(sound);
+    EXPECT_NE(sound, engine::Director::instance().textureCache().missingPicture());
+    engine::FileUtils::instance().setSearchPaths({"items", "active"});
+    EffectFiles::clearCaches();
 }
 
 }  // namespace

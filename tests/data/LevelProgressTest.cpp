@@ -152,3 +152,36 @@ TEST_F(DataFixture, ProgressIsReadBackAfterARestart) {
 }
 
 }  // namespace
+
+struct StoredProgressRow {
+    const char* name;
+    int storedMaxLevel;
+    int storedFailures;
+    int maxLevel;  // as read
+    int failures;  // as read
+};
+
+class StoredProgressTest : public DataFixture, public ::testing::WithParamInterface<StoredProgressRow> {};
+
+// A damaged or edited store cannot open a level that does not exist or make the drop weights
+// overflow: what is read back stays within range.
+TEST_P(StoredProgressTest, OutOfRangeValuesReadWithinRange) {
+    const StoredProgressRow& row = GetParam();
+    store().setInt("MaxLevelId", row.storedMaxLevel);
+    store().setInt("FailedCount", row.storedFailures);
+    restart();
+    EXPECT_EQ(data().getMaxLevelId(), row.maxLevel);
+    EXPECT_EQ(data().getFailedCount(), row.failures);
+    data().addFailedCount();
+    EXPECT_GE(data().getFailedCount(), row.failures);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StoredProgressTest,
+    ::testing::Values(StoredProgressRow{"in_range", 57, 3, 57, 3},
+                      StoredProgressRow{"last_level", 120, 0, 120, 0},
+                      StoredProgressRow{"beyond_the_last_level", 999, 0, 120, 0},
+                      StoredProgressRow{"largest_int", 2147483647, 2147483647, 120, DataHandle::kMaxFailedCount},
+                      StoredProgressRow{"below_the_first_level", -7, -5, 1, 0},
+                      StoredProgressRow{"zero", 0, 0, 1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });

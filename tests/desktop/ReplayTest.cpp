@@ -51,7 +51,14 @@ TEST_P(BadReplayTest, IsRefusedNamingTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, BadReplayTest,
-    ::testing::Values(BadReplayRow{"empty", "", "not a replay"},
+    ::testing::Values(BadReplayRow{"empty", "", ":1: not a replay"},
+                      BadReplayRow{"wrongFirstLine", "fruit-replay 2\nlevel 3\n", ":1: not a replay"},
+                      BadReplayRow{"nanStep", "fruit-replay 1\n1 step nan\n", ":2: bad time step"},
+                      BadReplayRow{"infiniteStep", "fruit-replay 1\n1 step inf\n", ":2: bad time step"},
+                      BadReplayRow{"hugeStep", "fruit-replay 1\n1 step 1e9\n", ":2: bad time step"},
+                      BadReplayRow{"levelTooHigh", "fruit-replay 1\nlevel 999\n", ":2: bad level"},
+                      BadReplayRow{"levelNegative", "fruit-replay 1\nlevel -7\n", ":2: bad level"},
+                      BadReplayRow{"levelWithTail", "fruit-replay 1\nlevel 3x\n", ":2: bad level"},
                       BadReplayRow{"noFrame", "fruit-replay 1\nstep 0x1p-6\n", ":2: a line must start"},
                       BadReplayRow{"backwards", "fruit-replay 1\n2 step 0x1p-6\n1 step 0x1p-6\n", ":3: frames out"},
                       BadReplayRow{"badStep", "fruit-replay 1\n1 step fast\n", "bad time step"},
@@ -59,5 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadReplayRow{"keyWithTouchKind", "fruit-replay 1\n1 key began 6\n", "bad input"},
                       BadReplayRow{"touchWithoutPlace", "fruit-replay 1\n1 touch began 0\n", "bad location"},
                       BadReplayRow{"farAhead", "fruit-replay 1\n99999999 step 0x1p-6\n", "too far ahead"},
+                      BadReplayRow{"farAheadInSmallJumps",
+                                   "fruit-replay 1\n900000 step 0x1p-6\n1800000 step 0x1p-6\n", ":3: frame number too far ahead"},
                       BadReplayRow{"unknown", "fruit-replay 1\n1 jump\n", "unknown entry"}),
     [](const auto& info) { return std::string(info.param.name); });

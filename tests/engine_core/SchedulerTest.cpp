@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -103,3 +104,41 @@ TEST_F(SchedulerTest, RescheduledKeyReplacesTheTimer) {
     EXPECT_EQ(a, 0);
     EXPECT_EQ(b, 2);
 }
+
+struct LongStepRow {
+    const char* name;
+    float dt;
+    int expectedFires;  // in the long frame
+};
+
+class LongStepTest : public ::testing::TestWithParam<LongStepRow> {};
+
+// A step that is no time or far too long (a damaged replay, a stalled clock) neither hangs
+// the frame nor fires a timer without end; the frame after it runs as usual.
+TEST_P(LongStepTest, CatchUpIsBoundedAndTheNextFrameRunsAsUsual) {
+    const LongStepRow& row = GetParam();
+    Scheduler scheduler;
+    const int target = 0;
+    constexpr int kRunaway = 1'000'000;  // ends the frame of an unbounded catch-up
+    int fires = 0;
+    scheduler.schedule(&target, "hint", [&](float) {
+        if (++fires == kRunaway) scheduler.unschedule(&target, "hint");
+    }, 0.1f);
+    scheduler.update(row.dt);
+    EXPECT_EQ(fires, row.expectedFires);
+    ASSERT_TRUE(scheduler.isScheduled(&target, "hint"));
+    fires = 0;
+    scheduler.update(0.1f);
+    scheduler.update(0.1f);
+    EXPECT_EQ(fires, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, LongStepTest,
+    ::testing::Values(LongStepRow{"nan", std::numeric_limits<float>::quiet_NaN(), 0},
+                      LongStepRow{"infinite", std::numeric_limits<float>::infinity(), 0},
+                      LongStepRow{"negative", -5.0f, 0},
+                      LongStepRow{"huge", 1e9f, static_cast<int>(Scheduler::kMaxCatchUp)},
+                      LongStepRow{"ten_million_seconds", 1e7f, static_cast<int>(Scheduler::kMaxCatchUp)},
+                      LongStepRow{"a_few_intervals", 0.35f, 3}),
+    [](const ::testing::TestParamInfo<LongStepRow>& info) { return std::string(info.param.name); });

@@ -51,10 +51,14 @@ bool readInt(std::string_view text, int& out) {
     return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
 
+// A wait is played frame by frame; an hour is longer than any level's time limit and still
+// a bounded number of frames.
+constexpr float kMaxWaitSeconds = 3600;
+
 bool readSeconds(std::string_view text, float& out) {
     text = trimmed(text);
     const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size() && out >= 0 && std::isfinite(out);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size() && out >= 0 && out <= kMaxWaitSeconds;
 }
 
 const char* stateName(GamePlayLayer::PlayState state) {
@@ -106,7 +110,7 @@ std::optional<std::vector<BoardDriver::Move>> BoardDriver::parseMoves(std::strin
         }
         if (!ok) {
             error = "bad move \"" + move.text +
-                    "\" (expected swap:R,C,up|down|left|right, tap:R,C, tool:T,R,C with T 1 to 5, or wait:SECONDS)";
+                    "\" (expected swap:R,C,up|down|left|right, tap:R,C, tool:T,R,C with T 1 to 5, or wait:SECONDS with SECONDS 0 to 3600)";
             return std::nullopt;
         }
         moves.push_back(std::move(move));
@@ -141,6 +145,9 @@ bool BoardDriver::startCustom(const LevelInfo& rules, std::shared_ptr<const engi
 
 bool BoardDriver::start(std::uint32_t seed, bool settleOpening) {
     m_seed = seed;
+    // A level whose map cannot be played is refused before its scene is built.
+    m_error = LevelSource::readMap(DataHandle::getInstance()->getLevelInd()).error;
+    if (!m_error.empty()) return false;
     engine::FileUtils::instance().setSearchPaths({"items", "active"});
     GameRandom::setFixedSeed(seed);
     resetSpawnCounter();

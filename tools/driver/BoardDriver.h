@@ -41,7 +41,7 @@ public:
     };
 
     // Parses "swap:R,C,DIR;tap:R,C;tool:T,R,C;wait:SECONDS" (DIR one of up, down, left,
-    // right). nullopt with `error` set for a malformed list.
+    // right; SECONDS 0 to 3600). nullopt with `error` set for a malformed list.
     [[nodiscard]] static std::optional<std::vector<Move>> parseMoves(std::string_view list, std::string& error);
 
     BoardDriver() = default;
@@ -54,9 +54,10 @@ public:
     static void resetSpawnCounter();
 
     // Opens level `level` of the catalogue and, unless `settle` is false, lets the board
-    // start and settle its opening (without it no frame has run yet).
+    // start and settle its opening (without it no frame has run yet). False, with error()
+    // set, when the level's map cannot be played: no scene is built then.
     bool startLevel(int level, std::uint32_t seed, bool settle = true);
-    // Opens a level that is not in the catalogue.
+    // Opens a level that is not in the catalogue; its map is checked as startLevel's.
     bool startCustom(const LevelInfo& rules, std::shared_ptr<const engine::TiledMap> map, std::uint32_t seed,
                      bool settle = true);
 
@@ -71,6 +72,9 @@ public:
     [[nodiscard]] std::string stateJson() const;
     [[nodiscard]] const std::vector<std::string>& log() const { return m_log; }
     [[nodiscard]] bool isAtRest() const;
+    // Why the last start failed (naming the map file and the line, layer or cell); empty after
+    // a start that succeeded.
+    [[nodiscard]] const std::string& error() const { return m_error; }
 
     [[nodiscard]] GameLogicLayer* board() const;
     [[nodiscard]] GamePlayLayer* play() const;
@@ -92,6 +96,7 @@ private:
 
     std::uint32_t m_seed = 0;
     std::vector<std::string> m_log;
+    std::string m_error;
     std::uint64_t m_frames = 0;
     bool m_started = false;
 };

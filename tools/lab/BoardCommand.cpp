@@ -37,7 +37,7 @@ constexpr const char* kUsage =
     "  swap:R,C,DIR   drag the piece of row R, column C up, down, left or right\n"
     "  tap:R,C        touch a cell\n"
     "  tool:T,R,C     arm booster T (1 hit, 2 row, 3 value, 4 colour, 5 column), touch R,C\n"
-    "  wait:SECONDS   let time pass\n"
+    "  wait:SECONDS   let time pass (0 to 3600)\n"
     "Rows count from 0 at the bottom, columns from 0 at the left. After each move the board\n"
     "comes to rest. The rules plist holds one level dictionary with the catalogue's keys.\n"
     "The player data is a fresh store in a temporary folder unless --data names one.\n";
@@ -63,7 +63,7 @@ std::optional<Options> parseOptions(int argc, char** argv) {
         const std::string_view word = argv[i];
         const bool hasValue = i + 1 < argc;
         if (word == "--level" && hasValue) {
-            if (!readNumber(argv[++i], options.level) || options.level < 1 || options.level > DataHandle::kLevelCount) {
+            if (!readNumber(argv[++i], options.level) || !DataHandle::isLevelNumber(options.level)) {
                 std::cerr << "fruit-lab board: --level takes a level number 1 to 120\n";
                 return std::nullopt;
             }
@@ -192,7 +192,10 @@ int runBoard(int argc, char** argv) {
                                          *options->seed);
         }
         if (!started) {
-            std::cerr << "fruit-lab board: the level could not be opened\n";
+            const std::string& why = driver.error();
+            std::cerr << "fruit-lab board: "
+                      << (why.empty() ? "the level could not be opened" : options->map.empty() ? why : options->map + ": " + why)
+                      << "\n";
             status = kFailure;
         } else {
             driver.applyAll(*moves);

@@ -25,12 +25,16 @@ class Scheduler {
 public:
     using Callback = std::function<void(float)>;
     static constexpr unsigned kRepeatForever = std::numeric_limits<unsigned>::max();
+    // The most times one timer fires in one frame when catching up a long step; the rest of
+    // that step's backlog is dropped.
+    static constexpr unsigned kMaxCatchUp = 60;
 
     void scheduleUpdate(const void* target, Callback update);
     void unscheduleUpdate(const void* target);
     // First call after `delay` (or after `interval` when delay is 0), then every `interval`,
     // `repeat` more times (kRepeatForever: until unscheduled). An interval of 0 fires every
-    // frame. When a frame is longer than the interval, a timer fires once per elapsed interval.
+    // frame. When a frame is longer than the interval, a timer fires once per elapsed interval,
+    // at most kMaxCatchUp times.
     void schedule(const void* target, std::string_view key, Callback callback, float interval,
                   unsigned repeat = kRepeatForever, float delay = 0.0f);
     void unschedule(const void* target, std::string_view key);
@@ -41,6 +45,7 @@ public:
     void resumeTarget(const void* target);
     [[nodiscard]] bool isTargetPaused(const void* target) const;
 
+    // Advances by `dt` seconds; a step that is NaN, infinite or negative counts as 0.
     void update(float dt);
 
 private:

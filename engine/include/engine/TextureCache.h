@@ -30,6 +30,15 @@ public:
     TextureCache& operator=(const TextureCache&) = delete;
 
     [[nodiscard]] RefPtr<Texture> addImage(std::string_view name);
+    // For pictures the player must see: addImage's texture, or, when the picture is missing or
+    // does not decode (with addImage's log line), missingPicture(). Never null.
+    [[nodiscard]] RefPtr<Texture> addImageOrStandIn(std::string_view name);
+    // The "missing picture" stand-in: a checkerboard of loud magenta and black squares, so a
+    // fault shows on screen. Made on first use and kept for the cache's lifetime (it is no
+    // named picture: size() and removeAll() leave it alone).
+    [[nodiscard]] RefPtr<Texture> missingPicture();
+    static constexpr int kMissingPictureSide = 32;
+    static constexpr int kMissingPictureSquare = 8;
     using Completion = std::function<void(Texture*)>;
     void addImageAsync(std::string_view name, Completion completion);
     // Runs the completions of finished loads (engine thread).
@@ -59,6 +68,7 @@ private:
     void loaderLoop();
 
     std::unordered_map<std::string, RefPtr<Texture>> m_textures;  // by full path
+    RefPtr<Texture> m_missingPicture;
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_doneSignal;

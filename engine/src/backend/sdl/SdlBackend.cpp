@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "SdlRenderer.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
+#include "engine/FrameLoop.h"
 #include "engine/InputSink.h"
 #include "engine/KeyListener.h"
 #include "engine/Log.h"
@@ -82,12 +84,16 @@ void SdlBackend::waitUntil(double time) {
         m_manualClock = time;
         return;
     }
+    // A time far ahead (or NaN) from a damaged clock blocks no longer than one long frame.
+    const double start = now();
+    if (!(time > start)) return;
+    const double until = std::min(time, start + kMaxFrameTime);
     // Sleep to within about 2 ms (sleeps overshoot by up to a millisecond or so), then yield
     // until the time: waking late would push the frame past its due time.
     constexpr double kSpinSeconds = 0.002;
-    double remaining = time - now();
+    const double remaining = until - start;
     if (remaining > kSpinSeconds) SDL_Delay(static_cast<Uint32>((remaining - kSpinSeconds) * 1000));
-    while (now() < time) SDL_Delay(0);
+    while (now() < until) SDL_Delay(0);
 }
 
 bool SdlBackend::pollEvents(InputSink& events, Application& application) {
