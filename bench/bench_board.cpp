@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "driver/BoardDriver.h"
 #include "board/GameLogicLayer.h"
 #include "board/ItemSp.h"
 #include "data/DataHandle.h"
 #include "data/MusicHandle.h"
+#include "driver/BoardDriver.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"

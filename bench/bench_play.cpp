@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "driver/BoardDriver.h"
 #include "board/GameLogicLayer.h"
 #include "data/DataHandle.h"
 #include "data/MusicHandle.h"
+#include "driver/BoardDriver.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"

@@ -8,9 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "data/GameDefine.h"
 #include "board/CellGrid.h"
 #include "board/ItemSp.h"
+#include "data/GameDefine.h"
 #include "engine/Geometry.h"
 #include "engine/Touch.h"
 #include "shell/BaseLayer.h"

@@ -7,9 +7,9 @@
 
 #include "engine/TimelineManager.h"
 
-#include "shell/EffectFiles.h"
 #include "board/DropMove.h"
 #include "engine/Actions.h"
+#include "shell/EffectFiles.h"
 #include "shell/GameRandom.h"
 
 using engine::RefPtr;

@@ -1,7 +1,7 @@
 #include "board/Obstacle.h"
 
-#include "shell/EffectFiles.h"
 #include "board/GameLogicLayer.h"
+#include "shell/EffectFiles.h"
 
 using engine::RefPtr;
 

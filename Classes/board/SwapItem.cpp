@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "shell/EffectFiles.h"
 #include "board/GameLogicLayer.h"
 #include "engine/Actions.h"
+#include "shell/EffectFiles.h"
 
 using engine::RefPtr;
 

@@ -1,7 +1,7 @@
 #include "board/ToolSp.h"
 
-#include "shell/EffectFiles.h"
 #include "engine/ClippingNode.h"
+#include "shell/EffectFiles.h"
 
 using engine::RefPtr;
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "data/GameDefine.h"
 #include "data/DataDefine.h"
+#include "data/GameDefine.h"
 #include "data/LevelData.h"
 #include "data/LevelInfo.h"
 

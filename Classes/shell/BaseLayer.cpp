@@ -1,9 +1,9 @@
 #include "shell/BaseLayer.h"
 
-#include "shell/EffectFiles.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
 #include "engine/Sequence.h"
+#include "shell/EffectFiles.h"
 
 engine::RefPtr<engine::Node> BaseLayer::getCcbiNode(std::string_view file) {
     return EffectFiles::load(file, this);

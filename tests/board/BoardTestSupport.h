@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "driver/BoardDriver.h"
-#include "shell/EffectFiles.h"
 #include "board/GameLogicLayer.h"
 #include "board/GridBg.h"
 #include "board/ItemSp.h"
@@ -23,6 +21,7 @@
 #include "board/ToolSp.h"
 #include "data/DataHandle.h"
 #include "data/MusicHandle.h"
+#include "driver/BoardDriver.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -30,6 +29,7 @@
 #include "engine/UserDefault.h"
 #include "engine/backend/SdlCodecs.h"
 #include "scene/GamePlayScene.h"
+#include "shell/EffectFiles.h"
 #include "shell/GameRandom.h"
 
 namespace boardtest {

@@ -11,11 +11,11 @@
 #include <string_view>
 #include <system_error>
 
-#include "driver/BoardDriver.h"
 #include "board/GameLogicLayer.h"
 #include "board/ItemSp.h"
 #include "data/DataHandle.h"
 #include "data/MusicHandle.h"
+#include "driver/BoardDriver.h"
 #include "engine/FileUtils.h"
 #include "engine/PropertyList.h"
 #include "engine/TiledMap.h"
