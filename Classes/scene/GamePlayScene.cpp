@@ -13,7 +13,10 @@
 #include "data/MusicHandle.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
+#include "engine/KeyListener.h"
 #include "engine/Log.h"
+#include "scene/GameLevelScene.h"
+#include "shell/LayerClassLoader.h"
 #include "shell/GameRandom.h"
 #include "shell/NoTouchLayer.h"
 
@@ -85,10 +88,16 @@ GamePlayLayer::~GamePlayLayer() {
 
 GamePlayLayer* GamePlayLayer::getInstance() { return s_instance; }
 
+// The booster buttons the file will name once the tray is built from it.
+struct ToolBoxPlaceholder {
+    static RefPtr<engine::Node> create() { return engine::Node::create(); }
+};
+
 RefPtr<engine::Scene> GamePlayLayer::createScene() {
-    RefPtr<engine::Scene> scene = engine::Scene::create();
-    if (RefPtr<GamePlayLayer> layer = create()) scene->addChild(layer);
-    return scene;
+    engine::NodeLoaderLibrary library = engine::NodeLoaderLibrary::withDefaults();
+    library.registerLoader(kLoaderName, std::make_shared<LayerClassLoader<GamePlayLayer>>());
+    library.registerLoader("ToolBoxSp", std::make_shared<NodeClassLoader<ToolBoxPlaceholder>>());
+    return createSceneFromFile(kFile, library);
 }
 
 RefPtr<GamePlayLayer> GamePlayLayer::create() {
@@ -269,6 +278,8 @@ void GamePlayLayer::setUp() {
     m_BoxLayer->addChild(board, kBoardZ);
     m_BoxLayer->setZOrder(kBoxLayerZ);
     m_SuperMask->setZOrder(kSuperMaskZ);
+    addSettingNode();
+    addKeyboardListener();
 }
 
 void GamePlayLayer::initLevelFruits(const LevelInfo& info) {
@@ -428,7 +439,33 @@ void GamePlayLayer::subTime(float dt) {
     if (m_LeftTime <= 0) m_LeftTime = 0;
 }
 
-bool GamePlayLayer::isSettingShowing() const { return m_SettingNode && m_SettingNode->isVisible(); }
+bool GamePlayLayer::isSettingShowing() const { return m_SettingNode && m_SettingNode->getIsShow(); }
+
+void GamePlayLayer::addSettingNode() {
+    RefPtr<SettingNode> settings = SettingNode::create();
+    m_SettingNode = settings.get();
+    addChild(std::move(settings), kDialogZ);
+}
+
+// The back key opens and closes the settings dialog (as its button will).
+void GamePlayLayer::addKeyboardListener() {
+    RefPtr<engine::KeyListener> listener = engine::KeyListener::create();
+    listener->onKeyReleased = [this](int keyCode) {
+        if (keyCode != engine::kKeyBack && keyCode != engine::kKeyBackspace) return;
+        if (m_SettingNode && !m_IsGameOver) m_SettingNode->SettingBtnOpt();
+    };
+    engine::Director::instance().eventDispatcher().addListenerWithSceneGraphPriority(listener, this);
+}
+
+void GamePlayLayer::showGemsCount() {
+    if (n_GemNumLa) n_GemNumLa->setString(std::to_string(DataHandle::getInstance()->getStoreInfo(GEMS_NUM)));
+}
+
+void GamePlayLayer::returnPrePageOpt() {
+    DataHandle::getInstance()->spendPlayEnergy();
+    stopBoard();
+    engine::Director::instance().replaceScene(GameLevelLayer::createScene());
+}
 
 ToolButton* GamePlayLayer::getHudToolNode(ToolType toolType) const {
     auto found = m_ToolBoxes.find(toolType);

@@ -373,4 +373,22 @@ void Node::visitChildren(Renderer& renderer, const VisitState& parent, bool draw
     for (; i < m_children.size(); ++i) m_children[i]->visit(renderer, forChildren);
 }
 
+const std::string& Node::memberName() const {
+    static const std::string kNone;
+    return m_bindingNames ? m_bindingNames->member : kNone;
+}
+
+const std::string& Node::handlerName() const {
+    static const std::string kNone;
+    return m_bindingNames ? m_bindingNames->handler : kNone;
+}
+
+void Node::setBindingNames(std::string_view member, std::string_view handler) {
+    if (member.empty() && handler.empty()) {
+        m_bindingNames.reset();
+        return;
+    }
+    m_bindingNames = std::make_unique<BindingNames>(BindingNames{std::string(member), std::string(handler)});
+}
+
 }  // namespace engine
