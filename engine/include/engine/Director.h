@@ -28,7 +28,8 @@ enum class ResolutionPolicy {
 // Runs the frame loop: one scene at a time, the scheduler, the action manager, the event
 // dispatcher and the texture cache's completions, all on the engine thread.
 //
-// A frame: asynchronous texture completions; then, unless the loop is stopped, the scheduler
+// A frame: asynchronous texture completions (on a fixed-step backend, every load asked for
+// before the frame has completed by then); then, unless the loop is stopped, the scheduler
 // (actions first, then updates, then timers) and drawing; then a pending scene replacement
 // takes effect (the old scene exits and is released, the new one enters).
 class Director {
