@@ -4,6 +4,7 @@
 #include <rapidjson/error/en.h>
 
 #include <array>
+#include <cstdint>
 
 #include "data/MusicHandle.h"
 #include "dialog/PurchaseLedger.h"
@@ -31,6 +32,8 @@ constexpr std::array<Pack, 6> kPacks{{
     {2750, "+10%", "$4.99", "ui/buy/diamond1.png"},
     {1000, nullptr, "$1.99", "ui/buy/diamond1.png"},
 }};
+
+constexpr std::int32_t kNotANumber = INT32_MIN;
 
 bool isPack(std::int32_t pack) { return pack >= BuyGemNode::kFirstPack && pack <= BuyGemNode::kLastPack; }
 
@@ -120,8 +123,13 @@ void BuyGemNode::buySkuCallBack(const std::string& text) {
     const rapidjson::Value* params = objectMember(reply, "calling_method_params");
     const rapidjson::Value* result = params ? objectMember(*params, "buyCallBack") : nullptr;
     if (!result) return;
-    const std::int32_t resultCode = intMember(*result, "resultCode", -1);
-    const std::int32_t sku = intMember(*result, "sku", -1);
+    const std::int32_t resultCode = intMember(*result, "resultCode", kNotANumber);
+    const std::int32_t sku = intMember(*result, "sku", kNotANumber);
+    // A reply that names no result settles nothing: the purchase stays open for its answer.
+    if (resultCode == kNotANumber || sku == kNotANumber) {
+        engine::log::warning("BuyGemNode::buySkuCallBack: \"resultCode\" or \"sku\" is not a whole number (ignored)");
+        return;
+    }
     engine::log::info("%s", resultCode == PurchaseLedger::kSucceeded ? "==========buy success!=========="
                                                                      : "==========buy failed!==========");
     PurchaseLedger::getInstance()->settle(sku, resultCode);

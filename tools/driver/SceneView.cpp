@@ -15,6 +15,7 @@
 #include "engine/MenuItem.h"
 #include "engine/Scene.h"
 #include "engine/TimelineManager.h"
+#include "scene/GamePlayScene.h"
 
 namespace {
 
@@ -117,5 +118,8 @@ bool SceneView::isAtRest() {
         });
         if (busy) return false;
     }
+    // A board held under a dialog waits without moving.
+    GamePlayLayer* play = GamePlayLayer::getInstance();
+    if (play && play->isBoardHeld()) return true;
     return BoardDriver::isBoardAtRest();
 }

@@ -61,6 +61,8 @@ public:
     void runWithScene(RefPtr<Scene> scene);
     void replaceScene(RefPtr<Scene> scene);
     [[nodiscard]] Scene* runningScene() const { return m_running.get(); }
+    // A replacement was asked for in this frame and takes effect at its end.
+    [[nodiscard]] bool hasPendingScene() const { return m_pending != nullptr; }
 
     void setAnimationInterval(double seconds) { m_interval = seconds; }
     [[nodiscard]] double animationInterval() const { return m_interval; }
