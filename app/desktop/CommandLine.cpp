@@ -24,7 +24,7 @@ const char* commandLineHelp() {
            "  --seed S               seed the game's random source (repeatable runs)\n"
            "  --data DIR             writable folder for the player's data\n"
            "                         (default: $XDG_DATA_HOME/fruit or ~/.local/share/fruit)\n"
-           "  --headless             no window; draws offscreen only when --screenshot is given\n"
+           "  --headless             no window; draws offscreen only for --screenshot or script shots\n"
            "  --frames N             stop after N frames\n"
            "  --screenshot FILE      write the frame after N frames (default 120) as PNG\n"
            "  --size WxH             window size in pixels (default 450x720)\n"

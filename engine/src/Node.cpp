@@ -21,11 +21,19 @@ ActionManager& actions() { return Director::instance().actionManager(); }
 
 }  // namespace
 
-Node::Node() = default;
+namespace {
+// Engine thread only, like every node operation.
+std::size_t g_liveNodes = 0;
+}  // namespace
+
+Node::Node() { ++g_liveNodes; }
+
+std::size_t Node::liveCount() { return g_liveNodes; }
 
 RefPtr<Node> Node::create() { return RefPtr<Node>(new Node()); }
 
 Node::~Node() {
+    --g_liveNodes;
     // Children outlive a parent's handle only through their own handles; drop the back link.
     for (auto& child : m_children) child->m_parent = nullptr;
     cleanup();

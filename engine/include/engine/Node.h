@@ -41,6 +41,8 @@ public:
 
     static RefPtr<Node> create();
     ~Node() override;
+    // Nodes alive in the process (for leak checks in tests and benchmarks).
+    [[nodiscard]] static std::size_t liveCount();
 
     // ---- tree
     void addChild(RefPtr<Node> child);
