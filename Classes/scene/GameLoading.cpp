@@ -47,5 +47,7 @@ void GameLoading::LoadingNextScene() {
 
 void GameLoading::plistImageAsyncCallback(engine::Texture*) {
     ++m_LoadedCount;
-    if (m_LoadedCount >= m_ResCount) engine::Director::instance().replaceScene(GameMainLayer::createScene());
+    // A loading layer no longer on screen (the program is ending) moves no scene.
+    if (m_LoadedCount >= m_ResCount && isRunning())
+        engine::Director::instance().replaceScene(GameMainLayer::createScene());
 }

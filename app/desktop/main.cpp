@@ -40,6 +40,8 @@ std::unique_ptr<engine::Backend> makeBackend(const CommandLine& options, bool dr
     if (options.headless && !drawn) return std::make_unique<engine::HeadlessBackend>();
     engine::SdlBackend::Options sdl;
     sdl.title = AppDelegate::kViewTitle;
+    const AppDelegate::SurfaceAttributes surface = AppDelegate::surfaceAttributes();
+    sdl.surface = {surface.red, surface.green, surface.blue, surface.alpha, surface.depth, surface.stencil};
     sdl.width = options.width;
     sdl.height = options.height;
     sdl.offscreen = options.headless;
@@ -120,6 +122,8 @@ int main(int argc, char** argv) {
         if (!recorder->isOpen()) return 1;
     }
     if (replay) replayer = std::make_unique<InputReplayer>(director.eventDispatcher(), std::move(*replay));
+    // A recorded play must meet the same scenes on the same frames when it is played back.
+    director.setWaitForLoads(recorder || replayer);
     std::unique_ptr<ScriptRunner> runner;
     if (!options.script.empty()) {
         engine::InputSink* input = recorder ? static_cast<engine::InputSink*>(recorder.get()) : &director.eventDispatcher();

@@ -2,6 +2,7 @@
 #include "ShellTestSupport.h"
 #include "data/MusicHandle.h"
 #include "dialog/SettingNode.h"
+#include "engine/ParticleSystem.h"
 #include "engine/RecordingAudio.h"
 #include "scene/GameMainScene.h"
 #include "scene/GamePlayScene.h"
@@ -23,6 +24,9 @@ TEST_F(ShellTest, TitleStartsTheMusicAndAsksForTheBanner) {
     EXPECT_EQ(sentCount("\"showAdmobB\""), 1);
     EXPECT_FALSE(layer<GameMainLayer>()->getMusicOffSp()->isVisible());
     EXPECT_FALSE(layer<GameMainLayer>()->getSoundOffSp()->isVisible());
+    auto* sparkles = dynamic_cast<engine::ParticleSystem*>(layer<GameMainLayer>()->descendantByTag(777));
+    ASSERT_NE(sparkles, nullptr);
+    EXPECT_FALSE(sparkles->isBlendAdditive()) << "the file's additive particles are drawn normally";
 }
 
 TEST_F(ShellTest, TitleWithMusicOffAtStartPlaysNoMusicAndShowsTheMark) {

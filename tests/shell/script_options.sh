@@ -22,4 +22,14 @@ printf 'wait 0.1\nfly away\n' > "$dir/s3"
 [ $? -eq 3 ] || fail "an unknown step must exit with 3"
 grep -q 'line 2' "$dir/log" || fail "the failure names no line"
 [ -s "$dir/d3.json" ] || fail "the state is written also after a failure"
+# A scripted run recorded across scenes replays to the same scene and store.
+printf 'until scene GameMainLayer 5\ntap touchPlayBtn\nuntil scene GameLevelLayer\ntap touchAddCoinBtn\nuntil rest\ntap touchCloseBtn\nuntil rest\ntap touchBackBtn\nuntil scene GameMainLayer\ntap touchSoundBtn\n' > "$dir/s4"
+"$fruit" --headless --data "$dir/data4" --seed 5 --script "$dir/s4" --record "$dir/r4" --dump-state "$dir/d4.json" > "$dir/log" 2>&1 \
+    || fail "the recorded script ended with $?"
+"$fruit" --headless --data "$dir/data5" --replay "$dir/r4" --dump-state "$dir/d5.json" > "$dir/log" 2>&1 \
+    || fail "the replay ended with $?"
+summary() { grep -o '"scene":"[A-Za-z]*"\|"SoundOn":"[a-z]*"' "$1" | tr '\n' ' '; }
+[ "$(summary "$dir/d4.json")" = "$(summary "$dir/d5.json")" ] \
+    || fail "the replay ended elsewhere: $(summary "$dir/d4.json") vs $(summary "$dir/d5.json")"
+grep -q '"SoundOn":"false"' "$dir/d5.json" || fail "the replay did not switch the sound off"
 echo ok

@@ -82,6 +82,11 @@ public:
     // Seconds of scheduled time since start (sum of dt of frames that ran).
     [[nodiscard]] double totalTime() const { return m_totalTime; }
 
+    // Makes every frame wait for the texture loads asked for before it, so their completions
+    // arrive on the same frame in every run (recording and replaying on a window need it;
+    // a fixed-step backend always does it).
+    void setWaitForLoads(bool on) { m_waitForLoads = on; }
+
     // Asks for the next drawn frame's pixels (read before it is presented).
     void requestCapture(std::function<void(const Image&)> onCaptured);
 
@@ -105,6 +110,7 @@ private:
     double m_interval = 1.0 / 60.0;
     bool m_animating = true;
     bool m_ending = false;
+    bool m_waitForLoads = false;
     Color4B m_clearColor{0, 0, 0, 255};
     std::uint64_t m_frames = 0;
     double m_totalTime = 0;
