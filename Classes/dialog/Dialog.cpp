@@ -107,13 +107,11 @@ void Dialog::runTransientAppear() {
 
 void Dialog::addLeaf() {
     if (m_LeafNode) m_LeafNode->removeFromParent();
-    m_LeafNode = nullptr;
-    RefPtr<engine::Node> leaf = EffectFiles::load(kLeafFile);
-    if (!leaf) return;
-    if (auto* particles = dynamic_cast<engine::ParticleSystem*>(leaf.get())) particles->setBlendAdditive(false);
-    leaf->setPosition(kLeafPosition);
-    m_LeafNode = leaf.get();
-    addChild(std::move(leaf), kLeafZ);
+    m_LeafNode = EffectFiles::load(kLeafFile);
+    if (!m_LeafNode) return;
+    if (auto* particles = dynamic_cast<engine::ParticleSystem*>(m_LeafNode.get())) particles->setBlendAdditive(false);
+    m_LeafNode->setPosition(kLeafPosition);
+    addChild(m_LeafNode, kLeafZ);
 }
 
 void Dialog::appear() {

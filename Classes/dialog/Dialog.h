@@ -67,7 +67,7 @@ public:
     void WaitCallBack(float delay, std::function<void()> callback);
 
     [[nodiscard]] engine::Node* getContentNode() const { return m_ContentNode; }
-    [[nodiscard]] engine::Node* getLeafNode() const { return m_LeafNode; }
+    [[nodiscard]] engine::Node* getLeafNode() const { return m_LeafNode.get(); }
     [[nodiscard]] engine::LayerColor* getMaskLayer() const { return m_MaskLayer; }
 
 protected:
@@ -79,7 +79,8 @@ protected:
     std::function<engine::RefPtr<engine::Node>()> m_ContentCreator;
     std::function<void()> m_AppearCallback;
     engine::Node* m_ContentNode = nullptr;  // child at kContentZ
-    engine::Node* m_LeafNode = nullptr;     // child at kLeafZ
+    // Child at kLeafZ while it falls; held, because the effect removes itself when done.
+    engine::RefPtr<engine::Node> m_LeafNode;
     engine::LayerColor* m_MaskLayer = nullptr;  // child at kMaskZ while shown
     std::int32_t m_ShowMode = kModal;
     bool m_RemoveAfterAppear = false;

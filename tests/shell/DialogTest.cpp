@@ -133,6 +133,21 @@ TEST_F(DialogTest, ABannerRemovesItselfAfterItsAppearTimelineThenCallsBack) {
     EXPECT_TRUE(removedFirst);
 }
 
+TEST_F(DialogTest, EachModalOpeningHasAFreshLeafEvenAfterTheLastOneFellAway) {
+    CountingDialog* dialog = add(kPlainFile);
+    dialog->appear();
+    engine::Node* first = dialog->getLeafNode();
+    play("wait 0.6");
+    ASSERT_TRUE(dialog->disappear({}));
+    EXPECT_EQ(dialog->getLeafNode(), first) << "the leaf is not removed on closing";
+    play("wait 8");
+    EXPECT_EQ(first->parent(), nullptr) << "the effect leaves when it has fallen";
+    dialog->appear();
+    ASSERT_NE(dialog->getLeafNode(), nullptr);
+    EXPECT_NE(dialog->getLeafNode(), first);
+    EXPECT_EQ(dialog->getLeafNode()->parent(), dialog);
+}
+
 TEST_F(DialogTest, AFileWhoseAppearTimelineLoopsIsRefused) {
     CountingDialog* dialog = add(kLoopingFile);
     dialog->appear();
