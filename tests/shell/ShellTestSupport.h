@@ -57,7 +57,8 @@ protected:
     [[nodiscard]] std::string scene() const { return state()["scene"].GetString(); }
     [[nodiscard]] std::string dialogs() const {
         std::string out;
-        for (const auto& name : state()["dialogs"].GetArray()) out += (out.empty() ? "" : " ") + std::string(name.GetString());
+        const rapidjson::Document s = state();
+        for (const auto& name : s["dialogs"].GetArray()) out += (out.empty() ? "" : " ") + std::string(name.GetString());
         return out;
     }
     // How many sent messages contain `text`.
