@@ -10,8 +10,10 @@
 #include "board/LevelSource.h"
 #include "data/DataHandle.h"
 #include "engine/Director.h"
+#include "engine/KeyListener.h"
 #include "engine/Log.h"
 #include "shell/GameRandom.h"
+#include "shell/LayerClassLoader.h"
 
 using engine::RefPtr;
 using engine::Vec2;
@@ -66,10 +68,16 @@ GamePlayLayer::~GamePlayLayer() {
 
 GamePlayLayer* GamePlayLayer::getInstance() { return s_instance; }
 
+// The booster buttons the file will name once the tray is built from it.
+struct ToolBoxPlaceholder {
+    static RefPtr<engine::Node> create() { return engine::Node::create(); }
+};
+
 RefPtr<engine::Scene> GamePlayLayer::createScene() {
-    RefPtr<engine::Scene> scene = engine::Scene::create();
-    if (RefPtr<GamePlayLayer> layer = create()) scene->addChild(layer);
-    return scene;
+    engine::NodeLoaderLibrary library = engine::NodeLoaderLibrary::withDefaults();
+    library.registerLoader(kLoaderName, std::make_shared<LayerClassLoader<GamePlayLayer>>());
+    library.registerLoader("ToolBoxSp", std::make_shared<NodeClassLoader<ToolBoxPlaceholder>>());
+    return createSceneFromFile(kFile, library);
 }
 
 RefPtr<GamePlayLayer> GamePlayLayer::create() {
@@ -250,6 +258,8 @@ void GamePlayLayer::setUp() {
     m_BoxLayer->addChild(board, kBoardZ);
     m_BoxLayer->setZOrder(kBoxLayerZ);
     m_SuperMask->setZOrder(kSuperMaskZ);
+    addSettingNode();
+    addKeyboardListener();
 }
 
 void GamePlayLayer::initLevelFruits(const LevelInfo& info) {
@@ -322,4 +332,20 @@ void GamePlayLayer::setUpProgressBar() {
     fill->setPercentage(0);
     m_ProgressTimer = fill.get();
     n_progress_bar->addChild(fill);
+}
+
+void GamePlayLayer::addSettingNode() {
+    RefPtr<SettingNode> settings = SettingNode::create();
+    m_SettingNode = settings.get();
+    addChild(std::move(settings), kDialogZ);
+}
+
+// The back key opens and closes the settings dialog (as its button will).
+void GamePlayLayer::addKeyboardListener() {
+    RefPtr<engine::KeyListener> listener = engine::KeyListener::create();
+    listener->onKeyReleased = [this](int keyCode) {
+        if (keyCode != engine::kKeyBack && keyCode != engine::kKeyBackspace) return;
+        if (m_SettingNode && !m_IsGameOver) m_SettingNode->SettingBtnOpt();
+    };
+    engine::Director::instance().eventDispatcher().addListenerWithSceneGraphPriority(listener, this);
 }

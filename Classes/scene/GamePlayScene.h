@@ -9,6 +9,8 @@
 #include "board/BoardHost.h"
 #include "data/GameDefine.h"
 #include "data/LevelInfo.h"
+#include "dialog/DialogHost.h"
+#include "dialog/SettingNode.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/ProgressBar.h"
@@ -28,9 +30,9 @@ class ToolButton;
 // BoardHost port; dialogs and callbacks use the layer's own operations.
 //
 // At most one exists; getInstance() returns it while its scene exists. Engine thread only.
-// Implemented in GamePlayScene.cpp (set-up), GamePlaySceneAccount.cpp (the board's calls,
-// displays, verdict) and GamePlaySceneBanners.cpp (banners, veils, end panels).
-class GamePlayLayer : public BaseLayer, public BoardHost {
+// Implemented in GamePlayScene.cpp (set-up), GamePlaySceneAccount.cpp (the board's and the
+// dialogs' calls, displays, verdict) and GamePlaySceneBanners.cpp (banners, veils, end panels).
+class GamePlayLayer : public BaseLayer, public BoardHost, public DialogHost {
 public:
     static constexpr int kLevelNoLimit = 1;
     static constexpr int kLevelTimeLimit = 2;
@@ -49,7 +51,11 @@ public:
     // The verdict so far, as tools and tests read it.
     enum class PlayState { Playing, SuperStarTime, Won, OutOfMoves };
 
-    // A new scene holding a new play layer for the current level (DataHandle::getLevelInd()).
+    static constexpr const char* kFile = "ccbi/GamePlayLayer.ccbi";
+    static constexpr const char* kLoaderName = "GamePlayLayer";
+
+    // A new scene holding a new play layer for the current level (DataHandle::getLevelInd()),
+    // the root of kFile.
     [[nodiscard]] static engine::RefPtr<engine::Scene> createScene();
     // The layer alone, set up and holding its board; null when set-up fails.
     [[nodiscard]] static engine::RefPtr<GamePlayLayer> create();
@@ -103,6 +109,12 @@ public:
     void addNoMoreMoveNode();
     void addSucceedNode();
 
+    // ---- what the dialogs ask (DialogHost)
+    void showGemsCount() override;
+    // Leaves the level: one life spent, the map replaces the play scene.
+    void returnPrePageOpt() override;
+    [[nodiscard]] SettingNode* getSettingNode() const { return m_SettingNode; }
+
     // ---- state the board, the tools and the tests read
     [[nodiscard]] int getCurLevel() const { return m_CurLevel; }
     [[nodiscard]] GameLogicLayer* getLogicLayer() const { return m_LogicLayer; }
@@ -144,6 +156,8 @@ private:
     void setUpProgressBar();
     void recordCost();
     void stopBoard();
+    void addSettingNode();
+    void addKeyboardListener();
     // A banner over the board that shows `picture` for a while, then (when asked) leaves and
     // calls `done`.
     engine::Node* showBanner(const char* picture, bool removeWhenDone, std::function<void()> done);
@@ -172,7 +186,7 @@ private:
     engine::Node* m_NoMoreNode = nullptr;
     engine::Node* m_SucceedNode = nullptr;
     engine::Node* m_FailedNode = nullptr;
-    engine::Node* m_SettingNode = nullptr;
+    SettingNode* m_SettingNode = nullptr;  // child at kDialogZ, made at set-up
     engine::Sprite* mHud = nullptr;
     engine::Sprite* mLevelSp = nullptr;
     engine::Label* mLevelLa = nullptr;

@@ -1,5 +1,5 @@
 // The play layer's account: what the board reports (goal units, score, gems, boss hits,
-// moves and seconds), the displays of it, and the verdict.
+// moves and seconds), what the dialogs ask, the displays of it, and the verdict.
 #include "scene/GamePlayScene.h"
 
 #include <algorithm>
@@ -9,6 +9,8 @@
 #include "board/GameLogicLayer.h"
 #include "data/DataHandle.h"
 #include "data/MusicHandle.h"
+#include "engine/Director.h"
+#include "scene/GameLevelScene.h"
 #include "shell/EffectFiles.h"
 
 using engine::RefPtr;
@@ -104,7 +106,7 @@ void GamePlayLayer::subTime(float dt) {
     if (m_LeftTime <= 0) m_LeftTime = 0;
 }
 
-bool GamePlayLayer::isSettingShowing() const { return m_SettingNode && m_SettingNode->isVisible(); }
+bool GamePlayLayer::isSettingShowing() const { return m_SettingNode && m_SettingNode->getIsShow(); }
 
 ToolButton* GamePlayLayer::getHudToolNode(ToolType toolType) const {
     auto found = m_ToolBoxes.find(toolType);
@@ -114,6 +116,18 @@ ToolButton* GamePlayLayer::getHudToolNode(ToolType toolType) const {
 void GamePlayLayer::addToolMask() { m_ToolMask->setVisible(true); }
 
 void GamePlayLayer::removeToolMask() { m_ToolMask->setVisible(false); }
+
+// ======================================================================== the dialogs' calls
+
+void GamePlayLayer::showGemsCount() {
+    if (n_GemNumLa) n_GemNumLa->setString(std::to_string(DataHandle::getInstance()->getStoreInfo(GEMS_NUM)));
+}
+
+void GamePlayLayer::returnPrePageOpt() {
+    DataHandle::getInstance()->spendPlayEnergy();
+    stopBoard();
+    engine::Director::instance().replaceScene(GameLevelLayer::createScene());
+}
 
 // ======================================================================== displays
 

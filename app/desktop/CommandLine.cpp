@@ -20,12 +20,13 @@ bool parseNumber(const std::string& text, T& out) {
 const char* commandLineHelp() {
     return "usage: fruit [options]\n"
            "  --help                 this text\n"
-           "  --level N              play level N (1-120); default: the highest open level\n"
+           "  --level N              start level N's play scene at once (1-120); default: the\n"
+           "                         loading screen, then the title\n"
            "  --demo                 show the engine's demo scene instead of the game\n"
            "  --seed S               seed the game's random source (repeatable runs)\n"
            "  --data DIR             writable folder for the player's data\n"
            "                         (default: $XDG_DATA_HOME/fruit or ~/.local/share/fruit)\n"
-           "  --headless             no window; draws offscreen only when --screenshot is given\n"
+           "  --headless             no window; draws offscreen only for --screenshot or script shots\n"
            "  --frames N             stop after N frames\n"
            "  --screenshot FILE      write the frame after N frames (default 120) as PNG\n"
            "  --size WxH             window size in pixels (default 450x720)\n"
@@ -33,7 +34,9 @@ const char* commandLineHelp() {
            "  --record FILE          write the play (input and time steps) to FILE\n"
            "  --replay FILE          play FILE back exactly, then stop\n"
            "  --refuse-purchases     the desktop store refuses every purchase\n"
-           "  --social FILE          sign in with the demo social profile in FILE (JSON)\n";
+           "  --social FILE          sign in with the demo social profile in FILE (JSON)\n"
+           "  --script FILE          play the steps of FILE (docs/driver.md), then stop\n"
+           "  --dump-state FILE      write the game's state (JSON) to FILE when the program ends\n";
 }
 
 CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
@@ -77,6 +80,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             if (const std::string* v = value()) o.record = *v;
         } else if (arg == "--replay") {
             if (const std::string* v = value()) o.replay = *v;
+        } else if (arg == "--script") {
+            if (const std::string* v = value()) o.script = *v;
+        } else if (arg == "--dump-state") {
+            if (const std::string* v = value()) o.dumpState = *v;
         } else if (arg == "--social") {
             if (const std::string* v = value()) o.socialProfile = *v;
         } else if (arg == "--show-fps") {
@@ -93,6 +100,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         if (!result.error.empty()) return result;
     }
     if (!o.record.empty() && !o.replay.empty()) result.error = "--record and --replay exclude each other";
+    if (!o.script.empty() && !o.replay.empty()) result.error = "--script and --replay exclude each other";
     if (!o.screenshot.empty() && o.frames == 0 && o.replay.empty()) o.frames = 120;
     return result;
 }

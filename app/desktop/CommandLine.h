@@ -13,13 +13,15 @@ struct CommandLine {
     std::string screenshot;    // PNG written after `frames` frames (120 when frames is 0)
     std::string dataDir;       // writable folder; the XDG data folder when empty
     std::optional<std::uint32_t> seed;
-    int level = 0;             // 0: the highest level the player has opened
+    int level = 0;             // 0: start at the loading scene
     bool demo = false;         // the engine's demo scene instead of the game
     bool refusePurchases = false;
     std::string socialProfile;
     std::string record;  // replay file to write
     std::string replay;  // replay file to play back (its level and seed win)
     bool showFps = false;  // the engine's frame-statistics display
+    std::string script;     // game script to play (docs/driver.md)
+    std::string dumpState;  // the state JSON written when the program ends
     int width = 450;
     int height = 720;
 };

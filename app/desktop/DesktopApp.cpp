@@ -5,20 +5,16 @@
 #include "DemoScene.h"
 #include "board/LevelSource.h"
 #include "data/DataHandle.h"
-#include "data/MusicHandle.h"
-#include "scene/GamePlayScene.h"
-#include "shell/GameRandom.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/RecordingAudio.h"
 #include "engine/backend/SdlAudio.h"
+#include "scene/GamePlayScene.h"
+#include "shell/GameRandom.h"
 
 namespace {
-
-constexpr engine::Size kDesignSize{800, 1280};
-constexpr double kFrameInterval = 1.0 / 60.0;
 
 // The assets: $FRUIT_RESOURCES when set (an installed copy), else the source tree's.
 std::string resourceRoot() {
@@ -29,56 +25,44 @@ std::string resourceRoot() {
 }  // namespace
 
 bool DesktopApp::applicationDidFinishLaunching() {
-    engine::Director& director = engine::Director::instance();
-    director.setDesignResolution(kDesignSize, engine::ResolutionPolicy::ExactFit);
     engine::FileUtils& files = engine::FileUtils::instance();
     files.setResourceRoot(resourceRoot());
-    files.setSearchPaths({"items", "active"});
     files.setWritablePath(m_options.dataDir.empty() ? defaultDataDir() : m_options.dataDir);
-    director.setAnimationInterval(kFrameInterval);
-    director.setDisplayStats(m_options.showFps);
-
     // Headless runs record sound calls instead of opening a device.
     if (m_options.headless) {
         engine::AudioEngine::instance().setBackend(std::make_unique<engine::RecordingAudio>());
     } else {
         engine::AudioEngine::instance().setBackend(engine::SdlAudio::open());
     }
-    // The player's data is read (and on a first run created) before any scene.
+    // A damaged catalogue stops the program before any scene (the loading step would find
+    // the same error later).
     DataHandle* data = DataHandle::getInstance();
     if (!data->getCatalogueError().empty()) {
         engine::log::error("%s; the game cannot start", data->getCatalogueError().c_str());
         return false;
     }
     if (m_options.seed) GameRandom::setFixedSeed(*m_options.seed);
-    if (m_options.demo) {
-        director.runWithScene(createDemoScene());
-        return true;
+    // A level asked for on the command line whose map cannot be played is refused before any
+    // scene is built (a designer sees why at once).
+    if (m_options.level > 0 && !m_options.demo) {
+        const std::string mapError = LevelSource::readMap(m_options.level).error;
+        if (!mapError.empty()) {
+            engine::log::error("level %d cannot be played: %s", m_options.level, mapError.c_str());
+            return false;
+        }
     }
-    // The level asked for, else the highest level the player has opened.
-    data->setLevelInd(m_options.level > 0 ? m_options.level : data->getMaxLevelId());
-    // A level whose map cannot be played is refused before its scene is built. There is no
-    // map screen to stay on yet, so the program ends.
-    const std::string mapError = LevelSource::readMap(data->getLevelInd()).error;
-    if (!mapError.empty()) {
-        engine::log::error("level %d cannot be played: %s", data->getLevelInd(), mapError.c_str());
-        return false;
-    }
-    director.runWithScene(GamePlayLayer::createScene());
+    if (!AppDelegate::applicationDidFinishLaunching()) return false;
+    engine::Director::instance().setDisplayStats(m_options.showFps);
     return true;
 }
 
-DesktopApp::~DesktopApp() {
-    DataHandle::clean();
-    MusicHandle::clean();
-}
-
-void DesktopApp::applicationDidEnterBackground() {
-    engine::Director::instance().stopAnimation();
-    engine::AudioEngine::instance().pauseMusic();
-}
-
-void DesktopApp::applicationWillEnterForeground() {
-    engine::Director::instance().startAnimation();
-    engine::AudioEngine::instance().resumeMusic();
+engine::RefPtr<engine::Scene> DesktopApp::firstScene() {
+    if (m_options.demo) return createDemoScene();
+    if (m_options.level <= 0) return AppDelegate::firstScene();
+    // A designer's shortcut: the level's play scene at once, with the booster its start
+    // dialog would grant.
+    DataHandle* data = DataHandle::getInstance();
+    data->setLevelInd(m_options.level);
+    data->unlockToolToUse();
+    return GamePlayLayer::createScene();
 }

@@ -1,20 +1,19 @@
 #pragma once
 
 #include "CommandLine.h"
-#include "engine/Application.h"
+#include "scene/AppDelegate.h"
 
-// The game's start-up on the desktop: the director's design resolution, the search paths,
-// the writable folder, the frame rate, then the first scene.
-class DesktopApp final : public engine::Application {
+// The game's start-up on the desktop: the resource root, the writable folder, the audio
+// device (or a recorder when headless) and the player's data, then the application
+// object's start-up. --level starts a level's play scene, --demo the engine's demo scene.
+class DesktopApp final : public AppDelegate {
 public:
     explicit DesktopApp(const CommandLine& options) : m_options(options) {}
-    // Releases the player-data and music keepers (the first writes its last slot).
-    ~DesktopApp() override;
 
     bool applicationDidFinishLaunching() override;
-    // The frame loop stops and the music pauses while the window is minimised or unfocused.
-    void applicationDidEnterBackground() override;
-    void applicationWillEnterForeground() override;
+
+protected:
+    [[nodiscard]] engine::RefPtr<engine::Scene> firstScene() override;
 
 private:
     const CommandLine& m_options;

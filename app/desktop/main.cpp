@@ -1,6 +1,8 @@
 // The desktop program: the game in a window, offscreen for screenshots, or headless.
 #include <cstdio>
 #include <ctime>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,10 @@
 #include "DesktopPlatform.h"
 #include "InputRecorder.h"
 #include "InputReplayer.h"
+#include "driver/GameScript.h"
+#include "driver/GameState.h"
+#include "driver/ScriptRunner.h"
+#include "driver/SentMessages.h"
 #include "engine/Director.h"
 #include "engine/FrameLoop.h"
 #include "engine/ImageCodec.h"
@@ -20,10 +26,22 @@
 
 namespace {
 
-std::unique_ptr<engine::Backend> makeBackend(const CommandLine& options) {
-    if (options.headless && options.screenshot.empty()) return std::make_unique<engine::HeadlessBackend>();
+constexpr int kUnreadableScript = 2;
+
+bool takesShots(const std::vector<ScriptStep>& steps) {
+    for (const ScriptStep& step : steps) {
+        if (step.kind == ScriptStep::Kind::Shot) return true;
+    }
+    return false;
+}
+
+// Headless runs draw (offscreen) only when a picture is asked for.
+std::unique_ptr<engine::Backend> makeBackend(const CommandLine& options, bool drawn) {
+    if (options.headless && !drawn) return std::make_unique<engine::HeadlessBackend>();
     engine::SdlBackend::Options sdl;
-    sdl.title = "Fruit";
+    sdl.title = AppDelegate::kViewTitle;
+    const AppDelegate::SurfaceAttributes surface = AppDelegate::surfaceAttributes();
+    sdl.surface = {surface.red, surface.green, surface.blue, surface.alpha, surface.depth, surface.stencil};
     sdl.width = options.width;
     sdl.height = options.height;
     sdl.offscreen = options.headless;
@@ -46,6 +64,15 @@ bool applyReplay(CommandLine& options, std::unique_ptr<Replay>& replay) {
     return true;
 }
 
+std::optional<std::vector<ScriptStep>> readScript(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return GameScript::parse(text.str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,13 +91,25 @@ int main(int argc, char** argv) {
     // A recording must be repeatable: it fixes a seed when none was given.
     if (!options.record.empty() && !options.seed) options.seed = static_cast<std::uint32_t>(std::time(nullptr));
 
+    std::vector<ScriptStep> script;
+    if (!options.script.empty()) {
+        std::optional<std::vector<ScriptStep>> read = readScript(options.script);
+        if (!read) {
+            std::fprintf(stderr, "fruit: the script %s cannot be read\n", options.script.c_str());
+            return kUnreadableScript;
+        }
+        script = std::move(*read);
+    }
+
     engine::installSdlCodecs();
-    std::unique_ptr<engine::Backend> backend = makeBackend(options);
+    std::unique_ptr<engine::Backend> backend = makeBackend(options, !options.screenshot.empty() || takesShots(script));
     if (!backend) return 1;
 
     DesktopApp app(options);
     DesktopPlatform platform({.refusePurchases = options.refusePurchases,
                               .socialProfilePath = options.socialProfile});
+    // After the platform stand-in: every message is kept for the state, then answered.
+    SentMessages sent;
     engine::Director& director = engine::Director::instance();
     // Replies of the platform side arrive on the engine thread, once a frame.
     director.scheduler().scheduleUpdate(&platform, [&platform](float) { platform.pump(); });
@@ -83,6 +122,19 @@ int main(int argc, char** argv) {
         if (!recorder->isOpen()) return 1;
     }
     if (replay) replayer = std::make_unique<InputReplayer>(director.eventDispatcher(), std::move(*replay));
+    // A recorded play must meet the same scenes on the same frames when it is played back.
+    director.setWaitForLoads(recorder || replayer);
+    std::unique_ptr<ScriptRunner> runner;
+    if (!options.script.empty()) {
+        engine::InputSink* input = recorder ? static_cast<engine::InputSink*>(recorder.get()) : &director.eventDispatcher();
+        runner = std::make_unique<ScriptRunner>(std::move(script), ScriptRunner::Context{
+                                                                       .input = input,
+                                                                       .application = &app,
+                                                                       .sent = &sent,
+                                                                       .seed = options.seed.value_or(0),
+                                                                       .scriptName = options.script,
+                                                                   });
+    }
 
     bool screenshotWritten = options.screenshot.empty();
     engine::FrameLoopOptions loop;
@@ -90,6 +142,7 @@ int main(int argc, char** argv) {
     loop.beforeFrame = [&](std::uint64_t frame) {
         if (recorder) recorder->beginFrame(frame);
         if (replayer) replayer->beginFrame(frame);
+        if (runner) runner->beforeFrame();
         if (options.screenshot.empty() || frame != options.frames) return;
         director.requestCapture([&](const engine::Image& image) {
             screenshotWritten = engine::ImageCodec::installed()->writePng(image, options.screenshot);
@@ -105,6 +158,10 @@ int main(int argc, char** argv) {
         loop.frameTime = [&](std::uint64_t frame, float dt) { return replayer->frameTime(frame, dt); };
     }
     int status = engine::runFrameLoop(app, *backend, loop);
+    if (status == 0 && runner && runner->status() != 0) status = runner->status();
+    if (!options.dumpState.empty() && !writeGameState(options.dumpState, sent.all(), options.seed.value_or(0)) &&
+        status == 0)
+        status = 1;
     director.scheduler().unscheduleUpdate(&platform);
     engine::Director::reset();
     if (status == 0 && !screenshotWritten) {

@@ -34,6 +34,7 @@ void Director::reset() {
     d.m_interval = 1.0 / 60.0;
     d.m_animating = true;
     d.m_ending = false;
+    d.m_waitForLoads = false;
     d.m_frames = 0;
     d.m_totalTime = 0;
     d.m_capture = nullptr;
@@ -89,6 +90,9 @@ void Director::requestCapture(std::function<void(const Image&)> onCaptured) {
 
 void Director::drawFrame(float dt, Renderer* renderer) {
     m_stats.frameStarted();
+    // On a fixed-step backend (tests, replays, scripts) a load asked for in one frame reports
+    // back in the next, whatever the loader thread's speed, so runs repeat frame for frame.
+    if (m_waitForLoads || (m_backend && m_backend->fixedStep())) m_textures->waitForLoads();
     m_textures->processCompletions();
     if (m_animating) {
         m_actions.update(dt);

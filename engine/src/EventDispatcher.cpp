@@ -95,6 +95,16 @@ void EventDispatcher::removeAllListeners() {
     m_touches.clear();
 }
 
+bool EventDispatcher::hasTouchListener(const Node* node) const {
+    auto found = m_byNode.find(node);
+    if (found == m_byNode.end()) return false;
+    for (const EventListener* listener : found->second) {
+        const auto* touch = dynamic_cast<const TouchListener*>(listener);
+        if (touch && isLive(*touch) && touch->onTouchBegan) return true;
+    }
+    return false;
+}
+
 bool EventDispatcher::isLive(const EventListener& listener) {
     if (!listener.m_registered || !listener.m_enabled) return false;
     return listener.m_node == nullptr || listener.m_node->isRunning();

@@ -21,11 +21,19 @@ ActionManager& actions() { return Director::instance().actionManager(); }
 
 }  // namespace
 
-Node::Node() = default;
+namespace {
+// Engine thread only, like every node operation.
+std::size_t g_liveNodes = 0;
+}  // namespace
+
+Node::Node() { ++g_liveNodes; }
+
+std::size_t Node::liveCount() { return g_liveNodes; }
 
 RefPtr<Node> Node::create() { return RefPtr<Node>(new Node()); }
 
 Node::~Node() {
+    --g_liveNodes;
     // Children outlive a parent's handle only through their own handles; drop the back link.
     for (auto& child : m_children) child->m_parent = nullptr;
     cleanup();
@@ -374,6 +382,24 @@ void Node::visitChildren(Renderer& renderer, const VisitState& parent, bool draw
         m_children[i]->visit(renderer, forChildren);
     if (drawSelf) draw(renderer, own.transform, own.opacity, own.color);
     for (; i < m_children.size(); ++i) m_children[i]->visit(renderer, forChildren);
+}
+
+const std::string& Node::memberName() const {
+    static const std::string kNone;
+    return m_bindingNames ? m_bindingNames->member : kNone;
+}
+
+const std::string& Node::handlerName() const {
+    static const std::string kNone;
+    return m_bindingNames ? m_bindingNames->handler : kNone;
+}
+
+void Node::setBindingNames(std::string_view member, std::string_view handler) {
+    if (member.empty() && handler.empty()) {
+        m_bindingNames.reset();
+        return;
+    }
+    m_bindingNames = std::make_unique<BindingNames>(BindingNames{std::string(member), std::string(handler)});
 }
 
 }  // namespace engine

@@ -174,9 +174,11 @@ void BoardDriver::stepFrames(int frames) {
     }
 }
 
-bool BoardDriver::isAtRest() const {
-    GameLogicLayer* b = board();
-    GamePlayLayer* p = play();
+bool BoardDriver::isAtRest() const { return isBoardAtRest(); }
+
+bool BoardDriver::isBoardAtRest() {
+    GameLogicLayer* b = GameLogicLayer::getInstance();
+    GamePlayLayer* p = GamePlayLayer::getInstance();
     if (!b || !p) return true;
     if (!b->isStarted() || p->hasPendingBanner() || b->getFlyingCount() > 0) return false;
     const bool cycleStopped = b->lastUpdateFrame() != engine::Director::instance().frameCount();
@@ -313,16 +315,18 @@ void BoardDriver::applyTool(const Move& move) {
     }
 }
 
-std::string BoardDriver::stateJson() const {
+std::string BoardDriver::stateJson() const { return stateJson(m_seed, m_log); }
+
+std::string BoardDriver::stateJson(std::uint32_t seed, const std::vector<std::string>& log) {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> out(buffer);
-    GameLogicLayer* b = board();
-    GamePlayLayer* p = play();
+    GameLogicLayer* b = GameLogicLayer::getInstance();
+    GamePlayLayer* p = GamePlayLayer::getInstance();
     out.StartObject();
     out.Key("level");
     out.Int(p ? p->getCurLevel() : 0);
     out.Key("seed");
-    out.Uint(m_seed);
+    out.Uint(seed);
     auto grid = [&](const char* name, auto valueAt) {
         out.Key(name);
         out.StartArray();
@@ -391,7 +395,7 @@ std::string BoardDriver::stateJson() const {
     out.String(p ? stateName(p->getPlayState()) : "playing");
     out.Key("log");
     out.StartArray();
-    for (const std::string& line : m_log) out.String(line.c_str(), static_cast<rapidjson::SizeType>(line.size()));
+    for (const std::string& line : log) out.String(line.c_str(), static_cast<rapidjson::SizeType>(line.size()));
     out.EndArray();
     out.EndObject();
     return buffer.GetString();

@@ -70,6 +70,11 @@ public:
 
     // The state as one JSON object (see docs/levels.md).
     [[nodiscard]] std::string stateJson() const;
+    // The same for whatever play scene is live (zeros and an empty board when none is), for
+    // drivers that reached it another way.
+    [[nodiscard]] static std::string stateJson(std::uint32_t seed, const std::vector<std::string>& log);
+    // Whether the live play scene's board is at rest (true when there is none).
+    [[nodiscard]] static bool isBoardAtRest();
     [[nodiscard]] const std::vector<std::string>& log() const { return m_log; }
     [[nodiscard]] bool isAtRest() const;
     // Why the last start failed (naming the map file and the line, layer or cell); empty after

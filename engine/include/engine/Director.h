@@ -28,7 +28,8 @@ enum class ResolutionPolicy {
 // Runs the frame loop: one scene at a time, the scheduler, the action manager, the event
 // dispatcher and the texture cache's completions, all on the engine thread.
 //
-// A frame: asynchronous texture completions; then, unless the loop is stopped, the scheduler
+// A frame: asynchronous texture completions (on a fixed-step backend, every load asked for
+// before the frame has completed by then); then, unless the loop is stopped, the scheduler
 // (actions first, then updates, then timers) and drawing; then a pending scene replacement
 // takes effect (the old scene exits and is released, the new one enters).
 class Director {
@@ -60,6 +61,8 @@ public:
     void runWithScene(RefPtr<Scene> scene);
     void replaceScene(RefPtr<Scene> scene);
     [[nodiscard]] Scene* runningScene() const { return m_running.get(); }
+    // A replacement was asked for in this frame and takes effect at its end.
+    [[nodiscard]] bool hasPendingScene() const { return m_pending != nullptr; }
 
     void setAnimationInterval(double seconds) { m_interval = seconds; }
     [[nodiscard]] double animationInterval() const { return m_interval; }
@@ -78,6 +81,11 @@ public:
     [[nodiscard]] std::uint64_t frameCount() const { return m_frames; }
     // Seconds of scheduled time since start (sum of dt of frames that ran).
     [[nodiscard]] double totalTime() const { return m_totalTime; }
+
+    // Makes every frame wait for the texture loads asked for before it, so their completions
+    // arrive on the same frame in every run (recording and replaying on a window need it;
+    // a fixed-step backend always does it).
+    void setWaitForLoads(bool on) { m_waitForLoads = on; }
 
     // Asks for the next drawn frame's pixels (read before it is presented).
     void requestCapture(std::function<void(const Image&)> onCaptured);
@@ -102,6 +110,7 @@ private:
     double m_interval = 1.0 / 60.0;
     bool m_animating = true;
     bool m_ending = false;
+    bool m_waitForLoads = false;
     Color4B m_clearColor{0, 0, 0, 255};
     std::uint64_t m_frames = 0;
     double m_totalTime = 0;

@@ -31,6 +31,9 @@ public:
     void removeListenersForNode(Node* node);
     void removeAllListeners();
     [[nodiscard]] std::size_t listenerCount() const { return m_listeners.size() - m_unregistered; }
+    // Whether a live touch listener with a touch-began handler is attached to `node` (tools
+    // use it to tell which nodes a finger can reach).
+    [[nodiscard]] bool hasTouchListener(const Node* node) const;
 
     // Input from the backend, in design space.
     void touchBegan(int id, Vec2 location) override;

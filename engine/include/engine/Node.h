@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,8 @@ public:
 
     static RefPtr<Node> create();
     ~Node() override;
+    // Nodes alive in the process (for leak checks in tests and benchmarks).
+    [[nodiscard]] static std::size_t liveCount();
 
     // ---- tree
     void addChild(RefPtr<Node> child);
@@ -120,6 +123,12 @@ public:
     void setCascadeOpacityEnabled(bool on) { m_cascadeOpacity = on; }
     [[nodiscard]] bool isCascadeColorEnabled() const { return m_cascadeColor; }
     void setCascadeColorEnabled(bool on) { m_cascadeColor = on; }
+
+    // The member and handler names an interface file gave this node (empty when none), so that
+    // tools can find a screen's buttons by the names the game binds them by.
+    [[nodiscard]] const std::string& memberName() const;
+    [[nodiscard]] const std::string& handlerName() const;
+    void setBindingNames(std::string_view member, std::string_view handler);
 
     // Anything the game wants to hang on a node; kept alive by the node.
     [[nodiscard]] Ref* userObject() const { return m_userObject.get(); }
@@ -230,6 +239,12 @@ private:
     bool m_cascadeOpacity = false;
     bool m_cascadeColor = false;
     RefPtr<Ref> m_userObject;
+    struct BindingNames {
+        std::string member;
+        std::string handler;
+    };
+    // Allocated only for nodes that an interface file named.
+    std::unique_ptr<BindingNames> m_bindingNames;
 
     bool m_running = false;
 };

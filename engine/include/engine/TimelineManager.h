@@ -59,6 +59,8 @@ public:
     // Seconds; 0 for an unknown name.
     [[nodiscard]] float durationOf(std::string_view name) const;
     [[nodiscard]] bool hasTimeline(std::string_view name) const;
+    // The follow-up that starts when `name` ends; empty when none (or an unknown name).
+    [[nodiscard]] std::string nextOf(std::string_view name) const;
     [[nodiscard]] std::vector<std::string> timelineNames() const;
 
     // Called on the engine thread when a timeline has played to its end (not when stopped).

@@ -201,6 +201,7 @@ Ref* InterfaceReader::targetOf(const Build& build, BindingTarget target) const {
 void InterfaceReader::assignMember(const Build& build, Node& node, const InterfaceNode& spec,
                                    const std::string& path) const {
     if (spec.member.empty()) return;
+    node.setBindingNames(spec.member, node.handlerName());
     Ref* target = targetOf(build, spec.memberTarget);
     if (!target) {
         build.warn(describe(path, spec), "member aimed at the owner, but the file has none");
@@ -216,6 +217,7 @@ void InterfaceReader::assignMember(const Build& build, Node& node, const Interfa
 void InterfaceReader::bindHandler(const Build& build, const NodeLoader& loader, Node& node,
                                   const InterfaceNode& spec, const std::string& path) const {
     if (spec.handler.empty()) return;
+    node.setBindingNames(node.memberName(), spec.handler);
     const HandlerKind kind = loader.handlerKind();
     if (kind == HandlerKind::None) {
         build.warn(describe(path, spec), "a " + std::string(loader.className()) +

@@ -173,4 +173,9 @@ void TimelineManager::actionStopped(TimelineAction* action) {
     m_running.reset();
 }
 
+std::string TimelineManager::nextOf(std::string_view name) const {
+    const Timeline* timeline = find(name);
+    return timeline ? timeline->next : std::string();
+}
+
 }  // namespace engine

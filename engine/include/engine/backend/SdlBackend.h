@@ -23,6 +23,11 @@ public:
         int height = 720;
         bool offscreen = false;  // no window; frames are drawn for readPixels only
         bool fixedStep = false;  // every frame advances by exactly one frame interval
+        // Bits of the drawing surface asked for (0: the driver's choice). A driver that has no
+        // such surface gets its own choice, with a warning.
+        struct SurfaceBits {
+            int red = 0, green = 0, blue = 0, alpha = 0, depth = 0, stencil = 0;
+        } surface;
     };
     // Null (with a log line) when SDL cannot open the window or renderer.
     static std::unique_ptr<SdlBackend> create(const Options& options);

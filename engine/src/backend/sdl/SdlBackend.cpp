@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "SdlRenderer.h"
 #include "engine/Application.h"
@@ -41,8 +42,20 @@ bool SdlBackend::open() {
         return false;
     }
     Uint32 flags = m_options.offscreen ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const Options::SurfaceBits& bits = m_options.surface;
+    for (auto [attribute, value] : {std::pair{SDL_GL_RED_SIZE, bits.red}, std::pair{SDL_GL_GREEN_SIZE, bits.green},
+                                    std::pair{SDL_GL_BLUE_SIZE, bits.blue}, std::pair{SDL_GL_ALPHA_SIZE, bits.alpha},
+                                    std::pair{SDL_GL_DEPTH_SIZE, bits.depth}, std::pair{SDL_GL_STENCIL_SIZE, bits.stencil}}) {
+        if (value > 0) SDL_GL_SetAttribute(attribute, value);
+    }
     m_window = SDL_CreateWindow(m_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 m_options.width, m_options.height, flags);
+    if (!m_window) {
+        log::warning("no drawing surface with the asked-for bits (%s); using the driver's own", SDL_GetError());
+        SDL_GL_ResetAttributes();
+        m_window = SDL_CreateWindow(m_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    m_options.width, m_options.height, flags);
+    }
     if (!m_window) {
         log::error("cannot open the window: %s", SDL_GetError());
         return false;

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "dialog/Dialog.h"
+
+// The gem shop: six packs of gems bought with real money through the Java side. Each row
+// of its file (tags 701 to 706 under the content) holds the pack's picture (1001), bonus
+// (1002), amount (1003), price (1004) and a particle effect (777); a row's buy button sits
+// three levels below the row. Purchases go through PurchaseLedger, which credits each paid
+// purchase exactly once whichever way its reply comes and whenever it comes.
+class BuyGemNode : public Dialog {
+public:
+    static constexpr const char* kFile = "ccbi/GetDiamondsNode.ccbi";
+    static constexpr int kFirstPack = 1;
+    static constexpr int kLastPack = 6;
+    static constexpr int kRowTagBase = 700;
+    static constexpr int kPictureTag = 1001;
+    static constexpr int kBonusTag = 1002;
+    static constexpr int kAmountTag = 1003;
+    static constexpr int kPriceTag = 1004;
+    static constexpr int kEffectTag = 777;
+
+    [[nodiscard]] static engine::RefPtr<BuyGemNode> create();
+
+    // The gems of a pack, 1 to 6; 0 for any other number.
+    [[nodiscard]] static int ProductNum(std::int32_t pack);
+    // A purchase reply delivered as the message "BuyCallBack" (the whole message text).
+    static void buySkuCallBack(const std::string& text);
+
+    void initContent() override;
+    void buyGems(engine::Ref* sender);
+    void getBuyResult(std::int32_t pack, std::int32_t result) override;
+
+    engine::MenuItem::Callback resolveMenuItemSelector(engine::Ref* target, std::string_view name) override;
+
+private:
+    BuyGemNode();
+    void fillRow(std::int32_t pack);
+};

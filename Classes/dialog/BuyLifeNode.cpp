@@ -1,0 +1,105 @@
+#include "dialog/BuyLifeNode.h"
+
+#include <cstdio>
+
+#include "data/DataHandle.h"
+#include "data/MusicHandle.h"
+#include "dialog/DialogHost.h"
+#include "engine/MemberBinding.h"
+#include "shell/EffectFiles.h"
+
+using engine::RefPtr;
+
+namespace {
+
+int lives() { return static_cast<int>(DataHandle::getInstance()->getStoreInfo(ENERGY_NUM)); }
+
+std::int64_t gems() { return DataHandle::getInstance()->getStoreInfo(GEMS_NUM); }
+
+}  // namespace
+
+RefPtr<BuyLifeNode> BuyLifeNode::create() { return RefPtr<BuyLifeNode>(new BuyLifeNode()); }
+
+BuyLifeNode::BuyLifeNode() { m_CcbiFile = kFile; }
+
+engine::MenuItem::Callback BuyLifeNode::resolveMenuItemSelector(engine::Ref* target, std::string_view name) {
+    if (target != this) return {};
+    if (name == "touchCloseBtn") return [this](engine::Ref* sender) { close(sender); };
+    if (name == "touchBuyOneBtn") return [this](engine::Ref* sender) { touchBuyOneBtn(sender); };
+    if (name == "touchBuyFullBtn") return [this](engine::Ref* sender) { touchBuyFullBtn(sender); };
+    if (name == "touchAskFriendBtn") return [this](engine::Ref* sender) { touchAskFriendBtn(sender); };
+    return {};
+}
+
+bool BuyLifeNode::assignMember(engine::Ref* target, std::string_view name, engine::Node* node) {
+    if (target != this) return false;
+    struct Binding {
+        const char* name;
+        engine::Node** field;
+    };
+    const Binding bindings[] = {
+        {"mLeftEnergyExplainLa", &mLeftEnergyExplainLa}, {"mLeftTimeExplainLa", &mLeftTimeExplainLa},
+        {"mBuyOneBtn", &mBuyOneBtn},                     {"mBuyFullBtn", &mBuyFullBtn},
+        {"m_BuyOneEnergyCostLa", &m_BuyOneEnergyCostLa}, {"m_BuyFiveEnergyCostLa", &m_BuyFiveEnergyCostLa},
+        {"mAddOneLifeGoldSp", &mAddOneLifeGoldSp},       {"mAddFullLifeGoldSp", &mAddFullLifeGoldSp},
+    };
+    for (const Binding& binding : bindings) {
+        if (name == binding.name) {
+            FRUIT_BIND_MEMBER(node, *binding.field, name);
+            return true;
+        }
+    }
+    return false;
+}
+
+void BuyLifeNode::initContent() {
+    int minutes = 0;
+    int seconds = 0;
+    DataHandle::getInstance()->getLifeCountDownTime(minutes, seconds);
+    showTime(minutes, seconds);
+    EffectFiles::setText(m_BuyOneEnergyCostLa, std::to_string(kOnePrice));
+    EffectFiles::setText(m_BuyFiveEnergyCostLa, std::to_string(kFullPrice));
+    for (engine::Node* button : {mBuyOneBtn, mBuyFullBtn}) {
+        if (button) button->setCascadeColorEnabled(true);
+    }
+    resetEnergyBtnState();
+}
+
+void BuyLifeNode::showTime(int minutes, int seconds) {
+    char text[64];
+    std::snprintf(text, sizeof text, "you have %d", lives());
+    EffectFiles::setText(mLeftEnergyExplainLa, text);
+    std::snprintf(text, sizeof text, "+ 1 in %.2d:%.2d", minutes, seconds);
+    EffectFiles::setText(mLeftTimeExplainLa, text);
+}
+
+void BuyLifeNode::resetEnergyBtnState() {
+    const engine::Color3B tint = lives() >= kMaxLives ? kFullTint : kBuyableTint;
+    for (engine::Node* button : {mBuyOneBtn, mBuyFullBtn}) {
+        if (button) button->setColor(tint);
+    }
+}
+
+void BuyLifeNode::touchBuyOneBtn(engine::Ref*) { buyLives(kOnePrice, kOneCount); }
+
+void BuyLifeNode::touchBuyFullBtn(engine::Ref*) { buyLives(kFullPrice, kFullCount); }
+
+void BuyLifeNode::buyLives(int price, int count) {
+    MusicHandle::playTouchBtnEffect();
+    if (lives() >= kMaxLives) return;
+    if (gems() >= price) {
+        DataHandle::getInstance()->spendGemsToBuyEnergy(price, count);
+        resetEnergyBtnState();
+        if (DialogHost* host = DialogHost::current()) host->showGemsCount();
+        disappear({});
+        return;
+    }
+    disappear([] {
+        if (DialogHost* host = DialogHost::current()) host->addGemsNode();
+    });
+}
+
+void BuyLifeNode::touchAskFriendBtn(engine::Ref*) {
+    MusicHandle::playTouchBtnEffect();
+    addFaceBookEvent(UA_FB_ASK_LIVES, {}, {});
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "dialog/Dialog.h"
+#include "engine/Label.h"
+
+// The lives shop: how many lives the player has and when the next one comes; one life for
+// 200 gems or a refill to five for 500; asking friends for lives. Short of gems, it closes
+// and the map opens the gem shop.
+class BuyLifeNode : public Dialog {
+public:
+    static constexpr const char* kFile = "ccbi/GetEnergyNode.ccbi";
+    static constexpr int kOnePrice = 200;
+    static constexpr int kOneCount = 1;
+    static constexpr int kFullPrice = 500;
+    static constexpr int kFullCount = 5;
+    static constexpr int kMaxLives = 5;
+    static constexpr engine::Color3B kBuyableTint{255, 255, 255};
+    static constexpr engine::Color3B kFullTint{166, 166, 166};
+
+    [[nodiscard]] static engine::RefPtr<BuyLifeNode> create();
+
+    void initContent() override;
+    // Refreshes both explanations; the map calls it every 0.1 s while the shop exists.
+    void showTime(int minutes, int seconds);
+    void resetEnergyBtnState();
+
+    void touchBuyOneBtn(engine::Ref* sender);
+    void touchBuyFullBtn(engine::Ref* sender);
+    void touchAskFriendBtn(engine::Ref* sender);
+
+    engine::MenuItem::Callback resolveMenuItemSelector(engine::Ref* target, std::string_view name) override;
+    bool assignMember(engine::Ref* target, std::string_view name, engine::Node* node) override;
+
+private:
+    BuyLifeNode();
+    void buyLives(int price, int count);
+
+    engine::Node* mLeftEnergyExplainLa = nullptr;
+    engine::Node* mLeftTimeExplainLa = nullptr;
+    engine::Node* mBuyOneBtn = nullptr;
+    engine::Node* mBuyFullBtn = nullptr;
+    engine::Node* m_BuyOneEnergyCostLa = nullptr;
+    engine::Node* m_BuyFiveEnergyCostLa = nullptr;
+    engine::Node* mAddOneLifeGoldSp = nullptr;
+    engine::Node* mAddFullLifeGoldSp = nullptr;
+};

@@ -1,0 +1,178 @@
+#include "dialog/Dialog.h"
+
+#include <set>
+#include <string>
+#include <utility>
+
+#include "data/MusicHandle.h"
+#include "engine/CallFunc.h"
+#include "engine/DelayTime.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Sequence.h"
+#include "engine/TimelineManager.h"
+#include "engine/TouchListener.h"
+#include "shell/EffectFiles.h"
+
+using engine::RefPtr;
+
+Dialog::Dialog() {
+    m_ContentCreator = [this] { return readContentFile(); };
+}
+
+Dialog::~Dialog() = default;
+
+engine::MenuItem::Callback Dialog::resolveMenuItemSelector(engine::Ref*, std::string_view) { return {}; }
+
+engine::ControlButton::Handler Dialog::resolveControlSelector(engine::Ref*, std::string_view) { return {}; }
+
+bool Dialog::assignMember(engine::Ref*, std::string_view, engine::Node*) { return false; }
+
+bool Dialog::assignCustomProperty(engine::Ref*, std::string_view, const engine::Value&) { return false; }
+
+RefPtr<engine::Node> Dialog::readContentFile() {
+    if (!m_CcbiFile) return nullptr;
+    return EffectFiles::load(m_CcbiFile, this);
+}
+
+bool Dialog::hasClosingTimelines(engine::Node* content) const {
+    engine::TimelineManager* timelines = engine::TimelineManager::of(content);
+    if (!timelines) return false;
+    for (const char* name : {m_AppearName, m_DisappearName}) {
+        std::set<std::string> seen;
+        for (std::string at = name; !at.empty(); at = timelines->nextOf(at)) {
+            if (!seen.insert(at).second) return false;
+        }
+    }
+    return true;
+}
+
+bool Dialog::createContent() {
+    RefPtr<engine::Node> content = m_ContentCreator();
+    if (!content) return false;
+    if (!hasClosingTimelines(content.get())) {
+        engine::log::error("Dialog: %s: the \"%s\" or \"%s\" timeline loops, so the dialog could never "
+                           "open or close; not shown",
+                           m_CcbiFile ? m_CcbiFile : "(content)", m_AppearName, m_DisappearName);
+        return false;
+    }
+    m_ContentNode = content.get();
+    initappear();
+    addChild(std::move(content), kContentZ);
+    return true;
+}
+
+bool Dialog::baseappear() {
+    if (!m_ContentNode && !createContent()) return false;
+    engine::TimelineManager* timelines = engine::TimelineManager::of(m_ContentNode);
+    if (timelines) {
+        if (timelines->isRunning()) {
+            if (timelines->runningTimeline() != m_AppearName) return false;
+        } else {
+            timelines->runTimeline(m_AppearName);
+        }
+    }
+    m_ContentNode->setVisible(true);
+    m_IsShow = true;
+    showMask();
+    if (m_ShowMode == kTransient) {
+        runTransientAppear();
+    } else if (m_ShowMode == kModal) {
+        addLeaf();
+    }
+    return true;
+}
+
+void Dialog::runTransientAppear() {
+    engine::TimelineManager* timelines = engine::TimelineManager::of(m_ContentNode);
+    float duration = 0;
+    if (timelines) {
+        timelines->runTimeline(m_AppearName);
+        duration = timelines->durationOf(m_AppearName);
+    }
+    // The sequence holds its own copies: the callback still runs after the banner has left
+    // its owner, and must not rely on the banner object.
+    const bool removeAfter = m_RemoveAfterAppear;
+    std::function<void()> callback = m_AppearCallback;
+    RefPtr<Dialog> self(this);
+    m_ContentNode->runAction(engine::Sequence::create(
+        engine::DelayTime::create(duration), engine::CallFunc::create([self, removeAfter, callback] {
+            RefPtr<Dialog> keep = self;
+            std::function<void()> then = callback;
+            if (removeAfter) keep->removeFromParent();
+            if (then) then();
+        })));
+}
+
+void Dialog::addLeaf() {
+    if (m_LeafNode) m_LeafNode->removeFromParent();
+    m_LeafNode = EffectFiles::load(kLeafFile);
+    if (!m_LeafNode) return;
+    if (auto* particles = dynamic_cast<engine::ParticleSystem*>(m_LeafNode.get())) particles->setBlendAdditive(false);
+    m_LeafNode->setPosition(kLeafPosition);
+    addChild(m_LeafNode, kLeafZ);
+}
+
+void Dialog::appear() {
+    if (baseappear()) initContent();
+}
+
+bool Dialog::disappear(std::function<void()> callback) {
+    if (!m_IsShow || !m_ContentNode) return false;
+    engine::TimelineManager* timelines = engine::TimelineManager::of(m_ContentNode);
+    if (timelines && timelines->isRunning()) return false;
+    hideMask();
+    m_IsShow = false;
+    float duration = 0;
+    if (timelines) {
+        timelines->runTimeline(m_DisappearName);
+        duration = timelines->durationOf(m_DisappearName);
+    }
+    engine::Node* content = m_ContentNode;
+    m_ContentNode->runAction(engine::Sequence::create(
+        engine::DelayTime::create(duration), engine::CallFunc::create([content, callback = std::move(callback)] {
+            content->setVisible(false);
+            if (callback) callback();
+        })));
+    return true;
+}
+
+void Dialog::setup() {
+    if (m_AppearOnSetup) appear();
+}
+
+void Dialog::close(engine::Ref*) {
+    MusicHandle::playTouchBtnEffect();
+    disappear({});
+}
+
+void Dialog::InviteFriend(engine::Ref*) {
+    MusicHandle::playTouchBtnEffect();
+    addFaceBookEvent(UA_FB_INVITE_FB, {}, {});
+}
+
+void Dialog::WaitCallBack(float delay, std::function<void()> callback) {
+    runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(std::move(callback))));
+}
+
+void Dialog::showMask() {
+    if (!m_MaskEnabled || m_MaskLayer) return;
+    const engine::Size size = engine::Director::instance().visibleSize();
+    RefPtr<engine::LayerColor> mask = engine::LayerColor::create(m_MaskColor, size.width, size.height);
+    if (m_MaskSwallows) {
+        RefPtr<engine::TouchListener> listener = engine::TouchListener::create();
+        listener->setSwallowTouches(true);
+        listener->onTouchBegan = [](engine::Touch&) { return true; };
+        engine::Director::instance().eventDispatcher().addListenerWithSceneGraphPriority(listener, mask.get());
+    }
+    m_MaskLayer = mask.get();
+    addChild(std::move(mask), kMaskZ);
+}
+
+void Dialog::hideMask() {
+    if (!m_MaskEnabled || !m_MaskLayer) return;
+    engine::Director::instance().eventDispatcher().removeListenersForNode(m_MaskLayer);
+    m_MaskLayer->removeFromParent();
+    m_MaskLayer = nullptr;
+}

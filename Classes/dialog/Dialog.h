@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "bridge/VelmoraUtil.h"
+#include "engine/Color.h"
+#include "engine/LayerColor.h"
+#include "engine/MemberAssigner.h"
+#include "engine/Node.h"
+#include "engine/SelectorResolver.h"
+
+// The base of every pop-up. Its content is read once from an interface file (m_CcbiFile),
+// opens with the file's "appear" timeline over a mask that blocks the screen below (and,
+// for a modal dialog, a falling-leaf effect) and closes with "disappear", after which an
+// optional callback runs. A dialog is a node that its owner keeps, hidden, between uses.
+//
+// States: created -> opening (appear running, shown, mask up) -> shown -> closing (not shown,
+// mask gone, disappear running) -> hidden (content invisible, callback run) -> opening ...
+// Engine thread only.
+class Dialog : public engine::Node,
+               public engine::SelectorResolver,
+               public engine::MemberAssigner,
+               public VelmoraUtil {
+public:
+    static constexpr int kOwnerZ = 8;
+    static constexpr int kMaskZ = 2;
+    static constexpr int kContentZ = 5;
+    static constexpr int kLeafZ = 88;
+    static constexpr const char* kLeafFile = "par_ccb/tankuang_leaf.ccbi";
+    // Centred, 20 units above the top edge of the design area.
+    static constexpr engine::Vec2 kLeafPosition{400, 1300};
+    static constexpr engine::Color4B kDefaultMaskColor{0, 0, 0, 100};
+    static constexpr std::int32_t kModal = 0;
+    static constexpr std::int32_t kTransient = 1;
+
+    ~Dialog() override;
+
+    // Called once, right after the content node is made and before it is added.
+    virtual void initappear() {}
+    // Fills the content each time the dialog opens.
+    virtual void initContent() {}
+    [[nodiscard]] virtual bool getIsShow() const { return m_IsShow; }
+
+    // The base binds nothing; each dialog binds its own members and handlers.
+    engine::MenuItem::Callback resolveMenuItemSelector(engine::Ref* target, std::string_view name) override;
+    engine::ControlButton::Handler resolveControlSelector(engine::Ref* target, std::string_view name) override;
+    bool assignMember(engine::Ref* target, std::string_view name, engine::Node* node) override;
+    bool assignCustomProperty(engine::Ref* target, std::string_view name, const engine::Value& value) override;
+
+    // Shows the dialog without filling it. False when it could not be shown: no content, or
+    // another timeline (closing) is still running, so the request was dropped.
+    bool baseappear();
+    // baseappear(), then initContent() only when the dialog was shown: a dialog still closing
+    // stays closed and its content untouched (the owner asks again later).
+    virtual void appear();
+    // Closes the dialog; `callback` (may be empty) runs once the content is hidden. True only
+    // when the closing started: false when it was not shown or a timeline is still running
+    // (it cannot close before it has finished opening), so no caller acts as if it closed.
+    virtual bool disappear(std::function<void()> callback);
+    // appear() when m_AppearOnSetup is set (transient banners).
+    void setup();
+    // Handlers the dialogs bind to their buttons.
+    void close(engine::Ref* sender);
+    void InviteFriend(engine::Ref* sender);
+    // Calls `callback` after `delay` seconds through an action of this dialog.
+    void WaitCallBack(float delay, std::function<void()> callback);
+
+    [[nodiscard]] engine::Node* getContentNode() const { return m_ContentNode; }
+    [[nodiscard]] engine::Node* getLeafNode() const { return m_LeafNode.get(); }
+    [[nodiscard]] engine::LayerColor* getMaskLayer() const { return m_MaskLayer; }
+
+protected:
+    Dialog();
+
+    void showMask();
+    void hideMask();
+
+    std::function<engine::RefPtr<engine::Node>()> m_ContentCreator;
+    std::function<void()> m_AppearCallback;
+    engine::Node* m_ContentNode = nullptr;  // child at kContentZ
+    // Child at kLeafZ while it falls; held, because the effect removes itself when done.
+    engine::RefPtr<engine::Node> m_LeafNode;
+    engine::LayerColor* m_MaskLayer = nullptr;  // child at kMaskZ while shown
+    std::int32_t m_ShowMode = kModal;
+    bool m_RemoveAfterAppear = false;
+    bool m_MaskEnabled = true;
+    bool m_AppearOnSetup = true;
+    const char* m_CcbiFile = nullptr;
+    const char* m_AppearName = "appear";
+    const char* m_DisappearName = "disappear";
+    bool m_MaskSwallows = true;
+    engine::Color4B m_MaskColor = kDefaultMaskColor;
+    bool m_IsShow = false;
+
+private:
+    [[nodiscard]] engine::RefPtr<engine::Node> readContentFile();
+    bool createContent();
+    // A file whose appear or disappear timeline starts itself again could never let the
+    // dialog open or close: refused.
+    [[nodiscard]] bool hasClosingTimelines(engine::Node* content) const;
+    void runTransientAppear();
+    void addLeaf();
+};

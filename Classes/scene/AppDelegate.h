@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/Application.h"
+#include "engine/Ref.h"
+#include "engine/Scene.h"
+
+// The application object: what the platform's start hook creates when the native library
+// starts. It configures the engine and runs the loading scene; it holds no game state. Its
+// end releases the player-data and sound keepers (the first writes its last slot).
+class AppDelegate : public engine::Application {
+public:
+    static constexpr const char* kViewTitle = "My Game";
+    static constexpr float kDesignWidth = 800;
+    static constexpr float kDesignHeight = 1280;
+    static constexpr double kFrameInterval = 1.0 / 60.0;
+
+    // The drawing surface the game asks the platform for before start-up.
+    struct SurfaceAttributes {
+        int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8;
+    };
+    [[nodiscard]] static SurfaceAttributes surfaceAttributes() { return {}; }
+
+    AppDelegate() = default;
+    ~AppDelegate() override;
+
+    // Design resolution, search paths, statistics off, frame rate, then firstScene().
+    bool applicationDidFinishLaunching() override;
+    // The frame loop stops and the music pauses until the application comes back.
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+protected:
+    // The loading scene; programs for designers may start elsewhere.
+    [[nodiscard]] virtual engine::RefPtr<engine::Scene> firstScene();
+};

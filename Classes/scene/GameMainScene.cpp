@@ -1,0 +1,104 @@
+#include "scene/GameMainScene.h"
+
+#include <memory>
+
+#include "data/MusicHandle.h"
+#include "engine/Director.h"
+#include "engine/KeyListener.h"
+#include "engine/MemberBinding.h"
+#include "engine/ParticleSystem.h"
+#include "scene/GameLevelScene.h"
+#include "shell/LayerClassLoader.h"
+
+using engine::RefPtr;
+
+RefPtr<engine::Scene> GameMainLayer::createScene() {
+    engine::NodeLoaderLibrary library = engine::NodeLoaderLibrary::withDefaults();
+    library.registerLoader(kLoaderName, std::make_shared<LayerClassLoader<GameMainLayer>>());
+    return createSceneFromFile(kFile, library);
+}
+
+RefPtr<GameMainLayer> GameMainLayer::create() { return RefPtr<GameMainLayer>(new GameMainLayer()); }
+
+bool GameMainLayer::assignMember(engine::Ref* target, std::string_view name, engine::Node* node) {
+    if (target != this) return false;
+    if (name == "m_MusicOffSp") return FRUIT_BIND_MEMBER(node, m_MusicOffSp, name), true;
+    if (name == "m_SoundOffSp") return FRUIT_BIND_MEMBER(node, m_SoundOffSp, name), true;
+    return false;
+}
+
+bool GameMainLayer::assignCustomProperty(engine::Ref*, std::string_view, const engine::Value&) { return true; }
+
+engine::MenuItem::Callback GameMainLayer::resolveMenuItemSelector(engine::Ref* target, std::string_view name) {
+    if (target != this) return {};
+    using Handler = void (GameMainLayer::*)(engine::Ref*);
+    struct Entry {
+        const char* name;
+        Handler handler;
+    };
+    static constexpr Entry kHandlers[] = {
+        {"touchMusicBtn", &GameMainLayer::touchMusicBtn},   {"touchSoundBtn", &GameMainLayer::touchSoundBtn},
+        {"touchFaceBookBtn", &GameMainLayer::touchFaceBookBtn}, {"touchMoreBtn", &GameMainLayer::touchMoreBtn},
+        {"touchPlayBtn", &GameMainLayer::touchPlayBtn},     {"touchRateBtn", &GameMainLayer::touchRateBtn},
+    };
+    for (const Entry& entry : kHandlers) {
+        if (name == entry.name) return [this, handler = entry.handler](engine::Ref* sender) { (this->*handler)(sender); };
+    }
+    return {};
+}
+
+void GameMainLayer::onNodeLoaded(engine::Node* node, engine::NodeLoader*) {
+    if (node != this) return;
+    MusicHandle::playBackgroundMusic();
+    showSwitchMarks();
+    addKeyboardListener();
+    addAdEvent(UA_SHOW_ADMOB_B);
+    if (auto* particles = dynamic_cast<engine::ParticleSystem*>(descendantByTag(kParticleTag)))
+        particles->setBlendAdditive(false);
+}
+
+void GameMainLayer::showSwitchMarks() {
+    MusicHandle* music = MusicHandle::getInstance();
+    if (m_MusicOffSp) m_MusicOffSp->setVisible(!music->getBgmOn());
+    if (m_SoundOffSp) m_SoundOffSp->setVisible(!music->getSoundOn());
+}
+
+void GameMainLayer::addKeyboardListener() {
+    RefPtr<engine::KeyListener> listener = engine::KeyListener::create();
+    listener->onKeyReleased = [this](int keyCode) {
+        if (keyCode == engine::kKeyBack || keyCode == engine::kKeyBackspace) addAdEvent(UA_SHOW_EXIT);
+    };
+    engine::Director::instance().eventDispatcher().addListenerWithSceneGraphPriority(listener, this);
+}
+
+void GameMainLayer::touchPlayBtn(engine::Ref*) {
+    MusicHandle::playTouchBtnEffect();
+    engine::Director::instance().replaceScene(GameLevelLayer::createScene());
+}
+
+void GameMainLayer::touchFaceBookBtn(engine::Ref*) {
+    MusicHandle::playTouchBtnEffect();
+    addAdEvent(UA_GOOGLE_JIA);
+}
+
+void GameMainLayer::touchMoreBtn(engine::Ref*) {
+    MusicHandle::playTouchBtnEffect();
+    addAdEvent(UA_MORE);
+}
+
+void GameMainLayer::touchRateBtn(engine::Ref*) {
+    MusicHandle::playTouchBtnEffect();
+    addAdEvent(UA_RATING);
+}
+
+void GameMainLayer::touchMusicBtn(engine::Ref*) {
+    MusicHandle::playTouchBtnEffect();
+    MusicHandle::switchBgmOn();
+    if (m_MusicOffSp) m_MusicOffSp->setVisible(!MusicHandle::getInstance()->getBgmOn());
+}
+
+void GameMainLayer::touchSoundBtn(engine::Ref*) {
+    MusicHandle::playTouchBtnEffect();
+    MusicHandle::switchSoundOn();
+    if (m_SoundOffSp) m_SoundOffSp->setVisible(!MusicHandle::getInstance()->getSoundOn());
+}

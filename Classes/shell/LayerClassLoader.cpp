@@ -1,0 +1,15 @@
+#include "shell/LayerClassLoader.h"
+
+#include "engine/InterfaceReader.h"
+#include "engine/Log.h"
+
+engine::RefPtr<engine::Scene> createSceneFromFile(std::string_view file, const engine::NodeLoaderLibrary& library) {
+    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+    engine::InterfaceReader reader(library);
+    if (engine::RefPtr<engine::Node> root = reader.readNodeGraphFromFile(file)) {
+        scene->addChild(std::move(root));
+    } else {
+        engine::log::error("%.*s gave no layer; the scene is empty", static_cast<int>(file.size()), file.data());
+    }
+    return scene;
+}

@@ -1,0 +1,162 @@
+// The lives shop and the gem shop on the level map, and the purchase replies of the Java
+// side: each paid purchase is credited exactly once, whenever and however its reply comes.
+#include "ShellTestSupport.h"
+#include "dialog/BuyGemNode.h"
+#include "dialog/PurchaseLedger.h"
+#include "scene/GameLevelScene.h"
+
+namespace shelltest {
+namespace {
+
+struct LivesCase {
+    const char* name;
+    int lives, gems;
+    const char* button;
+    int livesAfter, gemsAfter;
+    const char* dialogsAfter;
+};
+
+const LivesCase kLivesCases[] = {
+    {"one_life", 3, 250, "touchBuyOneBtn", 4, 50, ""},
+    {"refill_short_of_gems_opens_gem_shop", 4, 50, "touchBuyFullBtn", 4, 50, "BuyGemNode"},
+    {"refill_capped_at_five", 2, 600, "touchBuyFullBtn", 5, 100, ""},
+    {"one_life_short_of_gems", 2, 199, "touchBuyOneBtn", 2, 199, "BuyGemNode"},
+};
+
+class LivesShopTest : public ShellTest, public ::testing::WithParamInterface<LivesCase> {};
+
+TEST_P(LivesShopTest, BuysOrSendsToTheGemShop) {
+    const LivesCase& c = GetParam();
+    start();
+    toMap();
+    setEconomy(c.lives, c.gems);
+    play("tap touchAddLifeBtn\nuntil dialog BuyLifeNode\nuntil rest");
+    play(std::string("tap ") + c.button + "\nuntil rest\nwait 0.1\nuntil rest");
+    EXPECT_EQ(lives(), c.livesAfter);
+    EXPECT_EQ(gems(), c.gemsAfter);
+    EXPECT_EQ(dialogs(), c.dialogsAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LivesShopTest, ::testing::ValuesIn(kLivesCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShellTest, LivesShopWithFullLivesDoesNotOpenAndItsButtonsAreGrey) {
+    start();
+    toMap();
+    play("tap touchAddLifeBtn\nwait 0.5");
+    EXPECT_EQ(dialogs(), "") << "the map opens no lives shop with 5 lives";
+    layer<GameLevelLayer>()->addEnergyNode();
+    play("until rest\ntap touchBuyOneBtn\nwait 0.5");
+    EXPECT_EQ(gems(), 800);
+    EXPECT_EQ(dialogs(), "BuyLifeNode");
+}
+
+TEST_F(ShellTest, LivesShopAsksFriendsOnlyWhenSignedIn) {
+    start();
+    toMap();
+    setEconomy(3, 800);
+    play("tap touchAddLifeBtn\nuntil rest\ntap touchAskFriendBtn");
+    EXPECT_EQ(sentCount("fb_askLives"), 0) << "signed out: the request is refused";
+}
+
+class GemShopTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        start();
+        toMap();
+        play("tap touchAddCoinBtn\nuntil dialog BuyGemNode\nuntil rest");
+    }
+    // The purchase request sent last, and the group the reply is addressed to.
+    std::string requestGroup() {
+        for (auto it = game().sent().rbegin(); it != game().sent().rend(); ++it) {
+            rapidjson::Document message;
+            message.Parse(it->c_str());
+            const auto& params = message["calling_method_params"];
+            if (std::string(params["eventcode"].GetString()) == "buyGoods") return params["to_group"].GetString();
+        }
+        ADD_FAILURE() << "no purchase request was sent";
+        return {};
+    }
+    static std::string reply(int resultCode, int sku) {
+        return "{\"calling_method_params\":{\"buyCallBack\":{\"resultCode\":" + std::to_string(resultCode) +
+               ",\"sku\":" + std::to_string(sku) + "}}}";
+    }
+    static void deliverTo(const std::string& group, int resultCode, int sku) {
+        ScriptedGame::deliver("{\"to_group\":\"" + group + "\",\"calling_method_name\":\"BuyCallBack\"," +
+                              reply(resultCode, sku).substr(1));
+    }
+};
+
+TEST_F(GemShopTest, RowsShowTheirPacks) {
+    BuyGemNode* shop = layer<GameLevelLayer>()->getGemsNode();
+    ASSERT_NE(shop, nullptr);
+    engine::Node* row6 = shop->getContentNode()->descendantByTag(706);
+    ASSERT_NE(row6, nullptr);
+    EXPECT_FALSE(row6->childByTag(BuyGemNode::kBonusTag)->isVisible()) << "pack 6 has no bonus";
+    EXPECT_TRUE(shop->getContentNode()->descendantByTag(704)->childByTag(BuyGemNode::kBonusTag)->isVisible());
+    EXPECT_EQ(BuyGemNode::ProductNum(1), 90000);
+    EXPECT_EQ(BuyGemNode::ProductNum(6), 1000);
+    EXPECT_EQ(BuyGemNode::ProductNum(0), 0);
+    EXPECT_EQ(BuyGemNode::ProductNum(7), 0);
+}
+
+TEST_F(GemShopTest, ASuccessReplyForPack4Adds6000AndAFailureNothing) {
+    play("tap buyPack4");
+    EXPECT_EQ(dialogs(), "BuyGemNode") << "the shop stays open";
+    const std::string group = requestGroup();
+    deliverTo(group, 1, 4);
+    EXPECT_EQ(gems(), 6800);
+    play("tap buyPack4");
+    deliverTo(group, 0, 4);
+    EXPECT_EQ(gems(), 6800);
+}
+
+TEST_F(GemShopTest, ReplyPathsNeverBothCreditOnePurchase) {
+    play("tap buyPack6");
+    deliverTo(requestGroup(), 1, 6);
+    BuyGemNode::buySkuCallBack(reply(1, 6));
+    deliverTo(requestGroup(), 1, 6);
+    EXPECT_EQ(gems(), 1800);
+
+    play("tap buyPack6");
+    BuyGemNode::buySkuCallBack(reply(1, 6));
+    deliverTo(requestGroup(), 1, 6);
+    EXPECT_EQ(gems(), 2800);
+
+    play("tap buyPack6");
+    BuyGemNode::buySkuCallBack(reply(0, 6));
+    EXPECT_EQ(gems(), 2800);
+}
+
+TEST_F(GemShopTest, AReplyAfterTheSceneChangedIsCreditedOnce) {
+    play("tap buyPack5\nback\nuntil rest\nback\nuntil scene GameMainLayer");
+    EXPECT_EQ(layer<GameLevelLayer>(), nullptr);
+    deliverTo(requestGroup(), 1, 5);
+    EXPECT_EQ(gems(), 800 + 2750);
+    deliverTo(requestGroup(), 1, 5);
+    EXPECT_EQ(gems(), 800 + 2750);
+}
+
+TEST_F(GemShopTest, MalformedRepliesCreditNothingAndLeaveThePurchaseOpen) {
+    play("tap buyPack4");
+    for (const char* text : {"", "{not json", "[1,2]", "{\"calling_method_params\":{}}",
+                             "{\"calling_method_params\":{\"buyCallBack\":{\"resultCode\":\"1\",\"sku\":4}}}"}) {
+        BuyGemNode::buySkuCallBack(text);
+    }
+    ScriptedGame::deliver("{\"to_group\":\"" + requestGroup() + "\",\"calling_method_name\":\"BuyCallBack\"}");
+    EXPECT_EQ(gems(), 800);
+    EXPECT_EQ(PurchaseLedger::getInstance()->openRequests(4), 1);
+    deliverTo(requestGroup(), 1, 4);
+    EXPECT_EQ(gems(), 6800);
+}
+
+TEST_F(GemShopTest, APackOutsideOneToSixCreditsNothing) {
+    play("tap buyPack4");
+    deliverTo(requestGroup(), 1, 7);
+    BuyGemNode::buySkuCallBack(reply(1, 0));
+    EXPECT_EQ(gems(), 800);
+}
+
+}  // namespace
+}  // namespace shelltest
