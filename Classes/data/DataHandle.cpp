@@ -285,30 +285,29 @@ LevelInfo DataHandle::parseLevelInfo(const engine::Value& entry) {
     return info;
 }
 
-void DataHandle::initLevelInfo() {
-    m_levelInfos.clear();
-    m_catalogueError.clear();
+void DataHandle::initLevelInfo() { m_catalogueError = readLevelCatalogue(m_levelInfos); }
+
+std::string DataHandle::checkLevelCatalogue() {
+    std::unordered_map<int, LevelInfo> levels;
+    return readLevelCatalogue(levels);
+}
+
+std::string DataHandle::readLevelCatalogue(std::unordered_map<int, LevelInfo>& levelsOut) {
+    levelsOut.clear();
     const engine::PlistReadResult catalogue = engine::readPropertyListFile(kCatalogueFile);
-    if (!catalogue.value) {
-        m_catalogueError = catalogueError("cannot be read (" + catalogue.error + ")");
-        return;
-    }
-    if (catalogue.value->type() != engine::Value::Type::Map) {
-        m_catalogueError = catalogueError("its root is not a dictionary");
-        return;
-    }
+    if (!catalogue.value) return catalogueError("cannot be read (" + catalogue.error + ")");
+    if (catalogue.value->type() != engine::Value::Type::Map) return catalogueError("its root is not a dictionary");
     std::unordered_map<int, LevelInfo> levels;
     for (int level = 1; level <= kLevelCount; ++level) {
         const std::string key = std::to_string(level);
         const engine::Value& entry = (*catalogue.value)[key];
         if (entry.type() != engine::Value::Type::Map) {
-            m_catalogueError = catalogueError("entry \"" + key + "\" is " +
-                                              (entry.isNull() ? "missing" : "not a dictionary"));
-            return;
+            return catalogueError("entry \"" + key + "\" is " + (entry.isNull() ? "missing" : "not a dictionary"));
         }
         levels[level] = parseLevelInfo(entry);
     }
-    m_levelInfos = std::move(levels);
+    levelsOut = std::move(levels);
+    return {};
 }
 
 const LevelInfo& DataHandle::getLevelInfo(int level) { return m_levelInfos[level]; }

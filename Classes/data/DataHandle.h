@@ -93,6 +93,9 @@ public:
     }
     // Why the catalogue could not be loaded, naming the file and the entry; empty when it was.
     [[nodiscard]] const std::string& getCatalogueError() const { return m_catalogueError; }
+    // Reads the catalogue as the keeper will, without making the keeper: the same text as
+    // getCatalogueError() would give, empty when the catalogue is whole. For the start-up.
+    [[nodiscard]] static std::string checkLevelCatalogue();
     // One catalogue entry (a dictionary of the catalogue's keys) as a record.
     [[nodiscard]] static LevelInfo parseLevelInfo(const engine::Value& entry);
 
@@ -141,6 +144,8 @@ public:
 
 private:
     DataHandle() = default;
+    // Fills `levels` with entries 1 to kLevelCount, or leaves it empty and returns the error.
+    [[nodiscard]] static std::string readLevelCatalogue(std::unordered_map<int, LevelInfo>& levels);
     ~DataHandle();
 
     int m_levelInd = 1;

@@ -5,6 +5,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "scene/GameLoading.h"
 
 AppDelegate::~AppDelegate() {
@@ -18,6 +19,12 @@ bool AppDelegate::applicationDidFinishLaunching() {
     engine::Director& director = engine::Director::instance();
     director.setDesignResolution({kDesignWidth, kDesignHeight}, engine::ResolutionPolicy::ExactFit);
     engine::FileUtils::instance().setSearchPaths({"items", "active"});
+    // The catalogue is the one content the game cannot run without: refuse to start (the
+    // frame loop then ends with status 1) rather than play levels without rules.
+    if (const std::string error = DataHandle::checkLevelCatalogue(); !error.empty()) {
+        engine::log::error("%s; the game cannot start", error.c_str());
+        return false;
+    }
     director.setDisplayStats(false);
     director.setAnimationInterval(kFrameInterval);
     director.runWithScene(firstScene());

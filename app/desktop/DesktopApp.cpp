@@ -34,13 +34,6 @@ bool DesktopApp::applicationDidFinishLaunching() {
     } else {
         engine::AudioEngine::instance().setBackend(engine::SdlAudio::open());
     }
-    // A damaged catalogue stops the program before any scene (the loading step would find
-    // the same error later).
-    DataHandle* data = DataHandle::getInstance();
-    if (!data->getCatalogueError().empty()) {
-        engine::log::error("%s; the game cannot start", data->getCatalogueError().c_str());
-        return false;
-    }
     if (m_options.seed) GameRandom::setFixedSeed(*m_options.seed);
     // A level asked for on the command line whose map cannot be played is refused before any
     // scene is built (a designer sees why at once).

@@ -140,6 +140,7 @@ TEST_F(DataFixture, ShippedCatalogueHoldsAHundredAndTwentyPlayableLevels) {
     }
     EXPECT_EQ(handle.getLevelInfos().count(121), 0u);
     EXPECT_EQ(handle.getCatalogueError(), "");
+    EXPECT_EQ(DataHandle::checkLevelCatalogue(), "");
 }
 
 // The catalogue is the game's content: without it the game does not start. The keeper says
@@ -163,6 +164,7 @@ TEST_F(BrokenCatalogue, NamesTheFileAndTheEntryAndKeepsNoLevels) {
     };
     for (const auto& row : rows) {
         useResources(row.root);
+        EXPECT_EQ(DataHandle::checkLevelCatalogue(), row.message) << row.root;
         DataHandle* handle = DataHandle::getInstance();
         EXPECT_EQ(handle->getCatalogueError(), row.message) << row.root;
         EXPECT_TRUE(handle->getLevelInfos().empty()) << row.root;
