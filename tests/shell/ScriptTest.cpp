@@ -33,10 +33,16 @@ const LineCase kLines[] = {
     {"swap 3 4 sideways", ScriptStep::Kind::Invalid},
     {"wait -1", ScriptStep::Kind::Invalid},
     {"wait soon", ScriptStep::Kind::Invalid},
+    {"wait 3600", ScriptStep::Kind::Wait},
+    {"wait 1e9", ScriptStep::Kind::Invalid},  // would run for ever
+    {"wait nan", ScriptStep::Kind::Invalid},
+    {"until rest 1e30", ScriptStep::Kind::Invalid},
+    {"drag 100 100 300 100 inf", ScriptStep::Kind::Invalid},
     {"until scene", ScriptStep::Kind::Invalid},
     {"until rest 2 3", ScriptStep::Kind::Invalid},
     {"back now", ScriptStep::Kind::Invalid},
     {"dump", ScriptStep::Kind::Invalid},
+    {"\v\f", ScriptStep::Kind::Invalid},  // white space the reader does not skip as blank
 };
 
 TEST(GameScriptTest, ReadsEachKindOfLine) {

@@ -18,6 +18,11 @@ bool toNumber(const std::string& text, float& out) {
     return result.ec == std::errc() && result.ptr == text.data() + text.size() && std::isfinite(out);
 }
 
+// A time of a step: 0 to kMaxStepSeconds. A longer one would keep a run going for ever.
+bool toSeconds(const std::string& text, float& out) {
+    return toNumber(text, out) && out >= 0 && out <= GameScript::kMaxStepSeconds;
+}
+
 bool toInt(const std::string& text, int& out) {
     const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
     return result.ec == std::errc() && result.ptr == text.data() + text.size();
@@ -48,11 +53,13 @@ std::optional<ScriptStep> GameScript::parseLine(std::string_view line, int numbe
     ScriptStep step;
     step.line = number;
     step.text = std::string(line);
-    const std::string& verb = w.at(0);
     auto bad = [&](const std::string& why) -> std::optional<ScriptStep> {
         error = "line " + std::to_string(number) + ": " + why + " (\"" + step.text + "\")";
         return std::nullopt;
     };
+    // A line of other white space (a vertical tab, a form feed) holds no word at all.
+    if (w.empty()) return bad("no step");
+    const std::string& verb = w.front();
     if (verb == "tap") {
         if (w.size() == 2) {
             step.kind = ScriptStep::Kind::Tap;
@@ -68,7 +75,7 @@ std::optional<ScriptStep> GameScript::parseLine(std::string_view line, int numbe
         step.seconds = kDefaultDragSeconds;
         if ((w.size() != 5 && w.size() != 6) || !numbers(w, 1, {&step.x1, &step.y1, &step.x2, &step.y2}))
             return bad("drag takes X1 Y1 X2 Y2 [SECONDS]");
-        if (w.size() == 6 && (!toNumber(w[5], step.seconds) || step.seconds < 0)) return bad("bad drag time");
+        if (w.size() == 6 && !toSeconds(w[5], step.seconds)) return bad("bad drag time (0 to 3600 seconds)");
         return step;
     }
     if (verb == "swap") {
@@ -79,7 +86,7 @@ std::optional<ScriptStep> GameScript::parseLine(std::string_view line, int numbe
     }
     if (verb == "wait") {
         step.kind = ScriptStep::Kind::Wait;
-        if (w.size() != 2 || !toNumber(w[1], step.seconds) || step.seconds < 0) return bad("wait takes SECONDS");
+        if (w.size() != 2 || !toSeconds(w[1], step.seconds)) return bad("wait takes SECONDS (0 to 3600)");
         return step;
     }
     if (verb == "until") {
@@ -97,8 +104,8 @@ std::optional<ScriptStep> GameScript::parseLine(std::string_view line, int numbe
             return bad("until takes scene NAME, dialog NAME or rest, then an optional timeout");
         }
         if (w.size() > timeoutAt + 1) return bad("too many words");
-        if (w.size() == timeoutAt + 1 && (!toNumber(w[timeoutAt], step.seconds) || step.seconds < 0))
-            return bad("bad timeout");
+        if (w.size() == timeoutAt + 1 && !toSeconds(w[timeoutAt], step.seconds))
+            return bad("bad timeout (0 to 3600 seconds)");
         return step;
     }
     if (verb == "dump" || verb == "shot") {

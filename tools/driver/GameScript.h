@@ -27,6 +27,8 @@ class GameScript final {
 public:
     static constexpr float kDefaultDragSeconds = 0.25f;
     static constexpr float kDefaultUntilSeconds = 10.0f;
+    // The longest wait, drag or timeout a step may ask for.
+    static constexpr float kMaxStepSeconds = 3600.0f;
 
     // Every step of the script; a line that is not a step becomes an Invalid step, which
     // stops the run when it is reached.
