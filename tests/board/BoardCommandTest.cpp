@@ -63,5 +63,21 @@ TEST_F(BoardCommandTest, BadCommandLinesAreRefused) {
     EXPECT_NE(m_errors.find("/nonexistent/level.tmx"), std::string::npos);
 }
 
+// A designer's working copy named by FRUIT_RESOURCES, here one whose catalogue has no maps
+// beside it: the level cannot be opened, which must not pass for a played board.
+TEST_F(BoardCommandTest, ALevelWithoutItsMapFailsInTheResourceFolderOfTheEnvironment) {
+    const fs::path copy = fs::path(FRUIT_BINARY_DIR) / "tmp" / "resources-without-maps";
+    fs::create_directories(copy / "data");
+    fs::copy_file(fs::path(FRUIT_RESOURCES_DIR) / "data" / "MissionData.plist", copy / "data" / "MissionData.plist",
+                  fs::copy_options::overwrite_existing);
+    DataHandle::clean();
+    ::setenv("FRUIT_RESOURCES", copy.c_str(), 1);
+    const int status = run({"--level", "3", "--seed", "1"});
+    ::unsetenv("FRUIT_RESOURCES");
+    engine::FileUtils::instance().setResourceRoot(FRUIT_RESOURCES_DIR);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(m_errors.find("mapdata/level_3.tmx"), std::string::npos) << m_errors;
+}
+
 }  // namespace
 }  // namespace boardtest

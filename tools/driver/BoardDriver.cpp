@@ -128,6 +128,8 @@ void BoardDriver::resetSpawnCounter() {
 
 bool BoardDriver::startLevel(int level, std::uint32_t seed, bool settle) {
     LevelSource::s_given.reset();
+    // The game would play an empty board that never ends; a tool must say it cannot.
+    if (!LevelSource::loadMap(level)) return false;
     DataHandle::getInstance()->setLevelInd(level);
     return start(seed, settle);
 }

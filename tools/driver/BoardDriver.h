@@ -54,7 +54,8 @@ public:
     static void resetSpawnCounter();
 
     // Opens level `level` of the catalogue and, unless `settle` is false, lets the board
-    // start and settle its opening (without it no frame has run yet).
+    // start and settle its opening (without it no frame has run yet). False, with nothing
+    // started, when the level's map cannot be opened.
     bool startLevel(int level, std::uint32_t seed, bool settle = true);
     // Opens a level that is not in the catalogue.
     bool startCustom(const LevelInfo& rules, std::shared_ptr<const engine::TiledMap> map, std::uint32_t seed,

@@ -6,6 +6,7 @@
 #include "BoardCommand.h"
 #include "InspectCommand.h"
 #include "StoreCommand.h"
+#include "ValidateCommand.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ constexpr Subcommand kSubcommands[] = {
     {"inspect", runInspect, "print a map, property list, font, interface, layout or armature file as JSON"},
     {"board", runBoard, "play a level headless with given moves and print the board"},
     {"store", runStore, "print the player store of a data folder, or set a plain key"},
+    {"validate", runValidate, "check levels before a player meets them: catalogue, map, goals, opening"},
 };
 
 void printUsage(std::FILE* out) {
