@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "BoardCommand.h"
+#include "BotCommand.h"
 #include "InspectCommand.h"
 #include "StoreCommand.h"
 #include "ValidateCommand.h"
@@ -19,6 +20,7 @@ struct Subcommand {
 constexpr Subcommand kSubcommands[] = {
     {"inspect", runInspect, "print a map, property list, font, interface, layout or armature file as JSON"},
     {"board", runBoard, "play a level headless with given moves and print the board"},
+    {"bot", runBot, "play levels headless many times and print win rates, moves left, stars"},
     {"store", runStore, "print the player store of a data folder, or set a plain key"},
     {"validate", runValidate, "check levels before a player meets them: catalogue, map, goals, opening"},
 };
