@@ -32,7 +32,7 @@ TEST_F(BoardCommandTest, PlaysACatalogueLevelAndPrintsJson) {
     state.Parse(out.c_str());
     ASSERT_FALSE(state.HasParseError()) << out;
     EXPECT_EQ(state["level"].GetInt(), 4);
-    EXPECT_EQ(state["moves_left"].GetInt(), 24);
+    EXPECT_EQ(state["moves_left"].GetInt(), DataHandle::getInstance()->getLevelInfo(4).stepLimit - 1);
     ASSERT_GE(state["overlays"].Size(), 1u);
     EXPECT_EQ(state["overlays"][0]["mode"].GetInt(), COMBO_COLOR);
 }

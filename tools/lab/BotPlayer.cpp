@@ -89,6 +89,10 @@ double BotPlayer::score(const GameLogicLayer& board, const GamePlayLayer& play, 
     for (const auto& [row, col] : cells) {
         const int colour = swapped.at(row, col).colour;
         if (colour >= 1 && colour <= 6 && isGoalTask(play, colour)) value += kGoalColourWeight;
+        // A coated piece in the match loses its coat (the swapped pair sit in each other's cell).
+        const CellPos from = move.first == CellPos{row, col} ? move.second : move.second == CellPos{row, col} ? move.first : CellPos{row, col};
+        const ItemSp* matched = board.pieceAt(from.first, from.second);
+        if (matched && matched->getTaskType() == TASK_COATED && isGoalTask(play, TASK_COATED)) value += kGoalContentWeight;
         for (const auto& step : CellGrid::kNeighbours) beside.insert({row + step[0], col + step[1]});
         // A collectible above the match comes down.
         for (int r = row + 1; r < CellGrid::kRows; ++r) {

@@ -48,6 +48,10 @@ std::uint32_t BotPool::runSeed(std::uint32_t seed, const Job& job) {
 
 void BotPool::work(const std::vector<Job>& jobs, std::size_t first, std::size_t step, int out) const {
     engine::log::setSink([](engine::log::Level, std::string_view) {});  // the game's lines would drown the table
+    // Nothing of the parent's player data may follow into the worker's first run.
+    DataHandle::clean();
+    MusicHandle::clean();
+    engine::UserDefault::reset();
     engine::installSdlCodecs();
     engine::FileUtils& files = engine::FileUtils::instance();
     files.setResourceRoot(labResourceRoot());

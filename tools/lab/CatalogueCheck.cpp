@@ -63,6 +63,7 @@ void CatalogueCheck::run() {
     checkRisingRate();
     if (auto stars = integer("starScore")) inRange("starScore", *stars, 0, 1000000);
     (void)integer("isRate");
+    if (auto designed = integer("designedWinRate")) inRange("designedWinRate", *designed, 0, 100);
 }
 
 void CatalogueCheck::checkLimit() {

@@ -22,6 +22,12 @@ LevelValidator::LevelValidator() {
     m_catalogue = std::move(read.value);
 }
 
+const engine::Value* LevelValidator::entry(int level) const {
+    const std::string key = std::to_string(level);
+    if (!m_catalogue || !m_catalogue->contains(key)) return nullptr;
+    return &(*m_catalogue)[key];
+}
+
 LevelFaults LevelValidator::validate(int level) const {
     LevelFaults faults;
     const std::string key = std::to_string(level);

@@ -15,6 +15,8 @@ public:
 
     [[nodiscard]] LevelFaults validate(int level) const;
     [[nodiscard]] const LevelFaults& catalogueFaults() const { return m_catalogueFaults; }
+    // The level's catalogue entry as the file holds it; null when there is none.
+    [[nodiscard]] const engine::Value* entry(int level) const;
 
 private:
     std::optional<engine::Value> m_catalogue;
