@@ -150,12 +150,17 @@ def make_level(level, tuning):
     else:
         shape = SHAPE_CYCLE[level % len(SHAPE_CYCLE)]
     hard = place == EPISODE - 1
+    scale = tuning.get(str(level), {}).get("goals", 100)
     barrier, background, goals = {}, {}, []
     taken = set()
     strength = 1 + episode // 3 + (1 if hard else 0)   # lives and layers grow over the game
 
+    def fewer(count):
+        # A level too hard at its longest limit also gets fewer contents to clear.
+        return count if scale >= 100 else max(2, count * scale // 100)
+
     def place_cells(rows, count):
-        cells = symmetric_cells(rng, shape, rows, count, taken)
+        cells = symmetric_cells(rng, shape, rows, fewer(count), taken)
         taken.update(cells)
         return cells
 
@@ -180,7 +185,7 @@ def make_level(level, tuning):
             for r, c in place_cells(range(1, 7), 6 + 2 * (place % 2)):
                 barrier[(r, c)] = ENCASED + (r * 3 + c) % colours
         elif element == "layered":
-            layered = [cell for cell in symmetric_cells(rng, shape, range(0, 8), 8 + 2 * (place % 4), set())]
+            layered = symmetric_cells(rng, shape, range(0, 8), fewer(8 + 2 * (place % 4)), set())
             for r, c in layered:
                 background[(r, c)] = LAYERED + min(2, rng.randrange(strength))
             goals.append((G_LAYER, len(layered), 0))
@@ -211,7 +216,6 @@ def make_level(level, tuning):
         goals.append((colour, 14 + 2 * episode + 3 * (place % 4), 0))
     goals = goals[:4]
     tuned = tuning.get(str(level), {})
-    scale = tuned.get("goals", 100)
     if scale != 100:
         # A level still too hard at its longest limit asks for less: the counts the map does
         # not fix (fruit, collectibles, blockers that drop in) shrink.

@@ -4,6 +4,10 @@ with `fruit-lab bot`, moves each level's limit by the gap between its bot win ra
 designed one, writes tuning.json and regenerates the levels. Repeat until the gaps are small.
 
     tools/levelgen/tune.py build/release/tools/fruit-lab [--rounds N] [--runs K] [--seed S]
+                           [--jobs J] [--gain MOVES]
+
+The bot's win rate over K runs is noisy (about 8 points at 40 runs): use many runs and a
+lower gain for the last rounds.
 """
 import argparse
 import json
@@ -17,9 +21,9 @@ import levelgen  # noqa: E402
 
 TOLERANCE = 0.07
 MOVES_PER_POINT = 8      # moves added per unit of win-rate gap (0.1 gap: about one move)
-GOAL_STEP = 10           # per cent taken off the goals of a level too hard at its longest limit
-MOVES_RANGE = (8, 60)
-SECONDS_RANGE = (30, 200)
+GOAL_STEP = 20           # per cent of the goals moved when the limit leaves its range
+MOVES_RANGE = (15, 60)
+SECONDS_RANGE = (45, 200)
 
 
 def play(lab, runs, seed, jobs):
@@ -35,6 +39,8 @@ def main():
     parser.add_argument("--runs", type=int, default=10)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--jobs", type=int, default=os.cpu_count())
+    parser.add_argument("--gain", type=float, default=MOVES_PER_POINT,
+                        help="moves per unit of win-rate gap; lower it for the last rounds")
     args = parser.parse_args()
     for round_ in range(args.rounds):
         with open(levelgen.CATALOGUE, "rb") as f:
@@ -48,13 +54,17 @@ def main():
             if abs(gap) <= TOLERANCE:
                 continue
             off += 1
-            step = max(-5, min(5, round(gap * MOVES_PER_POINT))) or (1 if gap > 0 else -1)
+            step = max(-5, min(5, round(gap * args.gain))) or (1 if gap > 0 else -1)
             timed = entry["type"] == 2
             low, high = SECONDS_RANGE if timed else MOVES_RANGE
             tuned = tuning.setdefault(str(level), {})
             limit = entry["stepLimit"] + step * (3 if timed else 1)
+            # Past the range the goals change instead: less asked at the longest limit, more
+            # at the shortest (a level of a handful of moves teaches nothing).
             if limit > high:
                 tuned["goals"] = max(30, tuned.get("goals", 100) - GOAL_STEP)
+            elif limit < low:
+                tuned["goals"] = min(250, tuned.get("goals", 100) + GOAL_STEP)
             tuned["limit"] = max(low, min(high, limit))
         with open(levelgen.TUNING, "w") as f:
             json.dump(dict(sorted(tuning.items(), key=lambda kv: int(kv[0]))), f, indent=1)
