@@ -49,6 +49,12 @@ bool isGoalTask(const GamePlayLayer& play, int task) {
     return false;
 }
 
+// The piece that ends up in `cell` once the swap is made.
+const ItemSp* pieceAfterSwap(const GameLogicLayer& board, const CellGrid::Move& move, CellPos cell) {
+    const CellPos from = cell == move.first ? move.second : cell == move.second ? move.first : cell;
+    return board.pieceAt(from.first, from.second);
+}
+
 }  // namespace
 
 std::vector<CellGrid::Move> BotPlayer::validSwaps(const CellGrid& grid) {
@@ -71,28 +77,34 @@ std::vector<CellGrid::Move> BotPlayer::validSwaps(const CellGrid& grid) {
     return swaps;
 }
 
-double BotPlayer::score(const GameLogicLayer& board, const GamePlayLayer& play, const CellGrid& grid,
-                        const CellGrid::Move& move) const {
-    CellGrid swapped = grid;
-    std::swap(swapped.at(move.first.first, move.first.second).colour,
-              swapped.at(move.second.first, move.second.second).colour);
-    std::set<CellPos> cells;
-    int longest = 0;
-    int lines = 0;
-    collectLines(swapped, move.first, cells, longest, lines);
-    collectLines(swapped, move.second, cells, longest, lines);
-    double value = static_cast<double>(cells.size());
-    if (longest >= 4) value += kLongLineBonus * (longest - 3);
-    if (lines >= 2) value += kCrossBonus;
-    const bool layerGoal = isGoalTask(play, TASK_LAYER_BG);
+BotPlayer::Match BotPlayer::matchOf(const CellGrid& grid, const CellGrid::Move& move) {
+    Match match;
+    match.swapped = grid;
+    std::swap(match.swapped.at(move.first.first, move.first.second).colour,
+              match.swapped.at(move.second.first, move.second.second).colour);
+    collectLines(match.swapped, move.first, match.cells, match.longest, match.lines);
+    collectLines(match.swapped, move.second, match.cells, match.longest, match.lines);
+    return match;
+}
+
+double BotPlayer::shapeValue(const Match& match) {
+    double value = static_cast<double>(match.cells.size());
+    if (match.longest >= 4) value += kLongLineBonus * (match.longest - 3);
+    if (match.lines >= 2) value += kCrossBonus;
+    return value;
+}
+
+double BotPlayer::goalValue(const GameLogicLayer& board, const GamePlayLayer& play, const CellGrid::Move& move,
+                            const Match& match) {
+    double value = 0;
     std::set<CellPos> beside;
-    for (const auto& [row, col] : cells) {
-        const int colour = swapped.at(row, col).colour;
+    for (const auto& [row, col] : match.cells) {
+        const int colour = match.swapped.at(row, col).colour;
         if (colour >= 1 && colour <= 6 && isGoalTask(play, colour)) value += kGoalColourWeight;
-        // A coated piece in the match loses its coat (the swapped pair sit in each other's cell).
-        const CellPos from = move.first == CellPos{row, col} ? move.second : move.second == CellPos{row, col} ? move.first : CellPos{row, col};
-        const ItemSp* matched = board.pieceAt(from.first, from.second);
-        if (matched && matched->getTaskType() == TASK_COATED && isGoalTask(play, TASK_COATED)) value += kGoalContentWeight;
+        // A coated piece in the match loses its coat.
+        const ItemSp* matched = pieceAfterSwap(board, move, {row, col});
+        if (matched && matched->getTaskType() == TASK_COATED && isGoalTask(play, TASK_COATED))
+            value += kGoalContentWeight;
         for (const auto& step : CellGrid::kNeighbours) beside.insert({row + step[0], col + step[1]});
         // A collectible above the match comes down.
         for (int r = row + 1; r < CellGrid::kRows; ++r) {
@@ -101,20 +113,26 @@ double BotPlayer::score(const GameLogicLayer& board, const GamePlayLayer& play, 
             if (!above || above->getItemType() != ItemSp::kItemClassSwap) break;
         }
     }
-    if (layerGoal) {
+    if (isGoalTask(play, TASK_LAYER_BG)) {
         for (const auto& background : board.getBackgrounds())
-            if (background->getMapType() >= MAP_LAYER_BG_1 && cells.count({background->getRow(), background->getCol()}))
+            if (background->getMapType() >= MAP_LAYER_BG_1 && match.cells.count({background->getRow(), background->getCol()}))
                 value += kGoalContentWeight;
     }
+    // Blockers and colour blockers beside the match are hit.
     for (const auto& [row, col] : beside) {
-        if (cells.count({row, col}) || !CellGrid::isOnBoard(row, col)) continue;
+        if (match.cells.count({row, col}) || !CellGrid::isOnBoard(row, col)) continue;
         const ItemSp* piece = board.pieceAt(row, col);
-        if (piece && piece->getTaskType() != TASK_NONE && piece->getTaskType() > TASK_COLOR_6 &&
-            isGoalTask(play, piece->getTaskType()))
+        if (piece && piece->getTaskType() > TASK_COLOR_6 && isGoalTask(play, piece->getTaskType()))
             value += kGoalContentWeight;
     }
+    return value;
+}
+
+double BotPlayer::score(const GameLogicLayer& board, const GamePlayLayer& play, const CellGrid& grid,
+                        const CellGrid::Move& move) const {
+    const Match match = matchOf(grid, move);
     std::uniform_real_distribution<double> noise(0.0, kNoise);
-    return value + noise(m_noise);
+    return shapeValue(match) + goalValue(board, play, move, match) + noise(m_noise);
 }
 
 std::optional<CellGrid::Move> BotPlayer::choose(const GameLogicLayer& board, const GamePlayLayer& play) {

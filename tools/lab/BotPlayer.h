@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <set>
 
 #include "board/CellGrid.h"
 
@@ -46,6 +47,19 @@ public:
     [[nodiscard]] static std::vector<CellGrid::Move> validSwaps(const CellGrid& grid);
 
 private:
+    // The lines a swap makes, on the colours after it.
+    struct Match {
+        CellGrid swapped;
+        std::set<CellPos> cells;
+        int longest = 0;
+        int lines = 0;
+    };
+    [[nodiscard]] static Match matchOf(const CellGrid& grid, const CellGrid::Move& move);
+    // Cells matched, with bonuses for four or five in a line and for crossing lines.
+    [[nodiscard]] static double shapeValue(const Match& match);
+    // What the match does for the goals still open.
+    [[nodiscard]] static double goalValue(const GameLogicLayer& board, const GamePlayLayer& play,
+                                          const CellGrid::Move& move, const Match& match);
     [[nodiscard]] std::optional<CellGrid::Move> choose(const GameLogicLayer& board, const GamePlayLayer& play);
     [[nodiscard]] double score(const GameLogicLayer& board, const GamePlayLayer& play, const CellGrid& grid,
                                const CellGrid::Move& move) const;
