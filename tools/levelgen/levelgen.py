@@ -123,9 +123,10 @@ def elements_of(level):
     return mix
 
 
-def symmetric_cells(rng, shape, rows, count, avoid):
-    """`count` cells (in mirrored pairs) of the shape within `rows`, not in `avoid`."""
-    pairs = [(r, c) for r in rows for c in range(COLS // 2)
+def symmetric_cells(rng, shape, rows, count, avoid, first_col=0):
+    """`count` cells (in mirrored pairs) of the shape within `rows`, not in `avoid`, from
+    column `first_col` (and its mirror) inwards."""
+    pairs = [(r, c) for r in rows for c in range(first_col, COLS // 2)
              if inside(shape, r, c) and inside(shape, r, COLS - 1 - c)]
     rng.shuffle(pairs)
     cells = []
@@ -185,7 +186,8 @@ def make_level(level, tuning):
             for r, c in place_cells(range(1, 7), 6 + 2 * (place % 2)):
                 barrier[(r, c)] = ENCASED + (r * 3 + c) % colours
         elif element == "layered":
-            layered = symmetric_cells(rng, shape, range(0, 8), fewer(8 + 2 * (place % 4)), set())
+            # Never in the outer columns: a corner cell is matched too rarely to clear.
+            layered = symmetric_cells(rng, shape, range(0, 8), fewer(8 + 2 * (place % 4)), set(), first_col=1)
             for r, c in layered:
                 background[(r, c)] = LAYERED + min(2, rng.randrange(strength))
             goals.append((G_LAYER, len(layered), 0))
