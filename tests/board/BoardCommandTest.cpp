@@ -32,7 +32,7 @@ TEST_F(BoardCommandTest, PlaysACatalogueLevelAndPrintsJson) {
     state.Parse(out.c_str());
     ASSERT_FALSE(state.HasParseError()) << out;
     EXPECT_EQ(state["level"].GetInt(), 4);
-    EXPECT_EQ(state["moves_left"].GetInt(), 24);
+    EXPECT_EQ(state["moves_left"].GetInt(), DataHandle::getInstance()->getLevelInfo(4).stepLimit - 1);
     ASSERT_GE(state["overlays"].Size(), 1u);
     EXPECT_EQ(state["overlays"][0]["mode"].GetInt(), COMBO_COLOR);
 }
@@ -108,6 +108,22 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedMapRow{"unknown_background", "<data encoding=\"csv\">\n19,20,19,20", "<data encoding=\"csv\">\n77,20,19,20",
                       "layer \"MapBg\": tile 77 at cell (8,0)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A designer's working copy named by FRUIT_RESOURCES, here one whose catalogue has no maps
+// beside it: the level cannot be opened, which must not pass for a played board.
+TEST_F(BoardCommandTest, ALevelWithoutItsMapFailsInTheResourceFolderOfTheEnvironment) {
+    const fs::path copy = fs::path(FRUIT_BINARY_DIR) / "tmp" / "resources-without-maps";
+    fs::create_directories(copy / "data");
+    fs::copy_file(fs::path(FRUIT_RESOURCES_DIR) / "data" / "MissionData.plist", copy / "data" / "MissionData.plist",
+                  fs::copy_options::overwrite_existing);
+    DataHandle::clean();
+    ::setenv("FRUIT_RESOURCES", copy.c_str(), 1);
+    const int status = run({"--level", "3", "--seed", "1"});
+    ::unsetenv("FRUIT_RESOURCES");
+    engine::FileUtils::instance().setResourceRoot(FRUIT_RESOURCES_DIR);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(m_errors.find("mapdata/level_3.tmx"), std::string::npos) << m_errors;
+}
 
 }  // namespace
 }  // namespace boardtest

@@ -1,7 +1,5 @@
 #include "BoardCommand.h"
 
-#include <unistd.h>
-
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -11,8 +9,11 @@
 #include <string_view>
 #include <system_error>
 
+#include "LabResources.h"
+#include "TemporaryFolder.h"
 #include "board/GameLogicLayer.h"
 #include "board/ItemSp.h"
+#include "board/LevelSource.h"
 #include "data/DataHandle.h"
 #include "data/MusicHandle.h"
 #include "driver/BoardDriver.h"
@@ -104,23 +105,6 @@ std::optional<Options> parseOptions(int argc, char** argv) {
     return options;
 }
 
-// A fresh folder for the player store, removed when the command ends.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (fs::temp_directory_path() / "fruit-lab-board-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) m_path = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ec;
-        if (!m_path.empty()) fs::remove_all(m_path, ec);
-    }
-    [[nodiscard]] const fs::path& path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
-
 void printText(const BoardDriver& driver) {
     GameLogicLayer* board = driver.board();
     GamePlayLayer* play = driver.play();
@@ -158,7 +142,7 @@ int runBoard(int argc, char** argv) {
     }
     engine::installSdlCodecs();
     engine::FileUtils& files = engine::FileUtils::instance();
-    files.setResourceRoot(FRUIT_RESOURCES_DIR);
+    files.setResourceRoot(labResourceRoot());
     files.setWritablePath(dataFolder);
 
     int status = 0;

@@ -4,8 +4,11 @@
 #include <string_view>
 
 #include "BoardCommand.h"
+#include "BotCommand.h"
 #include "InspectCommand.h"
+#include "ReportCommand.h"
 #include "StoreCommand.h"
+#include "ValidateCommand.h"
 
 namespace {
 
@@ -18,7 +21,10 @@ struct Subcommand {
 constexpr Subcommand kSubcommands[] = {
     {"inspect", runInspect, "print a map, property list, font, interface, layout or armature file as JSON"},
     {"board", runBoard, "play a level headless with given moves and print the board"},
+    {"bot", runBot, "play levels headless many times and print win rates, moves left, stars"},
+    {"report", runReport, "validate and play all levels; write levels.json, a page with plots, a contact sheet"},
     {"store", runStore, "print the player store of a data folder, or set a plain key"},
+    {"validate", runValidate, "check levels before a player meets them: catalogue, map, goals, opening"},
 };
 
 void printUsage(std::FILE* out) {

@@ -1,0 +1,137 @@
+#include "BotCommand.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string_view>
+
+#include "BotFigures.h"
+#include "BotPool.h"
+#include "data/DataHandle.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kFailure = 1;
+
+constexpr const char* kUsage =
+    "usage: fruit-lab bot (--level N | --all) [--runs K] [--seed S] [--jobs J]\n"
+    "                     [--policy greedy|hint] [--json]\n"
+    "Plays each level K times (default 10) headless through the real play scene and board,\n"
+    "with swaps only, and prints per level: win rate, moves (or seconds) left and stars when\n"
+    "won, the share of the goals reached when lost, and the best 5 % of runs' moves left.\n"
+    "  --policy greedy  the best-scoring swap with a little noise (default)\n"
+    "  --policy hint    the board's own hinted move\n"
+    "  --jobs J         worker processes (default: every core)\n"
+    "  --json           one JSON object per level instead of the table\n"
+    "The same seed gives the same figures. Reads $FRUIT_RESOURCES when set.\n";
+
+struct Options {
+    int level = 0;
+    bool all = false;
+    int runs = 10;
+    std::uint32_t seed = 1;
+    int jobs = 0;
+    BotPlayer::Policy policy = BotPlayer::Policy::Greedy;
+    bool json = false;
+};
+
+bool readNumber(std::string_view text, auto& out) {
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+std::optional<Options> parseOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        const bool hasValue = i + 1 < argc;
+        bool ok = true;
+        if (word == "--level" && hasValue) {
+            ok = readNumber(argv[++i], options.level) && options.level >= 1 && options.level <= DataHandle::kLevelCount;
+        } else if (word == "--all") {
+            options.all = true;
+        } else if (word == "--runs" && hasValue) {
+            ok = readNumber(argv[++i], options.runs) && options.runs >= 1;
+        } else if (word == "--seed" && hasValue) {
+            ok = readNumber(argv[++i], options.seed);
+        } else if (word == "--jobs" && hasValue) {
+            ok = readNumber(argv[++i], options.jobs) && options.jobs >= 1;
+        } else if (word == "--policy" && hasValue) {
+            const std::string_view policy = argv[++i];
+            ok = policy == "greedy" || policy == "hint";
+            options.policy = policy == "hint" ? BotPlayer::Policy::Hint : BotPlayer::Policy::Greedy;
+        } else if (word == "--json") {
+            options.json = true;
+        } else if (word == "--help" || word == "-h") {
+            std::cout << kUsage;
+            std::exit(0);
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            std::cerr << "fruit-lab bot: bad argument \"" << word << "\"\n" << kUsage;
+            return std::nullopt;
+        }
+    }
+    if ((options.level != 0) == options.all) {
+        std::cerr << "fruit-lab bot: give either --level N or --all\n" << kUsage;
+        return std::nullopt;
+    }
+    if (options.jobs == 0) options.jobs = static_cast<int>(std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN)));
+    return options;
+}
+
+}  // namespace
+
+int runBot(int argc, char** argv) {
+    const std::optional<Options> options = parseOptions(argc, argv);
+    if (!options) return kUsageError;
+    std::vector<BotPool::Job> jobs;
+    const int first = options->all ? 1 : options->level;
+    const int last = options->all ? DataHandle::kLevelCount : options->level;
+    // Runs outermost, so that every worker gets a share of every level.
+    for (int run = 0; run < options->runs; ++run)
+        for (int level = first; level <= last; ++level) jobs.push_back({level, run});
+
+    const auto start = std::chrono::steady_clock::now();
+    auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    double shown = -1;
+    const bool tty = ::isatty(STDERR_FILENO) != 0;
+    auto progress = [&](int done, int total) {
+        if (done != total && elapsed() - shown < (tty ? 0.2 : 5.0)) return;
+        shown = elapsed();
+        std::fprintf(stderr, "%sbot: %d/%d runs, %.1f s%s", tty ? "\r" : "", done, total, shown, tty ? "" : "\n");
+        std::fflush(stderr);
+    };
+    BotPool pool(options->policy, options->seed, options->jobs);
+    std::map<int, std::vector<BotPlayer::Outcome>> outcomes;
+    const bool sound = pool.run(jobs, progress, outcomes);
+    if (tty) std::fputs("\n", stderr);
+
+    if (!options->json) std::cout << BotFigures::header() << "\n";
+    int stuck = 0;
+    long moves = 0;
+    for (const auto& [level, runs] : outcomes) {
+        const BotFigures figures = BotFigures::of(level, runs);
+        stuck += figures.stuck;
+        for (const BotPlayer::Outcome& outcome : runs) moves += outcome.movesMade;
+        std::cout << (options->json ? figures.json() : figures.row()) << "\n";
+    }
+    const double cpu = pool.workerCpuSeconds();
+    std::fprintf(stderr,
+                 "bot: %zu runs, %ld swaps in %.1f s on %d workers; %.1f s CPU, %.1f ms CPU per run, "
+                 "%.1f ms CPU per 30 swaps\n",
+                 jobs.size(), moves, elapsed(), options->jobs, cpu, cpu * 1000 / static_cast<double>(jobs.size()),
+                 moves > 0 ? cpu * 1000 * 30 / static_cast<double>(moves) : 0.0);
+    if (!sound) {
+        std::cerr << "fruit-lab bot: a worker failed; the figures are incomplete\n";
+        return kFailure;
+    }
+    if (stuck > 0) std::cerr << "fruit-lab bot: " << stuck << " runs got stuck (no move found or no rest)\n";
+    return 0;
+}

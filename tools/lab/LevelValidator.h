@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+
+#include "LevelFault.h"
+#include "engine/Value.h"
+
+// Everything the lab checks before a player meets a level: its catalogue entry, its map, its
+// goals against the map, its lessons and its opening board. The caller has set the resource
+// root and a writable folder (the opening boards are built by the real play scene).
+class LevelValidator {
+public:
+    // Reads the catalogue file; a catalogue that cannot be read is one fault of level 0.
+    LevelValidator();
+
+    [[nodiscard]] LevelFaults validate(int level) const;
+    [[nodiscard]] const LevelFaults& catalogueFaults() const { return m_catalogueFaults; }
+    // The level's catalogue entry as the file holds it; null when there is none.
+    [[nodiscard]] const engine::Value* entry(int level) const;
+
+private:
+    std::optional<engine::Value> m_catalogue;
+    LevelFaults m_catalogueFaults;
+};

@@ -1,0 +1,197 @@
+#include "ReportCommand.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "BotPool.h"
+#include "LabResources.h"
+#include "LevelMap.h"
+#include "LevelReport.h"
+#include "LevelValidator.h"
+#include "TemporaryFolder.h"
+#include "board/LevelSource.h"
+#include "data/DataHandle.h"
+#include "data/MusicHandle.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/TiledMap.h"
+#include "engine/UserDefault.h"
+#include "engine/backend/SdlCodecs.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kFailure = 1;
+
+constexpr const char* kUsage =
+    "usage: fruit-lab report [--runs K] [--seed S] [--jobs J] [--no-boards] OUT/\n"
+    "Validates and plays (K bot runs a level, default 20) all 120 levels and writes\n"
+    "OUT/levels.json, OUT/index.html with its plots (Debian's python3-matplotlib) and\n"
+    "OUT/contact_sheet.png, every starting board rendered offscreen by the game (not with\n"
+    "--no-boards). Prints its own time. Reads $FRUIT_RESOURCES when set.\n";
+
+struct Options {
+    int runs = 20;
+    std::uint32_t seed = 1;
+    int jobs = 0;
+    bool boards = true;
+    fs::path out;
+};
+
+bool readNumber(std::string_view text, auto& out) {
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+std::optional<Options> parseOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        const bool hasValue = i + 1 < argc;
+        bool ok = true;
+        if (word == "--runs" && hasValue) {
+            ok = readNumber(argv[++i], options.runs) && options.runs >= 1;
+        } else if (word == "--seed" && hasValue) {
+            ok = readNumber(argv[++i], options.seed);
+        } else if (word == "--jobs" && hasValue) {
+            ok = readNumber(argv[++i], options.jobs) && options.jobs >= 1;
+        } else if (word == "--no-boards") {
+            options.boards = false;
+        } else if (word == "--help" || word == "-h") {
+            std::cout << kUsage;
+            std::exit(0);
+        } else if (!word.starts_with("--") && options.out.empty()) {
+            options.out = std::string(word);
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            std::cerr << "fruit-lab report: bad argument \"" << word << "\"\n" << kUsage;
+            return std::nullopt;
+        }
+    }
+    if (options.out.empty()) {
+        std::cerr << "fruit-lab report: name the output folder\n" << kUsage;
+        return std::nullopt;
+    }
+    if (options.jobs == 0) options.jobs = static_cast<int>(std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN)));
+    return options;
+}
+
+// The MapTypes a level's map places, once each: its elements for the table.
+std::vector<int> contentsOf(int level) {
+    std::set<int> seen;
+    engine::MapReadResult read = engine::readTiledMapFile(LevelSource::mapFileName(level));
+    if (!read.map) return {};
+    const LevelMap cells(*read.map);
+    for (int row = 0; row < LevelMap::kRows; ++row) {
+        for (int col = 0; col < LevelMap::kCols; ++col) {
+            if (cells.barrier(row, col) != 0) seen.insert(cells.barrier(row, col));
+            if (cells.background(row, col) >= 21) seen.insert(cells.background(row, col));
+        }
+    }
+    return {seen.begin(), seen.end()};
+}
+
+std::vector<LevelReport> validateAll() {
+    std::vector<LevelReport> reports;
+    const LevelValidator validator;
+    for (int level = 1; level <= DataHandle::kLevelCount; ++level) {
+        LevelReport report;
+        report.level = level;
+        report.faults = validator.catalogueFaults();
+        const LevelFaults found = validator.validate(level);
+        report.faults.insert(report.faults.end(), found.begin(), found.end());
+        if (const engine::Value* entry = validator.entry(level); entry && entry->type() == engine::Value::Type::Map) {
+            report.rules = DataHandle::parseLevelInfo(*entry);
+            if (entry->contains("designedWinRate")) report.designedWinRate = (*entry)["designedWinRate"].asInt();
+        }
+        report.contents = contentsOf(level);
+        reports.push_back(std::move(report));
+    }
+    return reports;
+}
+
+// Runs the page script; its exit status, or -1 when it could not be started.
+int runPageScript(const Options& options) {
+    std::vector<std::string> words = {"/usr/bin/python3", std::string(FRUIT_TOOLS_DIR) + "/lab/report_page.py",
+                                      options.out.string(), "--jobs", std::to_string(options.jobs)};
+    if (options.boards) words.insert(words.end(), {"--program", FRUIT_PROGRAM, "--resources", labResourceRoot()});
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+int runReport(int argc, char** argv) {
+    const std::optional<Options> options = parseOptions(argc, argv);
+    if (!options) return kUsageError;
+    const auto start = std::chrono::steady_clock::now();
+    auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    std::error_code ec;
+    fs::create_directories(options->out, ec);
+    if (ec) {
+        std::cerr << "fruit-lab report: cannot make " << options->out << ": " << ec.message() << "\n";
+        return kFailure;
+    }
+    TemporaryFolder scratch;
+    engine::installSdlCodecs();
+    engine::FileUtils& files = engine::FileUtils::instance();
+    files.setResourceRoot(labResourceRoot());
+    files.setWritablePath(scratch.path());
+    const engine::log::Sink previous = engine::log::setSink([](engine::log::Level, std::string_view) {});
+
+    std::vector<LevelReport> reports = validateAll();
+    DataHandle::clean();
+    MusicHandle::clean();
+    engine::UserDefault::reset();
+    std::fprintf(stderr, "report: validated 120 levels in %.1f s\n", elapsed());
+
+    std::vector<BotPool::Job> jobs;
+    for (int run = 0; run < options->runs; ++run)
+        for (int level = 1; level <= DataHandle::kLevelCount; ++level) jobs.push_back({level, run});
+    BotPool pool(BotPlayer::Policy::Greedy, options->seed, options->jobs);
+    std::map<int, std::vector<BotPlayer::Outcome>> outcomes;
+    double shown = 0;
+    const bool played = pool.run(jobs, [&](int done, int total) {
+        if (done != total && elapsed() - shown < 5.0) return;
+        shown = elapsed();
+        std::fprintf(stderr, "report: %d/%d bot runs, %.1f s\n", done, total, shown);
+    }, outcomes);
+    engine::log::setSink(previous);
+    for (LevelReport& report : reports) report.figures = BotFigures::of(report.level, outcomes[report.level]);
+    std::ofstream(options->out / "levels.json") << LevelReport::json(reports) << "\n";
+    std::fprintf(stderr, "report: bot played %zu runs in %.1f s (%.1f s CPU)\n", jobs.size(), elapsed(),
+                 pool.workerCpuSeconds());
+
+    const int page = runPageScript(*options);
+    std::fprintf(stderr, "report: done in %.1f s\n", elapsed());
+    if (!played || page != 0) {
+        std::cerr << "fruit-lab report: " << (!played ? "a bot worker failed" : "the page script failed") << "\n";
+        return kFailure;
+    }
+    return 0;
+}
