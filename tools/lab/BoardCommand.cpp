@@ -1,6 +1,5 @@
 #include "BoardCommand.h"
 
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -10,6 +9,7 @@
 #include <system_error>
 
 #include "LabResources.h"
+#include "ReadNumber.h"
 #include "TemporaryFolder.h"
 #include "board/GameLogicLayer.h"
 #include "board/ItemSp.h"
@@ -52,11 +52,6 @@ struct Options {
     std::string moves;
     bool json = false;
 };
-
-bool readNumber(std::string_view text, auto& out) {
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size();
-}
 
 std::optional<Options> parseOptions(int argc, char** argv) {
     Options options;

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <charconv>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -11,6 +10,7 @@
 
 #include "BotFigures.h"
 #include "BotPool.h"
+#include "ReadNumber.h"
 #include "data/DataHandle.h"
 
 namespace {
@@ -40,11 +40,6 @@ struct Options {
     bool json = false;
 };
 
-bool readNumber(std::string_view text, auto& out) {
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size();
-}
-
 std::optional<Options> parseOptions(int argc, char** argv) {
     Options options;
     for (int i = 0; i < argc; ++i) {
@@ -52,7 +47,7 @@ std::optional<Options> parseOptions(int argc, char** argv) {
         const bool hasValue = i + 1 < argc;
         bool ok = true;
         if (word == "--level" && hasValue) {
-            ok = readNumber(argv[++i], options.level) && options.level >= 1 && options.level <= DataHandle::kLevelCount;
+            ok = readNumber(argv[++i], options.level) && DataHandle::isLevelNumber(options.level);
         } else if (word == "--all") {
             options.all = true;
         } else if (word == "--runs" && hasValue) {

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +17,7 @@
 #include "LevelMap.h"
 #include "LevelReport.h"
 #include "LevelValidator.h"
+#include "ReadNumber.h"
 #include "TemporaryFolder.h"
 #include "board/LevelSource.h"
 #include "data/DataHandle.h"
@@ -49,11 +49,6 @@ struct Options {
     bool boards = true;
     fs::path out;
 };
-
-bool readNumber(std::string_view text, auto& out) {
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size();
-}
 
 std::optional<Options> parseOptions(int argc, char** argv) {
     Options options;

@@ -1,11 +1,11 @@
 #include "ValidateCommand.h"
 
-#include <charconv>
 #include <iostream>
 #include <string_view>
 
 #include "LabResources.h"
 #include "LevelValidator.h"
+#include "ReadNumber.h"
 #include "TemporaryFolder.h"
 #include "data/DataHandle.h"
 #include "data/MusicHandle.h"
@@ -39,10 +39,7 @@ int runValidate(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) {
         const std::string_view word = argv[i];
         if (word == "--level" && i + 1 < argc) {
-            const std::string_view text = argv[++i];
-            const auto result = std::from_chars(text.data(), text.data() + text.size(), only);
-            if (result.ec != std::errc() || result.ptr != text.data() + text.size() || only < 1 ||
-                only > DataHandle::kLevelCount) {
+            if (!readNumber(argv[++i], only) || !DataHandle::isLevelNumber(only)) {
                 std::cerr << "fruit-lab validate: --level takes a level number 1 to 120\n";
                 return kUsageError;
             }
