@@ -126,14 +126,7 @@ void BM_DriverThirtyMoveLevel(benchmark::State& state) {
                 driver.settle();
                 continue;
             }
-            BoardDriver::Move swap;
-            swap.kind = BoardDriver::Move::Kind::Swap;
-            swap.row = move->first.first;
-            swap.col = move->first.second;
-            swap.dr = move->second.first - move->first.first;
-            swap.dc = move->second.second - move->first.second;
-            swap.text = "swap";
-            driver.apply(swap);
+            driver.apply(BoardDriver::swapMove(*move));
             ++played;
         }
         frames += driver.framesRun();

@@ -32,14 +32,7 @@ TEST_F(LevelsTest, EveryShippedLevelOpensAndPlaysWithoutComplaint) {
         for (int i = 0; i < 3; ++i) {
             auto move = board().findMove();
             if (!move || play().getPlayState() != GamePlayLayer::PlayState::Playing) break;
-            BoardDriver::Move swap;
-            swap.kind = BoardDriver::Move::Kind::Swap;
-            swap.row = move->first.first;
-            swap.col = move->first.second;
-            swap.dr = move->second.first - swap.row;
-            swap.dc = move->second.second - swap.col;
-            swap.text = "swap";
-            driver().apply(swap);
+            driver().apply(BoardDriver::swapMove(*move));
         }
         EXPECT_TRUE(driver().log().empty()) << level << ": " << (driver().log().empty() ? "" : driver().log().front());
     }

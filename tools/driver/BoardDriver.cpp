@@ -118,6 +118,18 @@ std::optional<std::vector<BoardDriver::Move>> BoardDriver::parseMoves(std::strin
     return moves;
 }
 
+BoardDriver::Move BoardDriver::swapMove(const CellGrid::Move& found) {
+    Move move;
+    move.kind = Move::Kind::Swap;
+    move.row = found.first.first;
+    move.col = found.first.second;
+    move.dr = found.second.first - move.row;
+    move.dc = found.second.second - move.col;
+    const char* dir = move.dr == 1 ? "up" : move.dr == -1 ? "down" : move.dc == -1 ? "left" : "right";
+    move.text = "swap:" + std::to_string(move.row) + "," + std::to_string(move.col) + "," + dir;
+    return move;
+}
+
 BoardDriver::~BoardDriver() {
     LevelSource::s_given.reset();
     if (!m_started) return;

@@ -44,6 +44,10 @@ public:
     // right; SECONDS 0 to 3600). nullopt with `error` set for a malformed list.
     [[nodiscard]] static std::optional<std::vector<Move>> parseMoves(std::string_view list, std::string& error);
 
+    // The swap of a move the board's search found (the piece's cell, then its neighbour), with
+    // the text "swap:R,C,DIR" as parseMoves reads it.
+    [[nodiscard]] static Move swapMove(const CellGrid::Move& move);
+
     BoardDriver() = default;
     BoardDriver(const BoardDriver&) = delete;
     BoardDriver& operator=(const BoardDriver&) = delete;

@@ -213,15 +213,8 @@ BotPlayer::Outcome BotPlayer::play(BoardDriver& driver, int level, std::uint32_t
         }
         if (play.getPlayState() != GamePlayLayer::PlayState::Playing) break;
         if (!move) return stuck;
-        BoardDriver::Move swap;
-        swap.kind = BoardDriver::Move::Kind::Swap;
-        swap.row = move->first.first;
-        swap.col = move->first.second;
-        swap.dr = move->second.first - swap.row;
-        swap.dc = move->second.second - swap.col;
-        swap.text = "swap:" + std::to_string(swap.row) + "," + std::to_string(swap.col) + (swap.dr == 1 ? ",up" : ",right");
         const std::size_t refusedBefore = driver.log().size();
-        driver.apply(swap);
+        driver.apply(BoardDriver::swapMove(*move));
         ++movesMade;
         // A board that never came to rest ends the run rather than looping; its verdict so
         // far stands (goals met before a bonus that does not end still count as met).
