@@ -1,5 +1,6 @@
 #include "scene/GameLevelScene.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -158,3 +159,10 @@ void GameLevelLayer::touchPlayLevelBtn(engine::Ref*) {
     data->unlockToolToUse();
     engine::Director::instance().replaceScene(GamePlayLayer::createScene());
 }
+
+void GameLevelLayer::nextLevelOpt(bool) {
+    DataHandle* data = DataHandle::getInstance();
+    data->setLevelInd(std::min(data->getLevelInd() + 1, DataHandle::kLevelCount));
+}
+
+void GameLevelLayer::retryLevelOpt(int level) { DataHandle::getInstance()->setLevelInd(level); }

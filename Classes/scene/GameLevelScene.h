@@ -35,6 +35,11 @@ public:
     void showLivesCount();
     // The back key: closes the first open shop, else goes to the title.
     void onBackKey();
+    // After a win, on a new map: leads on to the next level (nextWasOpen: it was open before
+    // the win). Stand-in: makes the next level current.
+    void nextLevelOpt(bool nextWasOpen);
+    // After a result: offers the level again. Stand-in: makes it current.
+    void retryLevelOpt(int level);
 
     void touchBackBtn(engine::Ref* sender);
     void touchAddLifeBtn(engine::Ref* sender);
