@@ -334,18 +334,3 @@ void GamePlayLayer::setUpProgressBar() {
     n_progress_bar->addChild(fill);
 }
 
-void GamePlayLayer::addSettingNode() {
-    RefPtr<SettingNode> settings = SettingNode::create();
-    m_SettingNode = settings.get();
-    addChild(std::move(settings), kDialogZ);
-}
-
-// The back key opens and closes the settings dialog (as its button will).
-void GamePlayLayer::addKeyboardListener() {
-    RefPtr<engine::KeyListener> listener = engine::KeyListener::create();
-    listener->onKeyReleased = [this](int keyCode) {
-        if (keyCode != engine::kKeyBack && keyCode != engine::kKeyBackspace) return;
-        if (m_SettingNode && !m_IsGameOver) m_SettingNode->SettingBtnOpt();
-    };
-    engine::Director::instance().eventDispatcher().addListenerWithSceneGraphPriority(listener, this);
-}

@@ -9,6 +9,7 @@
 #include "board/BoardHost.h"
 #include "data/GameDefine.h"
 #include "data/LevelInfo.h"
+#include "dialog/BuyGemNode.h"
 #include "dialog/DialogHost.h"
 #include "dialog/SettingNode.h"
 #include "engine/Label.h"
@@ -30,8 +31,9 @@ class ToolButton;
 // BoardHost port; dialogs and callbacks use the layer's own operations.
 //
 // At most one exists; getInstance() returns it while its scene exists. Engine thread only.
-// Implemented in GamePlayScene.cpp (set-up), GamePlaySceneAccount.cpp (the board's and the
-// dialogs' calls, displays, verdict) and GamePlaySceneBanners.cpp (banners, veils, end panels).
+// Implemented in GamePlayScene.cpp (set-up), GamePlaySceneAccount.cpp (the board's calls,
+// displays, verdict), GamePlaySceneBanners.cpp (banners, veils, end panels) and
+// GamePlaySceneExits.cpp (dialogs, buttons, back key, leaving).
 class GamePlayLayer : public BaseLayer, public BoardHost, public DialogHost {
 public:
     static constexpr int kLevelNoLimit = 1;
@@ -113,6 +115,10 @@ public:
     void showGemsCount() override;
     // Leaves the level: one life spent, the map replaces the play scene.
     void returnPrePageOpt() override;
+    // Opens the gem shop over the level.
+    void addGemsNode() override;
+    void touchSettingBtn(engine::Ref* sender);
+    void touchAddCoinBtn(engine::Ref* sender);
     [[nodiscard]] SettingNode* getSettingNode() const { return m_SettingNode; }
 
     // ---- state the board, the tools and the tests read
@@ -186,6 +192,7 @@ private:
     engine::Node* m_NoMoreNode = nullptr;
     engine::Node* m_SucceedNode = nullptr;
     engine::Node* m_FailedNode = nullptr;
+    BuyGemNode* m_BuyGemNode = nullptr;    // child at kDialogZ, made on first need
     SettingNode* m_SettingNode = nullptr;  // child at kDialogZ, made at set-up
     engine::Sprite* mHud = nullptr;
     engine::Sprite* mLevelSp = nullptr;

@@ -106,8 +106,6 @@ void GamePlayLayer::subTime(float dt) {
     if (m_LeftTime <= 0) m_LeftTime = 0;
 }
 
-bool GamePlayLayer::isSettingShowing() const { return m_SettingNode && m_SettingNode->getIsShow(); }
-
 ToolButton* GamePlayLayer::getHudToolNode(ToolType toolType) const {
     auto found = m_ToolBoxes.find(toolType);
     return found == m_ToolBoxes.end() ? nullptr : found->second;
@@ -116,18 +114,6 @@ ToolButton* GamePlayLayer::getHudToolNode(ToolType toolType) const {
 void GamePlayLayer::addToolMask() { m_ToolMask->setVisible(true); }
 
 void GamePlayLayer::removeToolMask() { m_ToolMask->setVisible(false); }
-
-// ======================================================================== the dialogs' calls
-
-void GamePlayLayer::showGemsCount() {
-    if (n_GemNumLa) n_GemNumLa->setString(std::to_string(DataHandle::getInstance()->getStoreInfo(GEMS_NUM)));
-}
-
-void GamePlayLayer::returnPrePageOpt() {
-    DataHandle::getInstance()->spendPlayEnergy();
-    stopBoard();
-    engine::Director::instance().replaceScene(GameLevelLayer::createScene());
-}
 
 // ======================================================================== displays
 
