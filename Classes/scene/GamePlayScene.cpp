@@ -13,6 +13,7 @@
 #include "engine/KeyListener.h"
 #include "engine/Log.h"
 #include "shell/GameRandom.h"
+#include "shell/GoalPanel.h"
 #include "shell/LayerClassLoader.h"
 
 using engine::RefPtr;
@@ -245,7 +246,7 @@ void GamePlayLayer::setUp() {
     for (int slot = 1; slot <= 4; ++slot) m_AimInfos[slot]->init(m_BossType != 0);
     initLevelFruits(info);
     layoutLevelTitle();
-    layoutGoalPanel(goals);
+    func::initAimRectPosInfo(info, aimSlots());
     setUpProgressBar();
     n_GemNumLa->setString(std::to_string(data->getStoreInfo(GEMS_NUM)));
 
@@ -292,28 +293,10 @@ void GamePlayLayer::layoutLevelTitle() {
     mLevelLa->setPositionX(left + (labelX - x));
 }
 
-void GamePlayLayer::layoutGoalPanel(int goals) {
-    const Vec2 p1 = m_AimInfos[1]->aimSp->position();
-    const Vec2 p2 = m_AimInfos[2]->aimSp->position();
-    const Vec2 p3 = m_AimInfos[3]->aimSp->position();
-    const Vec2 p4 = m_AimInfos[4]->aimSp->position();
-    auto place = [this](int slot, Vec2 at) { m_AimInfos[slot]->aimSp->setPosition(at); };
-    switch (goals) {
-        case 1:
-            place(1, (p1 + p4) * 0.5f);
-            break;
-        case 2:
-            place(1, p1 + (p4 - p1) * 0.25f);
-            place(2, p1 + (p4 - p1) * 0.75f);
-            break;
-        case 3:
-            place(1, (p1 + p2) * 0.5f);
-            place(2, (p2 + p3) * 0.5f);
-            place(3, (p3 + p4) * 0.5f);
-            break;
-        default:
-            break;
-    }
+std::map<int, AimInfo*> GamePlayLayer::aimSlots() const {
+    std::map<int, AimInfo*> slots;
+    for (const auto& [slot, aim] : m_AimInfos) slots[slot] = aim.get();
+    return slots;
 }
 
 void GamePlayLayer::setUpProgressBar() {

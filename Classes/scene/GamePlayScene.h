@@ -17,7 +17,7 @@
 #include "engine/ProgressBar.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "scene/AimInfo.h"
+#include "shell/AimInfo.h"
 #include "shell/BaseLayer.h"
 
 class GameLogicLayer;
@@ -125,6 +125,8 @@ public:
     [[nodiscard]] int getCurLevel() const { return m_CurLevel; }
     [[nodiscard]] GameLogicLayer* getLogicLayer() const { return m_LogicLayer; }
     [[nodiscard]] AimInfo* getAimInfo(int slot) const;
+    // The four goal slots by key, as the goal-panel helpers take them.
+    [[nodiscard]] std::map<int, AimInfo*> aimSlots() const;
     [[nodiscard]] int getLevelType() const { return m_LevelType; }
     [[nodiscard]] int getScore() const { return m_Score; }
     [[nodiscard]] float getLeftTime() const { return m_LeftTime; }
@@ -158,7 +160,6 @@ private:
     void setUp();
     void initLevelFruits(const LevelInfo& info);
     void layoutLevelTitle();
-    void layoutGoalPanel(int goals);
     void setUpProgressBar();
     void recordCost();
     void stopBoard();

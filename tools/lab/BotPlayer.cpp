@@ -10,7 +10,7 @@
 #include "board/LevelSource.h"
 #include "data/DataHandle.h"
 #include "driver/BoardDriver.h"
-#include "scene/AimInfo.h"
+#include "shell/AimInfo.h"
 #include "scene/GamePlayScene.h"
 
 namespace {

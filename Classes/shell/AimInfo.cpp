@@ -1,4 +1,4 @@
-#include "scene/AimInfo.h"
+#include "shell/AimInfo.h"
 
 #include <algorithm>
 #include <cstdio>
