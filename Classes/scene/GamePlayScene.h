@@ -22,6 +22,13 @@
 
 class GameLogicLayer;
 class ToolButton;
+class NoMoreNode;
+class SucceedNode;
+class FailedNode;
+namespace engine {
+class Armature;
+enum class MovementEvent;
+}  // namespace engine
 
 // The play scene's layer: the frame around the board of one level. It reads the level's rules,
 // lays out the head-up display (level, score, moves or seconds left, up to four goals, the
@@ -120,6 +127,42 @@ public:
     void touchSettingBtn(engine::Ref* sender);
     void touchAddCoinBtn(engine::Ref* sender);
     [[nodiscard]] SettingNode* getSettingNode() const { return m_SettingNode; }
+
+    // ---- the result dialogs, the offer, leaving, the back key, the mascot
+    // (GamePlaySceneExits.cpp)
+    [[nodiscard]] LevelOutcome getLevelOutcome() const override;
+    // Plays the layer's "disappear" timeline, then calls `callback` (may be empty).
+    void disappear(std::function<void()> callback) override;
+    // Closes the layer, then the level map replaces the play scene.
+    void homeOpt() override;
+    void addFailedNode() override;
+    void retryOnLevelMap(int level) override;
+    void nextOnLevelMap(bool nextWasOpen) override;
+    [[nodiscard]] Dialog* getGemShop() const override;
+    void shakeButton(engine::Node* button, std::function<void()> then) override;
+    void resumeWithExtraMoves(int moves, float seconds) override;
+    void endAfterNoMoreMoves() override;
+    // The interstitial request, on levels 1 to 10 with every second result dialog since the
+    // program started, on later levels with every one.
+    void showAdmobIfNeed();
+    // Forgets the results counted for the interstitial pacing (tools and tests).
+    static void resetAdmobPacing();
+    // The rating request after a win of a level that asks for it.
+    void addShowRatePage();
+    // The back key, in its order: tutorial, gem shop, offer, super star time, won dialog, lost
+    // dialog, selected booster, settings.
+    void onBackKey();
+    // Plays `animation` once on the mascot (none on boss levels); it goes back to its idle
+    // loop when "zhaoshou" or "huanhu" completes.
+    void playMascotAnimation(const char* animation);
+    // The mascot waves: for the end of the board's opening.
+    void playMascotWave();
+    void ArmatureMovementCallback(engine::Armature* armature, engine::MovementEvent event, const std::string& name);
+    // The goals are met (the boss is beaten on a boss level): the verdict is, or will be, won.
+    [[nodiscard]] bool hasMetGoals() const;
+    [[nodiscard]] NoMoreNode* getNoMoreNode() const;
+    [[nodiscard]] SucceedNode* getSucceedNode() const;
+    [[nodiscard]] FailedNode* getFailedNode() const;
 
     // ---- state the board, the tools and the tests read
     [[nodiscard]] int getCurLevel() const { return m_CurLevel; }

@@ -1,14 +1,182 @@
-// The play layer's dialogs, buttons, back key and exits: the settings dialog and the gem
-// shop, leaving the level.
-#include "scene/GamePlayScene.h"
+// The play layer's dialogs, buttons, back key and exits: the won and lost dialogs with their
+// advertisement and rating requests, the settings dialog and the gem shop, the out-of-moves
+// offer's outcome, the mascot, leaving the level.
+#include <algorithm>
+#include <string>
 
+#include "board/ActionHelper.h"
 #include "board/GameLogicLayer.h"
 #include "data/DataHandle.h"
+#include "data/MusicHandle.h"
+#include "dialog/FailedNode.h"
+#include "dialog/NoMoreNode.h"
+#include "dialog/SucceedNode.h"
+#include "engine/Armature.h"
+#include "engine/CallFunc.h"
+#include "engine/DelayTime.h"
 #include "engine/Director.h"
 #include "engine/KeyListener.h"
+#include "engine/MenuItem.h"
+#include "engine/Sequence.h"
+#include "engine/TimelineManager.h"
 #include "scene/GameLevelScene.h"
+#include "scene/GamePlayScene.h"
 
 using engine::RefPtr;
+
+namespace {
+
+constexpr const char* kLayerDisappear = "disappear";
+constexpr const char* kIdleAnimation = "putong";
+constexpr const char* kWaveAnimation = "zhaoshou";
+constexpr const char* kCheerAnimation = "huanhu";
+constexpr float kGemButtonPause = 1.0f;
+// Levels up to this one show an interstitial with every kAdmobEvery-th result dialog.
+constexpr int kLastPacedLevel = 10;
+constexpr int kAdmobEvery = 2;
+
+// Results counted towards the next paced interstitial, for the whole run of the program.
+int g_admobCount = 0;
+
+// Runs `callback` on `node` after `seconds`.
+void afterSomeTimeToDo(engine::Node* node, float seconds, std::function<void()> callback) {
+    if (!node || !callback) return;
+    node->runAction(engine::Sequence::create(engine::DelayTime::create(seconds),
+                                             engine::CallFunc::create(std::move(callback))));
+}
+
+// The map layer of a scene just made, or null.
+GameLevelLayer* mapLayerOf(engine::Scene* scene) {
+    if (!scene || scene->childrenCount() == 0) return nullptr;
+    return dynamic_cast<GameLevelLayer*>(scene->children().front().get());
+}
+
+}  // namespace
+
+// ======================================================================== the result dialogs
+
+DialogHost::LevelOutcome GamePlayLayer::getLevelOutcome() const {
+    return {.level = m_CurLevel, .levelType = m_LevelType, .score = m_Score, .bossType = m_BossType,
+            .slots = aimSlots()};
+}
+
+void GamePlayLayer::addSucceedNode() {
+    showAdmobIfNeed();
+    addAdEvent(UA_GOOGLE_SB_LEADER, std::to_string(m_CurLevel));
+    MusicHandle::playTanBoxEffect();
+    if (!m_SucceedNode) {
+        RefPtr<SucceedNode> dialog = SucceedNode::create();
+        m_SucceedNode = dialog.get();
+        addChild(std::move(dialog), kDialogZ);
+    }
+    getSucceedNode()->appear();
+}
+
+void GamePlayLayer::addFailedNode() {
+    showAdmobIfNeed();
+    MusicHandle::playTanBoxEffect();
+    if (!m_FailedNode) {
+        RefPtr<FailedNode> dialog = FailedNode::create();
+        m_FailedNode = dialog.get();
+        addChild(std::move(dialog), kDialogZ);
+    }
+    getFailedNode()->appear();
+}
+
+void GamePlayLayer::showAdmobIfNeed() {
+    if (m_CurLevel <= kLastPacedLevel) {
+        if (++g_admobCount < kAdmobEvery) return;
+        g_admobCount = 0;
+    }
+    addAdEvent(UA_SHOW_ADMOB_I);
+}
+
+void GamePlayLayer::resetAdmobPacing() { g_admobCount = 0; }
+
+void GamePlayLayer::addShowRatePage() {
+    if (DataHandle::getInstance()->getLevelInfo(m_CurLevel).isRate) addAdEvent(UA_SHOW_STAR);
+}
+
+NoMoreNode* GamePlayLayer::getNoMoreNode() const { return static_cast<NoMoreNode*>(m_NoMoreNode); }
+
+SucceedNode* GamePlayLayer::getSucceedNode() const { return static_cast<SucceedNode*>(m_SucceedNode); }
+
+FailedNode* GamePlayLayer::getFailedNode() const { return static_cast<FailedNode*>(m_FailedNode); }
+
+bool GamePlayLayer::hasMetGoals() const {
+    if (m_BossType != 0) return m_BossLife <= 0;
+    return std::all_of(m_AimInfos.begin(), m_AimInfos.end(), [](const auto& slot) { return slot.second->isDone; });
+}
+
+// ======================================================================== the out-of-moves offer
+
+void GamePlayLayer::shakeButton(engine::Node* button, std::function<void()> then) {
+    if (!button) {
+        if (then) then();
+        return;
+    }
+    ActionHelper::ButtonShake(button, std::move(then));
+}
+
+void GamePlayLayer::resumeWithExtraMoves(int moves, float seconds) {
+    m_IsGameOver = false;
+    if (m_LevelType == kLevelMoveLimit) {
+        m_LeftSteps += moves;
+        resetHudMove();
+    } else {
+        m_LeftTime += seconds;
+        resetHudTime();
+    }
+    if (m_LogicLayer) m_LogicLayer->scheduleUpdate();
+}
+
+void GamePlayLayer::endAfterNoMoreMoves() {
+    addFailedNode();
+    if (m_NoMoreNode) m_NoMoreNode->removeFromParent();
+    m_NoMoreNode = nullptr;
+}
+
+// ======================================================================== leaving
+
+void GamePlayLayer::disappear(std::function<void()> callback) {
+    float duration = 0;
+    if (engine::TimelineManager* timelines = engine::TimelineManager::of(this);
+        timelines && timelines->hasTimeline(kLayerDisappear)) {
+        timelines->runTimeline(kLayerDisappear);
+        duration = timelines->durationOf(kLayerDisappear);
+    }
+    runAction(engine::Sequence::create(engine::DelayTime::create(duration),
+                                       engine::CallFunc::create([callback = std::move(callback)] {
+                                           if (callback) callback();
+                                       })));
+}
+
+void GamePlayLayer::homeOpt() {
+    disappear([] { engine::Director::instance().replaceScene(GameLevelLayer::createScene()); });
+}
+
+// A level whose goals are met is not quit: the settings dialog is closed by then, and the
+// completed banner leads on to the won dialog, which records the win.
+void GamePlayLayer::returnPrePageOpt() {
+    if (hasMetGoals()) return;
+    DataHandle::getInstance()->spendPlayEnergy();
+    stopBoard();
+    homeOpt();
+}
+
+void GamePlayLayer::retryOnLevelMap(int level) {
+    RefPtr<engine::Scene> scene = GameLevelLayer::createScene();
+    if (GameLevelLayer* map = mapLayerOf(scene.get())) map->retryLevelOpt(level);
+    engine::Director::instance().replaceScene(std::move(scene));
+}
+
+void GamePlayLayer::nextOnLevelMap(bool nextWasOpen) {
+    RefPtr<engine::Scene> scene = GameLevelLayer::createScene();
+    if (GameLevelLayer* map = mapLayerOf(scene.get())) map->nextLevelOpt(nextWasOpen);
+    engine::Director::instance().replaceScene(std::move(scene));
+}
+
+// ======================================================================== settings, gems, back key
 
 void GamePlayLayer::addSettingNode() {
     RefPtr<SettingNode> settings = SettingNode::create();
@@ -16,25 +184,60 @@ void GamePlayLayer::addSettingNode() {
     addChild(std::move(settings), kDialogZ);
 }
 
-// The back key opens and closes the settings dialog (as its button will).
 void GamePlayLayer::addKeyboardListener() {
     RefPtr<engine::KeyListener> listener = engine::KeyListener::create();
     listener->onKeyReleased = [this](int keyCode) {
-        if (keyCode != engine::kKeyBack && keyCode != engine::kKeyBackspace) return;
-        if (m_SettingNode && !m_IsGameOver) m_SettingNode->SettingBtnOpt();
+        if (keyCode == engine::kKeyBack || keyCode == engine::kKeyBackspace) onBackKey();
     };
     engine::Director::instance().eventDispatcher().addListenerWithSceneGraphPriority(listener, this);
+}
+
+void GamePlayLayer::onBackKey() {
+    if (m_LogicLayer && m_LogicLayer->getTutorialLayer()) return;
+    if (m_BuyGemNode && m_BuyGemNode->getIsShow()) {
+        m_BuyGemNode->disappear({});
+    } else if (m_NoMoreNode && getNoMoreNode()->getIsShow()) {
+        // Kept alive until it has gone: the host takes it out then.
+        RefPtr<NoMoreNode> offer(getNoMoreNode());
+        offer->disappear([offer] {
+            if (GamePlayLayer* layer = getInstance()) layer->endAfterNoMoreMoves();
+        });
+    } else if (m_IsSuperTime) {
+        return;
+    } else if (m_SucceedNode && getSucceedNode()->getIsShow()) {
+        getSucceedNode()->disappear([] {
+            if (GamePlayLayer* layer = getInstance()) layer->homeOpt();
+        });
+    } else if (m_FailedNode && getFailedNode()->getIsShow()) {
+        getFailedNode()->disappear([] {
+            if (GamePlayLayer* layer = getInstance()) layer->homeOpt();
+        });
+    } else if (!(m_LogicLayer && m_LogicLayer->useToolCancel())) {
+        if (m_SettingNode) m_SettingNode->SettingBtnOpt();
+    }
 }
 
 bool GamePlayLayer::isSettingShowing() const { return m_SettingNode && m_SettingNode->getIsShow(); }
 
 void GamePlayLayer::touchSettingBtn(engine::Ref*) {
-    if (m_SettingNode) m_SettingNode->SettingBtnOpt();
+    if (!m_SettingNode) return;
+    if (m_IsSuperTime && !m_SettingNode->getIsShow()) return;
+    MusicHandle::playTouchBtnEffect();
+    m_SettingNode->SettingBtnOpt();
 }
 
-void GamePlayLayer::touchAddCoinBtn(engine::Ref*) { addGemsNode(); }
+void GamePlayLayer::touchAddCoinBtn(engine::Ref* sender) {
+    if (auto* button = dynamic_cast<engine::MenuItem*>(sender)) {
+        button->setEnabled(false);
+        RefPtr<engine::MenuItem> held(button);
+        afterSomeTimeToDo(button, kGemButtonPause, [held] { held->setEnabled(true); });
+    }
+    MusicHandle::playTouchBtnEffect();
+    addGemsNode();
+}
 
 void GamePlayLayer::addGemsNode() {
+    MusicHandle::playTanBoxEffect();
     if (!m_BuyGemNode) {
         RefPtr<BuyGemNode> shop = BuyGemNode::create();
         m_BuyGemNode = shop.get();
@@ -43,12 +246,26 @@ void GamePlayLayer::addGemsNode() {
     m_BuyGemNode->appear();
 }
 
+Dialog* GamePlayLayer::getGemShop() const { return m_BuyGemNode; }
+
 void GamePlayLayer::showGemsCount() {
     if (n_GemNumLa) n_GemNumLa->setString(std::to_string(DataHandle::getInstance()->getStoreInfo(GEMS_NUM)));
 }
 
-void GamePlayLayer::returnPrePageOpt() {
-    DataHandle::getInstance()->spendPlayEnergy();
-    stopBoard();
-    engine::Director::instance().replaceScene(GameLevelLayer::createScene());
+// ======================================================================== the mascot
+
+void GamePlayLayer::playMascotAnimation(const char* animation) {
+    auto* mascot = dynamic_cast<engine::Armature*>(m_BoyArmature);
+    if (!mascot) return;
+    mascot->setMovementEventCallback([this](engine::Armature* armature, engine::MovementEvent event,
+                                            const std::string& name) { ArmatureMovementCallback(armature, event, name); });
+    mascot->play(animation, 0);
+}
+
+void GamePlayLayer::playMascotWave() { playMascotAnimation(kWaveAnimation); }
+
+void GamePlayLayer::ArmatureMovementCallback(engine::Armature* armature, engine::MovementEvent event,
+                                             const std::string& name) {
+    if (!armature || event != engine::MovementEvent::Complete) return;
+    if (name == kWaveAnimation || name == kCheerAnimation) armature->play(kIdleAnimation, 1);
 }

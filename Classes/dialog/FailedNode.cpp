@@ -1,0 +1,120 @@
+#include "dialog/FailedNode.h"
+
+#include <string>
+
+#include "data/DataHandle.h"
+#include "data/MusicHandle.h"
+#include "dialog/SucceedNode.h"
+#include "engine/MemberBinding.h"
+#include "shell/GoalPanel.h"
+
+using engine::RefPtr;
+
+namespace {
+
+int numberedSlot(std::string_view name, std::string_view prefix) {
+    if (name.size() != prefix.size() + 1 || name.substr(0, prefix.size()) != prefix) return 0;
+    const int slot = name.back() - '0';
+    return slot >= 1 && slot <= 4 ? slot : 0;
+}
+
+}  // namespace
+
+RefPtr<FailedNode> FailedNode::create() { return RefPtr<FailedNode>(new FailedNode()); }
+
+FailedNode::FailedNode() {
+    m_CcbiFile = kFile;
+    for (int slot = 1; slot <= 4; ++slot) {
+        n_AimSp[slot] = nullptr;
+        n_AimLa[slot] = nullptr;
+    }
+}
+
+FailedNode::~FailedNode() = default;
+
+engine::MenuItem::Callback FailedNode::resolveMenuItemSelector(engine::Ref* target, std::string_view name) {
+    if (target != this) return {};
+    if (name == "touchInviteBtn") return [this](engine::Ref* sender) { InviteFriend(sender); };
+    if (name == "touchRetryBtn") return [this](engine::Ref* sender) { touchRetryBtn(sender); };
+    if (name == "touchHomeBtn") return [this](engine::Ref* sender) { touchHomeBtn(sender); };
+    return {};
+}
+
+bool FailedNode::assignMember(engine::Ref* target, std::string_view name, engine::Node* node) {
+    if (target != this) return false;
+    if (name == "n_LevelSp") return FRUIT_BIND_MEMBER(node, n_LevelSp, name), true;
+    if (name == "n_LevelLa") return FRUIT_BIND_MEMBER(node, n_LevelLa, name), true;
+    if (name == "n_ScoreLa") return FRUIT_BIND_MEMBER(node, n_ScoreLa, name), true;
+    if (int slot = numberedSlot(name, "n_AimSp")) return FRUIT_BIND_MEMBER(node, n_AimSp[slot], name), true;
+    if (int slot = numberedSlot(name, "n_AimLa")) return FRUIT_BIND_MEMBER(node, n_AimLa[slot], name), true;
+    return false;
+}
+
+void FailedNode::initContent() {
+    DialogHost* host = DialogHost::current();
+    const DialogHost::LevelOutcome outcome = host ? host->getLevelOutcome() : DialogHost::LevelOutcome{};
+    m_Level = outcome.level;
+    recordLoss();
+    addAdEvent(UA_SHOW_ADMOB_I);
+    MusicHandle::playFailedEffect();
+    if (n_LevelLa) n_LevelLa->setString(std::to_string(outcome.level));
+    SucceedNode::centreLevelCaption(n_LevelSp.get(), n_LevelLa.get());
+    if (n_ScoreLa) n_ScoreLa->setString(std::to_string(outcome.score));
+    fillGoalPanel(outcome);
+    showGoalMarks(outcome);
+}
+
+void FailedNode::recordLoss() {
+    DataHandle* data = DataHandle::getInstance();
+    data->addFailedCount();
+    data->spendPlayEnergy();
+}
+
+void FailedNode::fillGoalPanel(const DialogHost::LevelOutcome& outcome) {
+    std::map<int, engine::Sprite*> pictures;
+    for (const auto& [slot, picture] : n_AimSp) pictures[slot] = picture.get();
+    std::map<int, engine::Label*> labels;
+    for (const auto& [slot, label] : n_AimLa) labels[slot] = label.get();
+    const LevelInfo& info = DataHandle::getInstance()->getLevelInfo(outcome.level);
+    func::initAimRectSpInfo(info, pictures);
+    func::initAimRectPosInfo(info, pictures);
+    func::initAimRectLaInfo(outcome.slots, labels);
+}
+
+void FailedNode::showGoalMarks(const DialogHost::LevelOutcome& outcome) {
+    const bool boss = outcome.bossType != 0;
+    for (int slot = 1; slot <= 4; ++slot) {
+        engine::Sprite* picture = n_AimSp[slot].get();
+        auto aim = outcome.slots.find(slot);
+        const bool done = aim != outcome.slots.end() && aim->second && aim->second->isDone;
+        if (picture) {
+            if (engine::Node* reached = picture->childByTag(kReachedMarkTag)) reached->setVisible(!boss && done);
+            if (engine::Node* missed = picture->childByTag(kMissedMarkTag)) missed->setVisible(!boss && !done);
+        }
+        if (boss && n_AimLa[slot]) n_AimLa[slot]->setVisible(false);
+    }
+}
+
+engine::Sprite* FailedNode::getAimSprite(int slot) const {
+    auto found = n_AimSp.find(slot);
+    return found == n_AimSp.end() ? nullptr : found->second.get();
+}
+
+void FailedNode::touchRetryBtn(engine::Ref*) {
+    MusicHandle::playTouchBtnEffect();
+    const int level = m_Level;
+    disappear([level] {
+        DialogHost* host = DialogHost::current();
+        if (!host) return;
+        host->disappear([level] {
+            if (DialogHost* now = DialogHost::current()) now->retryOnLevelMap(level);
+        });
+    });
+}
+
+void FailedNode::touchHomeBtn(engine::Ref*) {
+    MusicHandle::playTouchBtnEffect();
+    disappear([] {
+        if (DialogHost* host = DialogHost::current()) host->homeOpt();
+    });
+}

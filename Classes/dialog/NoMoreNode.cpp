@@ -1,0 +1,80 @@
+#include "dialog/NoMoreNode.h"
+
+#include "data/DataHandle.h"
+#include "data/MusicHandle.h"
+#include "dialog/DialogHost.h"
+#include "engine/MemberBinding.h"
+
+using engine::RefPtr;
+
+RefPtr<NoMoreNode> NoMoreNode::create() { return RefPtr<NoMoreNode>(new NoMoreNode()); }
+
+NoMoreNode::NoMoreNode() { m_CcbiFile = kFile; }
+
+engine::MenuItem::Callback NoMoreNode::resolveMenuItemSelector(engine::Ref* target, std::string_view name) {
+    if (target != this) return {};
+    if (name == "touchBuyMoveBtn") return [this](engine::Ref* sender) { touchBuyMoveBtn(sender); };
+    if (name == "touchEndGameBtn") return [this](engine::Ref* sender) { touchEndGameBtn(sender); };
+    return {};
+}
+
+bool NoMoreNode::assignMember(engine::Ref* target, std::string_view name, engine::Node* node) {
+    if (target != this) return false;
+    if (name == "n_NoMoveCostLa") return FRUIT_BIND_MEMBER(node, n_NoMoveCostLa, name), true;
+    if (name == "n_NoMoveCostSp") return FRUIT_BIND_MEMBER(node, n_NoMoveCostSp, name), true;
+    if (name == "mNoMoreCostGoldSp") return FRUIT_BIND_MEMBER(node, mNoMoreCostGoldSp, name), true;
+    return false;
+}
+
+void NoMoreNode::initContent() {
+    if (n_NoMoveCostLa) n_NoMoveCostLa->setString(std::to_string(kPrice));
+    DialogHost* host = DialogHost::current();
+    const bool moves = host && host->getLevelOutcome().levelType == kMoveLimitLevel;
+    if (n_NoMoveCostSp) n_NoMoveCostSp->setTexture(moves ? kMovesPicture : kSecondsPicture);
+}
+
+void NoMoreNode::touchBuyMoveBtn(engine::Ref* sender) {
+    DialogHost* host = DialogHost::current();
+    if (!host) return;
+    if (DataHandle::getInstance()->getStoreInfo(GEMS_NUM) < kPrice) {
+        openGemShopAbove();
+        return;
+    }
+    MusicHandle::playTouchBtnEffect();
+    RefPtr<NoMoreNode> self(this);
+    host->shakeButton(dynamic_cast<engine::Node*>(sender), [self] { self->closeAndResume(); });
+}
+
+void NoMoreNode::openGemShopAbove() {
+    DialogHost* host = DialogHost::current();
+    host->addGemsNode();
+    if (Dialog* shop = host->getGemShop()) shop->setZOrder(kGemShopZ);
+}
+
+void NoMoreNode::closeAndResume() {
+    if (DataHandle::getInstance()->getStoreInfo(GEMS_NUM) < kPrice) {
+        openGemShopAbove();
+        return;
+    }
+    const bool closing = disappear([] {
+        if (DialogHost* host = DialogHost::current()) host->resumeWithExtraMoves(kExtraMoves, kExtraSeconds);
+    });
+    // A close the base refused (a timeline still running) costs nothing: the player may press
+    // again.
+    if (!closing) return;
+    DataHandle::getInstance()->spendGems(kPrice);
+    if (DialogHost* host = DialogHost::current()) host->showGemsCount();
+}
+
+void NoMoreNode::touchEndGameBtn(engine::Ref* sender) {
+    DialogHost* host = DialogHost::current();
+    if (!host) return;
+    MusicHandle::playTouchBtnEffect();
+    RefPtr<NoMoreNode> self(this);
+    host->shakeButton(dynamic_cast<engine::Node*>(sender), [self] {
+        // The host takes the offer out when it has gone: `self` keeps it alive until then.
+        self->disappear([self] {
+            if (DialogHost* host = DialogHost::current()) host->endAfterNoMoreMoves();
+        });
+    });
+}

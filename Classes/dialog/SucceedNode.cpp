@@ -1,0 +1,201 @@
+#include "dialog/SucceedNode.h"
+
+#include <string>
+
+#include "data/DataHandle.h"
+#include "data/GameDefine.h"
+#include "data/MusicHandle.h"
+#include "engine/FadeTo.h"
+#include "engine/MemberBinding.h"
+#include "engine/ScaleTo.h"
+#include "engine/Sequence.h"
+#include "engine/Spawn.h"
+#include "shell/EffectFiles.h"
+#include "shell/GoalPanel.h"
+
+using engine::RefPtr;
+
+namespace {
+
+constexpr float kPopSeconds = 0.3f;
+constexpr float kWobbleSeconds = 0.1f;
+
+// A numbered binding ("n_AimSp3"): the number when `name` is `prefix` followed by one digit
+// from 1 to `last`, else 0.
+int numberedSlot(std::string_view name, std::string_view prefix, int last) {
+    if (name.size() != prefix.size() + 1 || name.substr(0, prefix.size()) != prefix) return 0;
+    const int slot = name.back() - '0';
+    return slot >= 1 && slot <= last ? slot : 0;
+}
+
+template <typename T>
+std::map<int, T*> rawMap(const std::map<int, RefPtr<T>>& nodes) {
+    std::map<int, T*> raw;
+    for (const auto& [slot, node] : nodes) raw[slot] = node.get();
+    return raw;
+}
+
+}  // namespace
+
+RefPtr<SucceedNode> SucceedNode::create() { return RefPtr<SucceedNode>(new SucceedNode()); }
+
+SucceedNode::SucceedNode() {
+    m_CcbiFile = kFile;
+    for (int k = 1; k <= 3; ++k) s_StarSp[k] = nullptr;
+    for (int slot = 1; slot <= 4; ++slot) {
+        n_AimSp[slot] = nullptr;
+        n_AimLa[slot] = nullptr;
+        n_GouSp[slot] = nullptr;
+    }
+}
+
+SucceedNode::~SucceedNode() = default;
+
+engine::MenuItem::Callback SucceedNode::resolveMenuItemSelector(engine::Ref* target, std::string_view name) {
+    if (target != this) return {};
+    if (name == "touchRetryBtn") return [this](engine::Ref* sender) { touchRetryBtn(sender); };
+    if (name == "touchNextBtn") return [this](engine::Ref* sender) { touchNextBtn(sender); };
+    if (name == "touchInviteBtn") return [this](engine::Ref* sender) { InviteFriend(sender); };
+    return {};
+}
+
+bool SucceedNode::assignMember(engine::Ref* target, std::string_view name, engine::Node* node) {
+    if (target != this) return false;
+    if (name == "n_LevelSp") return FRUIT_BIND_MEMBER(node, n_LevelSp, name), true;
+    if (name == "n_LevelLa") return FRUIT_BIND_MEMBER(node, n_LevelLa, name), true;
+    if (name == "n_ScoreLa") return FRUIT_BIND_MEMBER(node, n_ScoreLa, name), true;
+    if (int k = numberedSlot(name, "s_StarSp", 3)) return FRUIT_BIND_MEMBER(node, s_StarSp[k], name), true;
+    if (int slot = numberedSlot(name, "n_AimSp", 4)) return FRUIT_BIND_MEMBER(node, n_AimSp[slot], name), true;
+    if (int slot = numberedSlot(name, "n_AimLa", 4)) return FRUIT_BIND_MEMBER(node, n_AimLa[slot], name), true;
+    if (int slot = numberedSlot(name, "n_GouSp", 4)) return FRUIT_BIND_MEMBER(node, n_GouSp[slot], name), true;
+    return false;
+}
+
+int SucceedNode::countStars(const DialogHost::LevelOutcome& outcome) {
+    if (outcome.levelType == kNoLimitLevel || outcome.bossType != 0) return 3;
+    int counted = 0;
+    int needed = 0;
+    for (const auto& [slot, aim] : outcome.slots) {
+        if (!aim || aim->taskType < TASK_COLOR_1 || aim->taskType > TASK_COLOR_6) continue;
+        counted += aim->curCount;
+        needed += aim->taskCount;
+    }
+    const float c = static_cast<float>(counted);
+    const float n = static_cast<float>(needed);
+    if (c >= 1.8f * n) return 3;
+    if (c >= 1.5f * n) return 2;
+    if (counted >= needed) return 1;
+    return 0;
+}
+
+void SucceedNode::centreLevelCaption(engine::Sprite* caption, engine::Label* number) {
+    if (!caption || !number || !caption->parent()) return;
+    const float width = caption->parent()->contentSize().width;
+    const float gap = number->positionX() - caption->positionX();
+    const float left = (width - (gap + number->boundingBox().size.width)) * 0.5f;
+    caption->setPositionX(left);
+    number->setPositionX(left + gap);
+}
+
+void SucceedNode::initContent() {
+    DialogHost* host = DialogHost::current();
+    const DialogHost::LevelOutcome outcome = host ? host->getLevelOutcome() : DialogHost::LevelOutcome{};
+    m_CurLevel = DataHandle::getInstance()->getLevelInd();
+    recordWin();
+    MusicHandle::playSucceedEffect();
+    if (n_ScoreLa) n_ScoreLa->setString(std::to_string(outcome.score));
+    if (n_LevelLa) n_LevelLa->setString(std::to_string(m_CurLevel));
+    centreLevelCaption(n_LevelSp.get(), n_LevelLa.get());
+    m_ShownStars = countStars(outcome);
+    DataHandle::getInstance()->setLevelResult(m_CurLevel, m_ShownStars);
+    scheduleStars(m_ShownStars);
+    fillGoalPanel(outcome);
+}
+
+void SucceedNode::recordWin() {
+    DataHandle* data = DataHandle::getInstance();
+    data->setFailedCount(0);
+    data->setLastLevelWin();
+    m_NextWasOpen = data->isLevelUnlock(m_CurLevel + 1);
+    data->unlock(m_CurLevel + 1);
+}
+
+void SucceedNode::scheduleStars(int stars) {
+    for (const auto& [k, star] : s_StarSp) {
+        if (star) star->setVisible(false);
+    }
+    // On the dialog node: they stop when it is released with the scene.
+    for (int k = 1; k <= stars && k <= 3; ++k) {
+        WaitCallBack(kStarDelays[k - 1], [this, k] { runStarActive(k); });
+    }
+}
+
+void SucceedNode::fillGoalPanel(const DialogHost::LevelOutcome& outcome) {
+    const LevelInfo& info = DataHandle::getInstance()->getLevelInfo(outcome.level);
+    const std::map<int, engine::Sprite*> pictures = rawMap(n_AimSp);
+    func::initAimRectSpInfo(info, pictures);
+    func::initAimRectPosInfo(info, pictures);
+    func::initAimRectLaInfo(outcome.slots, rawMap(n_AimLa));
+    if (outcome.bossType == 0) return;
+    for (int slot = 1; slot <= 4; ++slot) {
+        if (n_AimLa[slot]) n_AimLa[slot]->setVisible(false);
+        if (n_GouSp[slot]) n_GouSp[slot]->setVisible(false);
+    }
+}
+
+void SucceedNode::runStarActive(int k) {
+    MusicHandle::playGetStarEffect();
+    engine::Sprite* star = getStar(k);
+    if (!star) return;
+    star->setVisible(true);
+    const float s = star->scaleX();
+    star->setScale(0);
+    star->setOpacity(0);
+    star->runAction(engine::Spawn::create(
+        engine::FadeTo::create(kPopSeconds, 255),
+        engine::Sequence::create(engine::ScaleTo::create(kPopSeconds, s), engine::ScaleTo::create(kWobbleSeconds, 1.1f * s),
+                                 engine::ScaleTo::create(kWobbleSeconds, s),
+                                 engine::ScaleTo::create(kWobbleSeconds, 0.97f * s),
+                                 engine::ScaleTo::create(kWobbleSeconds, 1.05f * s),
+                                 engine::ScaleTo::create(kWobbleSeconds, s))));
+    if (RefPtr<engine::Node> burst = getWinStarEffect()) {
+        burst->setPosition(star->contentSize().width * 0.5f, star->contentSize().height * 0.5f);
+        star->addChild(burst);
+    }
+}
+
+RefPtr<engine::Node> SucceedNode::getWinStarEffect() { return EffectFiles::load(kStarEffectFile, this); }
+
+engine::Sprite* SucceedNode::getStar(int k) const {
+    auto found = s_StarSp.find(k);
+    return found == s_StarSp.end() ? nullptr : found->second.get();
+}
+
+engine::Label* SucceedNode::getAimLabel(int slot) const {
+    auto found = n_AimLa.find(slot);
+    return found == n_AimLa.end() ? nullptr : found->second.get();
+}
+
+void SucceedNode::touchRetryBtn(engine::Ref*) {
+    MusicHandle::playTouchBtnEffect();
+    const int level = m_CurLevel;
+    disappear([level] {
+        DialogHost* host = DialogHost::current();
+        if (!host) return;
+        host->disappear([level] {
+            if (DialogHost* now = DialogHost::current()) now->retryOnLevelMap(level);
+        });
+    });
+}
+
+void SucceedNode::touchNextBtn(engine::Ref*) {
+    MusicHandle::playTouchBtnEffect();
+    const bool nextWasOpen = m_NextWasOpen;
+    disappear([nextWasOpen] {
+        DialogHost* host = DialogHost::current();
+        if (!host) return;
+        host->disappear([nextWasOpen] {
+            if (DialogHost* now = DialogHost::current()) now->nextOnLevelMap(nextWasOpen);
+        });
+    });
+}
