@@ -18,6 +18,8 @@ public:
     [[nodiscard]] static engine::RefPtr<HintNode> create(const std::string& file, std::function<void()> action,
                                                          bool removeWhenDone);
 
+    [[nodiscard]] const std::string& getFile() const { return m_File; }
+
 private:
     HintNode(const std::string& file, std::function<void()> action, bool removeWhenDone);
     void endHidden();
