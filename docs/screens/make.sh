@@ -7,3 +7,4 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$fruit" --headless --seed 1 --data "$data" \
     --script docs/screens/screens.txt
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$fruit" --headless --seed 6 --data "$(mktemp -d -p "$data")" --script docs/screens/results.txt

@@ -40,23 +40,25 @@ write('ccbi/hint/no_more_move.ccbi', {
    menu(item("ui/button/buy.png", [0, -70], "touchBuyMoveBtn", "owner", children=[
           sprite("ui/common/gem.png", [80, 50], member="mNoMoreCostGoldSp", memberTarget="owner", scale=0.7),
           label("0", [160, 50], 32, member="n_NoMoveCostLa", memberTarget="owner")]),
-        item("ui/button/endgame.png", [0, -180], "touchEndGameBtn", "owner")),
+        item("ui/button/endgame.png", [0, -180], "touchEndGameBtn", "owner", children=[
+          label("Give up", [150, 50], 32)])),
  ])}, "The out-of-moves offer: 5 more moves (or 15 seconds) for gems, or end the level.")
 
 # ---- the won and lost dialogs
 def caption(y):
     # The level caption and number inside a box as wide as the panel: the dialog centres them.
-    return {"class": "Node", "properties": {"position": [-300, y - 30], "contentSize": [600, 60]}, "children": [
-        sprite("ui/game/level_title.png", [230, 30], member="n_LevelSp", memberTarget="owner"),
-        label("0", [360, 30], 48, member="n_LevelLa", memberTarget="owner", anchor=[0, 0.5])]}
+    return {"class": "Node", "properties": {"position": [-300, y - 30], "anchor": [0, 0], "contentSize": [600, 60]},
+            "children": [
+        sprite("ui/game/level_title.png", [180, 30], member="n_LevelSp", memberTarget="owner", anchor=[0, 0.5]),
+        label("0", [385, 30], 48, member="n_LevelLa", memberTarget="owner", anchor=[0, 0.5])]}
 
 def goal_slot(slot, x, y, marks):
     children = [label("0/0", [40, -14], 26, member="n_AimLa%d" % slot, memberTarget="owner")]
     if marks:
-        children += [sprite("ui/dialog/goal_ok.png", [70, 10], tag=401, visible=False),
-                     sprite("ui/dialog/goal_no.png", [70, 10], tag=402, visible=False)]
+        children += [sprite("ui/dialog/goal_ok.png", [80, 75], tag=401, visible=False),
+                     sprite("ui/dialog/goal_no.png", [80, 75], tag=402, visible=False)]
     else:
-        children += [sprite("ui/game/tick.png", [70, 10], member="n_GouSp%d" % slot, memberTarget="owner")]
+        children += [sprite("ui/game/tick.png", [80, 75], member="n_GouSp%d" % slot, memberTarget="owner")]
     return sprite("items/swap/f1_1.png", [x, y], member="n_AimSp%d" % slot, memberTarget="owner", scale=0.9,
                   children=children)
 
