@@ -168,6 +168,24 @@ TEST_F(ResultsTest, TheWonDialogBindsOnlyNodesOfTheRightKind) {
     EXPECT_NE(errors[0].find("SucceedNode"), std::string::npos);
 }
 
+// The last level, a boss level: three stars whatever the goals, no goal counts or ticks, and
+// nothing beyond it opens; "next" offers it again.
+TEST_F(ResultsTest, WinningTheLastLevelABossLevel) {
+    startLevel(DataHandle::kLevelCount);
+    layer()->subBossLife(layer()->getBossLife());
+    spendAllMoves();
+    play("until dialog SucceedNode 10\nuntil rest");
+    SucceedNode* won = layer()->getSucceedNode();
+    EXPECT_EQ(won->getShownStars(), 3);
+    EXPECT_EQ(storeKey("result120"), "3");
+    for (int slot = 1; slot <= 4; ++slot) EXPECT_FALSE(won->getAimLabel(slot)->isVisible()) << slot;
+    EXPECT_EQ(storeKey("LastLevelWin"), "true");
+    EXPECT_EQ(storeKey("unlock121"), "");
+    EXPECT_NE(storeKey("MaxLevelId"), "121");
+    play("tap touchNextBtn\nuntil scene GameLevelLayer");
+    EXPECT_EQ(DataHandle::getInstance()->getLevelInd(), DataHandle::kLevelCount);
+}
+
 // ---- the lost dialog
 
 TEST_F(ResultsTest, TheLostDialogCountsTheFailureTakesALifeAndMarksEachGoal) {
