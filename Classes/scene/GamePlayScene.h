@@ -208,11 +208,9 @@ private:
     void stopBoard();
     void addSettingNode();
     void addKeyboardListener();
-    // A banner over the board that shows `picture` for a while, then (when asked) leaves and
-    // calls `done`.
-    engine::Node* showBanner(const char* picture, bool removeWhenDone, std::function<void()> done);
-    void replayBanner(engine::Node* banner, std::function<void()> done);
-    engine::RefPtr<engine::Node> makePanel(const std::string& title, const std::string& detail);
+    // The banner of `file` over the board; it runs `done` when it has gone, and leaves the
+    // layer then when `removeWhenDone`, else it stays hidden for its next showing.
+    engine::Node* showBanner(const char* file, bool removeWhenDone, std::function<void()> done);
     [[nodiscard]] engine::RefPtr<engine::Label> makeLabel(const std::string& text, float size) const;
 
     // ---- fields, in the order of the play layer's data model (those this layer has so far)
