@@ -79,8 +79,8 @@ write('ccbi/GamePlayLayer.ccbi', {
   "children": [
    sprite("ui/game/play_bg.jpg", [400, 640], member="m_PlayBgSp", z=0),
    {"class": "Layer", "member": "m_BoxLayer", "properties": {"z": 3}},
-   {"class": "LayerColor", "member": "m_ToolMask", "properties": {"color": [0, 0, 0], "opacity": 120, "visible": False, "z": 2}},
-   {"class": "LayerColor", "member": "m_SuperMask", "properties": {"color": [0, 0, 0], "opacity": 90, "visible": False, "z": 2}},
+   {"class": "LayerColor", "member": "m_ToolMask", "properties": {"contentSize": [800, 1280], "color": [0, 0, 0], "opacity": 120, "visible": False, "z": 2}},
+   {"class": "LayerColor", "member": "m_SuperMask", "properties": {"contentSize": [800, 1280], "color": [0, 0, 0], "opacity": 90, "visible": False, "z": 2}},
    hud,
    {"class": "Node", "properties": {"position": [0, 0], "z": 1}, "children": [
      tool_box(1, 190), tool_box(2, 330), tool_box(3, 470), tool_box(4, 610)]},
