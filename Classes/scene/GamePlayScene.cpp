@@ -49,7 +49,9 @@ GamePlayLayer::~GamePlayLayer() {
     MusicHandle::playBackgroundMusic();
 }
 
-GamePlayLayer* GamePlayLayer::getInstance() { return s_instance; }
+GamePlayLayer* GamePlayLayer::getInstance() {
+    return s_instance;
+}
 
 // The loader of the booster buttons the file nests.
 struct ToolBoxLoader final : engine::SpriteLoader {
@@ -65,7 +67,9 @@ RefPtr<engine::Scene> GamePlayLayer::createScene() {
     return createSceneFromFile(kFile, library);
 }
 
-RefPtr<GamePlayLayer> GamePlayLayer::create() { return RefPtr<GamePlayLayer>(new GamePlayLayer()); }
+RefPtr<GamePlayLayer> GamePlayLayer::create() {
+    return RefPtr<GamePlayLayer>(new GamePlayLayer());
+}
 
 void GamePlayLayer::onExit() {
     BaseLayer::onExit();
@@ -106,7 +110,8 @@ bool GamePlayLayer::assignMember(engine::Ref* target, std::string_view name, eng
         std::string_view prefix;
         int kind;  // 0 picture, 1 label, 2 tick
     };
-    static constexpr SlotMember kSlotMembers[] = {{"n_AimSp", 0}, {"n_AimLa", 1}, {"n_AimRight", 2}};
+    static constexpr SlotMember kSlotMembers[] = {
+        {"n_AimSp", 0}, {"n_AimLa", 1}, {"n_AimRight", 2}};
     for (const SlotMember& member : kSlotMembers) {
         if (name.size() != member.prefix.size() + 1 || !name.starts_with(member.prefix)) continue;
         const int slot = name.back() - '0';
@@ -119,7 +124,8 @@ bool GamePlayLayer::assignMember(engine::Ref* target, std::string_view name, eng
     return false;
 }
 
-engine::MenuItem::Callback GamePlayLayer::resolveMenuItemSelector(engine::Ref* target, std::string_view name) {
+engine::MenuItem::Callback GamePlayLayer::resolveMenuItemSelector(engine::Ref* target,
+                                                                  std::string_view name) {
     if (target != this) return {};
     if (name == "touchSettingBtn") return [this](engine::Ref* sender) { touchSettingBtn(sender); };
     if (name == "touchAddCoinBtn") return [this](engine::Ref* sender) { touchAddCoinBtn(sender); };
@@ -195,7 +201,8 @@ void GamePlayLayer::initLevelFruits(const LevelInfo& info) {
     for (int mapType = MAP_FRUIT_1; mapType <= MAP_BLANK; ++mapType) {
         if (wanted[mapType - MAP_UNUSED_24]) m_LevelFruits.push_back(mapType);
     }
-    const std::vector<int> colours = {MAP_FRUIT_1, MAP_FRUIT_2, MAP_FRUIT_3, MAP_FRUIT_4, MAP_FRUIT_5, MAP_FRUIT_6};
+    const std::vector<int> colours = {MAP_FRUIT_1, MAP_FRUIT_2, MAP_FRUIT_3,
+                                      MAP_FRUIT_4, MAP_FRUIT_5, MAP_FRUIT_6};
     while (static_cast<int>(m_LevelFruits.size()) < info.itemNum) {
         const bool anyLeft = std::any_of(colours.begin(), colours.end(), [this](int c) {
             return std::find(m_LevelFruits.begin(), m_LevelFruits.end(), c) == m_LevelFruits.end();

@@ -57,10 +57,9 @@ void GamePlayLayer::setUpBoss(const LevelInfo&) {
     boss->setPosition(kBossAt);
     boss->setScale(kBossScale);
     boss->play(kBossWaiting, 1);
-    boss->setMovementEventCallback([this](engine::Armature* armature, engine::MovementEvent event,
-                                          const std::string& animation) {
-        bossMovementCallback(armature, event, animation);
-    });
+    boss->setMovementEventCallback(
+        [this](engine::Armature* armature, engine::MovementEvent event,
+               const std::string& animation) { bossMovementCallback(armature, event, animation); });
     m_BossArmature = boss.get();
     mHud->addChild(boss);
 }
@@ -68,7 +67,8 @@ void GamePlayLayer::setUpBoss(const LevelInfo&) {
 void GamePlayLayer::subBossLife(int damage) {
     MusicHandle::playHitBossEffect();
     if (!m_Account.hitBoss(damage)) return;
-    if (m_BossArmature && m_BossArmature->currentAnimation() != kBossHit) m_BossArmature->play(kBossHit, 0);
+    if (m_BossArmature && m_BossArmature->currentAnimation() != kBossHit)
+        m_BossArmature->play(kBossHit, 0);
     if (m_BossLifeBar) m_BossLifeBar->setPercentage(m_Account.bossLifePercent());
 }
 
@@ -79,7 +79,8 @@ void GamePlayLayer::resetScoreInfoAfterHitBoss(int value) {
 
 void GamePlayLayer::bossMovementCallback(engine::Armature* armature, engine::MovementEvent event,
                                          const std::string& name) {
-    if (event != engine::MovementEvent::Complete || name != kBossHit || m_Account.isBossDead()) return;
+    if (event != engine::MovementEvent::Complete || name != kBossHit || m_Account.isBossDead())
+        return;
     armature->play(kBossWaiting, 1);
 }
 

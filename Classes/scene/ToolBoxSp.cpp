@@ -35,7 +35,9 @@ GameLogicLayer* playBoard() {
 
 }  // namespace
 
-RefPtr<ToolBoxSp> ToolBoxSp::create() { return RefPtr<ToolBoxSp>(new ToolBoxSp()); }
+RefPtr<ToolBoxSp> ToolBoxSp::create() {
+    return RefPtr<ToolBoxSp>(new ToolBoxSp());
+}
 
 bool ToolBoxSp::assignMember(engine::Ref* target, std::string_view name, engine::Node* node) {
     if (target != this) return false;
@@ -49,12 +51,15 @@ bool ToolBoxSp::assignMember(engine::Ref* target, std::string_view name, engine:
     return false;
 }
 
-engine::MenuItem::Callback ToolBoxSp::resolveMenuItemSelector(engine::Ref* target, std::string_view name) {
+engine::MenuItem::Callback ToolBoxSp::resolveMenuItemSelector(engine::Ref* target,
+                                                              std::string_view name) {
     if (target != this || name != "touchToolMenu") return {};
     return [this](engine::Ref* sender) { touchToolMenu(sender); };
 }
 
-int ToolBoxSp::getPrice() const { return price::tool(m_ToolType).value_or(0); }
+int ToolBoxSp::getPrice() const {
+    return price::tool(m_ToolType).value_or(0);
+}
 
 void ToolBoxSp::setToolType(ToolType toolType) {
     m_ToolType = toolType;
@@ -92,8 +97,9 @@ void ToolBoxSp::touchToolMenu(engine::Ref* sender) {
     if (auto* item = dynamic_cast<engine::MenuItem*>(sender)) {
         item->setEnabled(false);
         RefPtr<engine::MenuItem> held(item);
-        runAction(engine::Sequence::create(engine::DelayTime::create(kPressPause),
-                                           engine::CallFunc::create([held] { held->setEnabled(true); })));
+        runAction(
+            engine::Sequence::create(engine::DelayTime::create(kPressPause),
+                                     engine::CallFunc::create([held] { held->setEnabled(true); })));
     }
     DataHandle* data = DataHandle::getInstance();
     if (!data->isToolUnlock(m_ToolType)) return;
@@ -123,6 +129,8 @@ void ToolBoxSp::setSelected(bool selected) {
     if (!m_FlashCricle) return;
     m_FlashCricle->removeAllChildren();
     if (!selected) return;
-    if (RefPtr<engine::Node> cycle = EffectFiles::load(kCycleEffect, this)) m_FlashCricle->addChild(cycle, kCycleZ);
-    if (RefPtr<engine::Node> click = EffectFiles::load(kClickEffect, this)) m_FlashCricle->addChild(click, kClickZ);
+    if (RefPtr<engine::Node> cycle = EffectFiles::load(kCycleEffect, this))
+        m_FlashCricle->addChild(cycle, kCycleZ);
+    if (RefPtr<engine::Node> click = EffectFiles::load(kClickEffect, this))
+        m_FlashCricle->addChild(click, kClickZ);
 }

@@ -56,7 +56,8 @@ public:
     [[nodiscard]] engine::MenuItem* getMenuItem() const { return m_MenuItem; }
 
     bool assignMember(engine::Ref* target, std::string_view name, engine::Node* node) override;
-    engine::MenuItem::Callback resolveMenuItemSelector(engine::Ref* target, std::string_view name) override;
+    engine::MenuItem::Callback resolveMenuItemSelector(engine::Ref* target,
+                                                       std::string_view name) override;
     void onNodeLoaded(engine::Node* node, engine::NodeLoader* loader) override {}
 
 private:

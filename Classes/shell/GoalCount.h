@@ -7,9 +7,9 @@
 struct GoalCount {
     std::int32_t taskType = 0;  // a TaskType; 0 for an empty slot
     std::int32_t taskCount = 0;
-    std::int32_t subType = 0;  // the colour of a colour-blocker goal
+    std::int32_t subType = 0;   // the colour of a colour-blocker goal
     std::int32_t curCount = 0;  // may exceed taskCount
-    bool isDone = false;  // reached, or an empty slot
+    bool isDone = false;        // reached, or an empty slot
 
     // Counts `count` units and returns the units that score twice: those of the batch above
     // taskCount - count in running order, so double scoring starts one batch before the goal

@@ -6,7 +6,9 @@
 #include "data/GameDefine.h"
 
 LevelAccount::LevelAccount(const LevelInfo& level)
-    : m_LevelType(level.type), m_BossType(level.bossType), m_BossLife(level.bossLife),
+    : m_LevelType(level.type),
+      m_BossType(level.bossType),
+      m_BossLife(level.bossLife),
       m_BossFullLife(level.bossLife) {
     if (m_LevelType == kTimeLimit) m_LeftTime = static_cast<float>(level.stepLimit);
     if (m_LevelType == kMoveLimit) m_LeftSteps = level.stepLimit;
@@ -34,7 +36,9 @@ bool LevelAccount::subTime(float dt) {
     return true;
 }
 
-int LevelAccount::shownSeconds() const { return static_cast<int>(std::ceil(m_LeftTime)); }
+int LevelAccount::shownSeconds() const {
+    return static_cast<int>(std::ceil(m_LeftTime));
+}
 
 int LevelAccount::slotOf(int task, int subType) const {
     if (task == TASK_NONE) return 0;
@@ -108,7 +112,9 @@ double LevelAccount::progressFill() const {
     return 25.0 + (c - t) * 30.0 / (0.5f * t);
 }
 
-int LevelAccount::stars() const { return starsFor(m_LevelType, isBossLevel(), colourCounted(), colourTotal()); }
+int LevelAccount::stars() const {
+    return starsFor(m_LevelType, isBossLevel(), colourCounted(), colourTotal());
+}
 
 int LevelAccount::starsFor(int levelType, bool bossLevel, int counted, int total) {
     if (levelType == kNoLimit || bossLevel) return 3;

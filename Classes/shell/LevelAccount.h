@@ -21,8 +21,8 @@ public:
 
     // What crediting goal units did.
     struct Credit {
-        int slot = 0;  // 1 to 4, or 0 when no slot holds the goal
-        int bonus = 0;  // units that scored twice
+        int slot = 0;          // 1 to 4, or 0 when no slot holds the goal
+        int bonus = 0;         // units that scored twice
         bool reached = false;  // the slot's goal became reached with this credit
     };
 
@@ -90,7 +90,9 @@ public:
     [[nodiscard]] int bossFullLife() const { return m_BossFullLife; }
     [[nodiscard]] bool isBossDead() const { return m_IsBossDead; }
     // Slot 1 to 4.
-    [[nodiscard]] const GoalCount& goal(int slot) const { return m_Goals.at(static_cast<std::size_t>(slot - 1)); }
+    [[nodiscard]] const GoalCount& goal(int slot) const {
+        return m_Goals.at(static_cast<std::size_t>(slot - 1));
+    }
     GoalCount& goal(int slot) { return m_Goals.at(static_cast<std::size_t>(slot - 1)); }
 
     // Direct setters for the play layer's set-up and for tests that start from a given state.

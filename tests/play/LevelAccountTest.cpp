@@ -7,7 +7,8 @@
 
 namespace {
 
-LevelInfo level(int type, int limit, std::vector<LevelInfo::TargetInfo> goals, int bossType = 0, int bossLife = 0) {
+LevelInfo level(int type, int limit, std::vector<LevelInfo::TargetInfo> goals, int bossType = 0,
+                int bossLife = 0) {
     LevelInfo info;
     info.type = type;
     info.stepLimit = limit;
@@ -25,7 +26,8 @@ TEST(LevelAccountTest, ColourGoalCountedThreeAtATimeScoresTheLastBatchesTwice) {
         int bonus;
         bool reached;
     };
-    const Row rows[] = {{3, 150, 0, false}, {6, 150, 0, false}, {9, 250, 2, false}, {12, 300, 3, true}};
+    const Row rows[] = {
+        {3, 150, 0, false}, {6, 150, 0, false}, {9, 250, 2, false}, {12, 300, 3, true}};
     for (const Row& row : rows) {
         const int before = account.score();
         const LevelAccount::Credit credit = account.creditGoal(TASK_COLOR_1, 3, 0);
@@ -56,7 +58,8 @@ TEST(LevelAccountTest, GoalNotOnThePanelStillScoresFiftyAUnit) {
 TEST(LevelAccountTest, ProgressMeasuresTheColourGoalsInItsFourBands) {
     LevelAccount account(level(3, 20, {{TASK_COLOR_1, 10, 0}, {TASK_BAR_FIX, 3, 0}}));
     EXPECT_EQ(account.progressFill(), 0.0);
-    const std::pair<int, double> steps[] = {{5, 12.5}, {10, 25.0}, {15, 55.0}, {18, 90.0}, {20, 99.99999}};
+    const std::pair<int, double> steps[] = {
+        {5, 12.5}, {10, 25.0}, {15, 55.0}, {18, 90.0}, {20, 99.99999}};
     for (const auto& [counted, fill] : steps) {
         account.goal(1).curCount = counted;
         EXPECT_NEAR(account.progressFill(), fill, 1e-4) << counted;
@@ -82,14 +85,15 @@ TEST(LevelAccountTest, StarsFollowTheColourGoalsExceeded) {
         int stars;
     };
     const Row rows[] = {
-        {3, false, 9, 10, 0},  {3, false, 10, 10, 1},  {3, false, 14, 10, 1}, {3, false, 15, 10, 2},
-        {3, false, 16, 10, 2}, {3, false, 17, 10, 2},  {3, false, 18, 10, 3}, {2, false, 18, 10, 3},
-        {3, false, 29, 20, 1}, {3, false, 30, 20, 2},  {3, false, 36, 20, 3}, {3, false, 35, 20, 2},
-        {1, false, 0, 10, 3},  {3, true, 0, 10, 3},    {3, false, 0, 0, 3},
+        {3, false, 9, 10, 0},  {3, false, 10, 10, 1}, {3, false, 14, 10, 1}, {3, false, 15, 10, 2},
+        {3, false, 16, 10, 2}, {3, false, 17, 10, 2}, {3, false, 18, 10, 3}, {2, false, 18, 10, 3},
+        {3, false, 29, 20, 1}, {3, false, 30, 20, 2}, {3, false, 36, 20, 3}, {3, false, 35, 20, 2},
+        {1, false, 0, 10, 3},  {3, true, 0, 10, 3},   {3, false, 0, 0, 3},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(LevelAccount::starsFor(row.type, row.boss, row.counted, row.total), row.stars)
-            << "type " << row.type << " boss " << row.boss << " " << row.counted << "/" << row.total;
+            << "type " << row.type << " boss " << row.boss << " " << row.counted << "/"
+            << row.total;
     }
     LevelAccount account(level(3, 20, {{TASK_COLOR_1, 10, 0}, {TASK_COLOR_2, 10, 0}}));
     account.goal(1).curCount = 20;
@@ -115,7 +119,7 @@ TEST(LevelAccountTest, MovesAndSecondsCountOnlyOnTheirKindOfLevel) {
     EXPECT_EQ(clock.shownSeconds(), 60);
     clock.subTime(50.7f);
     EXPECT_EQ(clock.shownSeconds(), 10);  // 9.3 s left, rounded up
-    EXPECT_EQ(clock.cost(), 50);  // whole seconds used
+    EXPECT_EQ(clock.cost(), 50);          // whole seconds used
     clock.subTime(20.0f);
     EXPECT_EQ(clock.leftTime(), 0.0f);  // never below 0
     EXPECT_TRUE(clock.outOfLimit());
@@ -139,8 +143,10 @@ TEST(LevelAccountTest, BossLosesLifeByTheWeightOfWhatHitsIt) {
         int damage;
         int lifeLeft;
     };
-    // bossLife 100: a fixed blocker (weight 5), a coated piece (2), a goal piece of value 2 (1 x 2).
-    const Row rows[] = {{"fixed blocker", 5, 95}, {"coated piece", 2, 98}, {"value-2 piece", 1 * 2, 98}};
+    // bossLife 100: a fixed blocker (weight 5), a coated piece (2), a goal piece of value 2 (1 x
+    // 2).
+    const Row rows[] = {
+        {"fixed blocker", 5, 95}, {"coated piece", 2, 98}, {"value-2 piece", 1 * 2, 98}};
     for (const Row& row : rows) {
         LevelAccount account(level(3, 20, {{TASK_COLOR_1, 10, 0}}, 1, 100));
         EXPECT_TRUE(account.hitBoss(row.damage));

@@ -30,8 +30,9 @@ TEST_F(PlayTest, EveryMemberOfTheFileIsBound) {
         ASSERT_NE(box, nullptr) << tool;
         EXPECT_EQ(box->tag(), 2000 + tool);
         EXPECT_EQ(box->getToolType(), tool);
-        EXPECT_TRUE(box->getToolShow() && box->getToolImage() && box->getCricle() && box->getNumLa() &&
-                    box->getFlashCricle() && box->getBuyToolCostLa() && box->getMenuItem())
+        EXPECT_TRUE(box->getToolShow() && box->getToolImage() && box->getCricle() &&
+                    box->getNumLa() && box->getFlashCricle() && box->getBuyToolCostLa() &&
+                    box->getMenuItem())
             << tool;
         EXPECT_EQ(box->getMenuItem()->name(), "tool" + std::to_string(tool));
     }
@@ -41,12 +42,14 @@ TEST_F(PlayTest, EveryMemberOfTheFileIsBound) {
 
 TEST_F(PlayTest, BindingOfTheWrongKindLeavesTheFieldEmptyAndSaysWhere) {
     std::vector<std::string> lines;
-    auto previous = engine::log::setSink([&lines](engine::log::Level, std::string_view line) { lines.emplace_back(line); });
+    auto previous = engine::log::setSink(
+        [&lines](engine::log::Level, std::string_view line) { lines.emplace_back(line); });
     engine::RefPtr<ToolBoxSp> box = ToolBoxSp::create();
     engine::RefPtr<engine::Sprite> sprite = engine::Sprite::create();
     EXPECT_TRUE(box->assignMember(box.get(), "m_NumLa", sprite.get()));
     EXPECT_EQ(box->getNumLa(), nullptr);
-    EXPECT_FALSE(box->assignMember(sprite.get(), "m_NumLa", sprite.get()));  // aimed at another node
+    EXPECT_FALSE(
+        box->assignMember(sprite.get(), "m_NumLa", sprite.get()));  // aimed at another node
     engine::log::setSink(previous);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("m_NumLa"), std::string::npos) << lines[0];
@@ -68,7 +71,8 @@ TEST_F(PlayTest, LevelWithoutBossShowsTheMascotAndCentresItsTitle) {
     const float fourth = 515.0f;
     EXPECT_FLOAT_EQ(layer().getAimInfo(1)->aimSp->positionX(), (first + fourth) / 2);
     EXPECT_FALSE(layer().getAimInfo(2)->aimSp->isVisible());
-    EXPECT_EQ(layer().getAimInfo(1)->aimLa->string(), "0/" + std::to_string(layer().getAimInfo(1)->taskCount));
+    EXPECT_EQ(layer().getAimInfo(1)->aimLa->string(),
+              "0/" + std::to_string(layer().getAimInfo(1)->taskCount));
 }
 
 struct BossLevel {
@@ -109,8 +113,11 @@ TEST_P(BossLevelTest, BossStandsInTheTopPanelAndTakesHits) {
     EXPECT_EQ(boss->currentAnimation(), "waitou");  // waits again after the hit
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, BossLevelTest, ::testing::Values(BossLevel{12, 1}, BossLevel{45, 2}),
-                         [](const auto& info) { return "level" + std::to_string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(Kinds, BossLevelTest,
+                         ::testing::Values(BossLevel{12, 1}, BossLevel{45, 2}),
+                         [](const auto& info) {
+                             return "level" + std::to_string(info.param.level);
+                         });
 
 TEST_F(PlayTest, BossDefeatedWinsAtTheNextRestAndItsDataGoesWithTheLayer) {
     startLevel(12);
@@ -141,7 +148,7 @@ TEST_F(PlayTest, FiveMovesWarningComesEachTimeTheCountPassesFive) {
     EXPECT_EQ(nodesAtDialogZ(), shown + 1);
     play.subMove();
     EXPECT_EQ(nodesAtDialogZ(), shown + 1);  // 4: no warning
-    game().stepFrames(120);  // the banner has gone
+    game().stepFrames(120);                  // the banner has gone
     shown = nodesAtDialogZ();
     // Out of moves, then five bought: the warning again.
     play.account().setLeftSteps(0);
@@ -198,7 +205,8 @@ TEST_F(PlayTest, ProgressBarLightsItsMarksAtTheirFills) {
         play.resetHudInfoAfterRemove(aim.taskType, step.counted - aim.curCount, aim.subType);
         EXPECT_EQ(aim.curCount, step.counted);
         EXPECT_NEAR(play.getProgressTimer()->percentage(), play.account().progressFill(), 1e-3);
-        for (int mark = 1; mark <= 3; ++mark) EXPECT_EQ(play.isStarMarkLit(mark), mark <= step.lit) << step.counted;
+        for (int mark = 1; mark <= 3; ++mark)
+            EXPECT_EQ(play.isStarMarkLit(mark), mark <= step.lit) << step.counted;
     }
 }
 

@@ -19,7 +19,8 @@ protected:
     // Nodes the layer shows at the banners' and dialogs' z-order (the settings dialog is one).
     static int nodesAtDialogZ() {
         int count = 0;
-        for (const auto& child : layer().children()) count += child->zOrder() == GamePlayLayer::kDialogZ;
+        for (const auto& child : layer().children())
+            count += child->zOrder() == GamePlayLayer::kDialogZ;
         return count;
     }
 };

@@ -27,7 +27,9 @@ protected:
     static GameLogicLayer& board() { return *layer().getLogicLayer(); }
     // The booster selected on the board, or TOOL_NONE.
     static int selected() { return board().getToolSelected() ? board().getArmedTool() : TOOL_NONE; }
-    static int effects(const ToolBoxSp& box) { return static_cast<int>(box.getFlashCricle()->childrenCount()); }
+    static int effects(const ToolBoxSp& box) {
+        return static_cast<int>(box.getFlashCricle()->childrenCount());
+    }
 };
 
 TEST_F(ToolTrayTest, StockedBoosterIsSelectedOnTheBoard) {
@@ -106,7 +108,8 @@ TEST_F(ToolTrayTest, APressedButtonTakesNoPressForOnePointTwoSeconds) {
     EXPECT_EQ(gems(), 1500);
     engine::MenuItem& item = *box.getMenuItem();
     EXPECT_FALSE(item.isEnabled());
-    const engine::Vec2 centre = item.convertToWorldSpace({item.contentSize().width / 2, item.contentSize().height / 2});
+    const engine::Vec2 centre =
+        item.convertToWorldSpace({item.contentSize().width / 2, item.contentSize().height / 2});
     const std::string tapAt = "tap " + std::to_string(centre.x) + " " + std::to_string(centre.y);
     play(tapAt);  // not delivered: no selection
     EXPECT_EQ(selected(), TOOL_NONE);
