@@ -180,6 +180,12 @@ void BM_PlaySceneCreate(benchmark::State& state) {
         engine::RefPtr<engine::Scene> scene = GamePlayLayer::createScene();
         benchmark::DoNotOptimize(scene.get());
         state.PauseTiming();
+        // Set-up ran in full: the new layer holds its board.
+        GamePlayLayer* layer = GamePlayLayer::getInstance();
+        if (!layer || !layer->getLogicLayer() || !layer->getLogicLayer()->pieceAt(4, 4)) {
+            state.SkipWithError("the scene was not set up");
+            break;
+        }
         scene.reset();
         state.ResumeTiming();
     }

@@ -51,6 +51,26 @@ TEST_F(ToolTrayTest, StockedBoosterIsSelectedOnTheBoard) {
     EXPECT_TRUE(layer().getToolMask()->isVisible());
 }
 
+TEST_F(ToolTrayTest, UsedOnACellTheBoosterLosesAUseAndItsEffects) {
+    ToolBoxSp& box = stock(TOOL_ROW, 2, 800);
+    play("tap tool2\ntap 400 640\nuntil rest");
+    EXPECT_EQ(DataHandle::getInstance()->getToolCount(TOOL_ROW), 1);
+    EXPECT_EQ(box.getNumLa()->string(), "1");
+    EXPECT_EQ(selected(), TOOL_NONE);
+    EXPECT_EQ(effects(box), 0);
+    EXPECT_FALSE(layer().getToolMask()->isVisible());
+}
+
+TEST_F(ToolTrayTest, AnotherStockedBoosterTakesOverTheSelection) {
+    ToolBoxSp& row = stock(TOOL_ROW, 2, 800);
+    ToolBoxSp& hit = stock(TOOL_HIT, 1, 800);
+    play("tap tool2\ntap tool1");
+    EXPECT_EQ(selected(), TOOL_HIT);
+    EXPECT_EQ(effects(row), 0);
+    EXPECT_EQ(effects(hit), 2);
+    EXPECT_TRUE(layer().getToolMask()->isVisible());
+}
+
 TEST_F(ToolTrayTest, EmptyBoosterIsBoughtWithGemsAndNotSelected) {
     ToolBoxSp& box = stock(TOOL_HIT, 0, 800);
     EXPECT_FALSE(box.getCricle()->isVisible());
