@@ -134,7 +134,45 @@ engine::MenuItem::Callback GamePlayLayer::resolveMenuItemSelector(engine::Ref* t
 
 void GamePlayLayer::onNodeLoaded(engine::Node* node, engine::NodeLoader*) {
     if (node != this) return;
+    if (const char* missing = missingMember()) {
+        // Set-up needs every member: a damaged file leaves the level unplayed, not crashed.
+        engine::log::error(
+            "%s: the member %s is missing or of another kind; the level is not set up", kFile,
+            missing);
+        return;
+    }
     setUp();
+}
+
+const char* GamePlayLayer::missingMember() const {
+    const std::pair<const void*, const char*> members[] = {
+        {m_PlayBgSp, "m_PlayBgSp"},
+        {m_BoxLayer, "m_BoxLayer"},
+        {mLevelSp, "mLevelSp"},
+        {mLevelLa, "mLevelLa"},
+        {mScoreLa, "mScoreLa"},
+        {mMoveLa, "mMoveLa"},
+        {mTimeLa, "mTimeLa"},
+        {m_MoveSp, "m_MoveSp"},
+        {m_TimeSp, "m_TimeSp"},
+        {mHud, "mHud"},
+        {m_ToolMask, "m_ToolMask"},
+        {m_SuperMask, "m_SuperMask"},
+        {xing01, "xing01"},
+        {xing02, "xing02"},
+        {xing03, "xing03"},
+        {n_progress_bar, "n_progress_bar"},
+        {n_JinBiLanSp, "n_JinBiLanSp"},
+        {n_GemNumLa, "n_GemNumLa"},
+        {n_TargetBox, "n_TargetBox"},
+    };
+    for (const auto& [field, name] : members) {
+        if (!field) return name;
+    }
+    for (const auto& [slot, aim] : m_AimInfos) {
+        if (!aim->aimSp || !aim->aimLa || !aim->aimRight) return "n_AimSp/n_AimLa/n_AimRight";
+    }
+    return nullptr;
 }
 
 // ======================================================================== set-up

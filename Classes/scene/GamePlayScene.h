@@ -192,6 +192,8 @@ protected:
 
 private:
     void setUp();
+    // The first member set-up needs that the file did not give (null when all are there).
+    [[nodiscard]] const char* missingMember() const;
     void setUpBoss(const LevelInfo& info);
     void setUpMascot();
     void setUpToolBoxes();

@@ -6,8 +6,12 @@
 #include "PlayTestSupport.h"
 #include "data/DataHandle.h"
 #include "engine/ArmatureDataCache.h"
+#include "engine/FileUtils.h"
+#include "engine/InterfaceDocument.h"
+#include "engine/InterfaceReader.h"
 #include "engine/Log.h"
 #include "scene/ToolBoxSp.h"
+#include "shell/LayerClassLoader.h"
 
 namespace playtest {
 namespace {
@@ -54,6 +58,37 @@ TEST_F(PlayTest, BindingOfTheWrongKindLeavesTheFieldEmptyAndSaysWhere) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("m_NumLa"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("ToolBoxSp.cpp"), std::string::npos) << lines[0];
+}
+
+// A damaged play file (a member gone) leaves the level unplayed with one error naming the
+// member, and nothing crashes.
+TEST_F(PlayTest, FileWithAMemberMissingIsNotSetUp) {
+    start();
+    toTitle();
+    std::string text = engine::FileUtils::instance().readText(GamePlayLayer::kFile).value_or("");
+    const std::string member = "\"mScoreLa\"";
+    ASSERT_NE(text.find(member), std::string::npos);
+    text.replace(text.find(member), member.size(), "\"mScoreLabel\"");
+    const std::size_t comment = text.find('\n');  // the generator's one-line comment
+    const engine::InterfaceDocumentResult read =
+        engine::readInterfaceDocument(text.substr(comment + 1));
+    ASSERT_TRUE(read.document) << read.error;
+    std::vector<std::string> errors;
+    auto previous =
+        engine::log::setSink([&errors](engine::log::Level level, std::string_view line) {
+            if (level == engine::log::Level::Error) errors.emplace_back(line);
+        });
+    engine::NodeLoaderLibrary library = engine::NodeLoaderLibrary::withDefaults();
+    library.registerLoader(GamePlayLayer::kLoaderName,
+                           std::make_shared<LayerClassLoader<GamePlayLayer>>());
+    engine::InterfaceReader reader(library);
+    engine::RefPtr<engine::Node> root = reader.readNodeGraph(*read.document);
+    engine::log::setSink(previous);
+    auto* layer = dynamic_cast<GamePlayLayer*>(root.get());
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->getLogicLayer(), nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("mScoreLa"), std::string::npos) << errors[0];
 }
 
 TEST_F(PlayTest, LevelWithoutBossShowsTheMascotAndCentresItsTitle) {
