@@ -1,7 +1,8 @@
 // The play scene of level 2 drawn offscreen at 450 x 720 through SDL's OpenGL renderer
 // (SDL_VIDEODRIVER=offscreen): one frame with the board at rest, and one frame while a swap's
 // removal and its cascade run. The renderer keeps the rasteriser in step with each frame, so a
-// frame's time includes its pixels.
+// frame's time includes its pixels. Then the same without drawing (the scene's own work per
+// frame: board, account, actions), and the creation of the play scene from its interface file.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include "engine/UserDefault.h"
 #include "engine/backend/SdlBackend.h"
 #include "engine/backend/SdlCodecs.h"
+#include "scene/GamePlayScene.h"
 
 namespace fs = std::filesystem;
 
@@ -126,5 +128,104 @@ void BM_PlaySceneFrameCascade(benchmark::State& state) {
 }
 // A fixed count: the level's moves would run out in a long run.
 BENCHMARK(BM_PlaySceneFrameCascade)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
+
+// The same level without a renderer: frames advance the scene but draw nothing.
+class HeadlessPlay {
+public:
+    HeadlessPlay() {
+        engine::log::setMinimumLevel(engine::log::Level::Error);
+        engine::installSdlCodecs();
+        m_folder = fs::temp_directory_path() / ("bench-play-headless-" + std::to_string(::getpid()));
+        fs::create_directories(m_folder);
+        engine::FileUtils::instance().setResourceRoot(FRUIT_RESOURCES_DIR);
+        engine::FileUtils::instance().setWritablePath(m_folder);
+        m_driver = std::make_unique<BoardDriver>();
+        if (!m_driver->startLevel(kLevel, kSeed)) m_driver.reset();
+    }
+    ~HeadlessPlay() {
+        m_driver.reset();
+        engine::Director::reset();
+        DataHandle::clean();
+        MusicHandle::clean();
+        engine::UserDefault::reset();
+        std::error_code ec;
+        fs::remove_all(m_folder, ec);
+    }
+    [[nodiscard]] bool ready() const { return m_driver != nullptr; }
+    BoardDriver& driver() { return *m_driver; }
+    bool startSwap() {
+        auto move = m_driver->board()->findMove();
+        if (!move) return false;
+        m_driver->touchDown(move->first.first, move->first.second);
+        m_driver->touchMove(move->second.first, move->second.second);
+        m_driver->touchUp(move->second.first, move->second.second);
+        return true;
+    }
+
+private:
+    fs::path m_folder;
+    std::unique_ptr<BoardDriver> m_driver;
+};
+
+// Reading "ccbi/GamePlayLayer.ccbi" and setting the level up: bindings, goal panel, progress
+// bar, mascot, booster tray and the board built from its map. The file's text is read once
+// per process; its pictures are cached after the first scene.
+void BM_PlaySceneCreate(benchmark::State& state) {
+    HeadlessPlay play;
+    if (!play.ready()) {
+        state.SkipWithError("level did not start");
+        return;
+    }
+    for (auto _ : state) {
+        engine::RefPtr<engine::Scene> scene = GamePlayLayer::createScene();
+        benchmark::DoNotOptimize(scene.get());
+        state.PauseTiming();
+        // Set-up ran in full: the new layer holds its board.
+        GamePlayLayer* layer = GamePlayLayer::getInstance();
+        if (!layer || !layer->getLogicLayer() || !layer->getLogicLayer()->pieceAt(4, 4)) {
+            state.SkipWithError("the scene was not set up");
+            break;
+        }
+        scene.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PlaySceneCreate)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PlaySceneUpdateAtRest(benchmark::State& state) {
+    HeadlessPlay play;
+    if (!play.ready()) {
+        state.SkipWithError("level did not start");
+        return;
+    }
+    for (auto _ : state) play.driver().stepFrames(1);
+}
+BENCHMARK(BM_PlaySceneUpdateAtRest)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_PlaySceneUpdateCascade(benchmark::State& state) {
+    HeadlessPlay play;
+    if (!play.ready()) {
+        state.SkipWithError("level did not start");
+        return;
+    }
+    std::uint64_t swaps = 0;
+    int sinceSwap = kFramesBeforeRestCheck;
+    for (auto _ : state) {
+        if (sinceSwap >= kFramesBeforeRestCheck && play.driver().isAtRest()) {
+            state.PauseTiming();
+            if (!play.startSwap()) {
+                state.SkipWithError("no move left");
+                break;
+            }
+            ++swaps;
+            sinceSwap = 0;
+            state.ResumeTiming();
+        }
+        play.driver().stepFrames(1);
+        ++sinceSwap;
+    }
+    state.counters["swaps"] = static_cast<double>(swaps);
+}
+BENCHMARK(BM_PlaySceneUpdateCascade)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(600);
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The play layer's life cycle and set-up: the scene, the head-up display, the level's rules, the
-// goal panel, the progress bar and the board.
+// The play layer's life cycle, the bindings of its interface file and its set-up: the level's
+// rules, the head-up display, the goal panel, the progress bar, the mascot, the booster tray
+// and the board.
 #include "scene/GamePlayScene.h"
 
 #include <algorithm>
@@ -9,9 +10,12 @@
 #include "board/ItemSp.h"
 #include "board/LevelSource.h"
 #include "data/DataHandle.h"
-#include "engine/Director.h"
-#include "engine/KeyListener.h"
+#include "data/MusicHandle.h"
+#include "engine/ArmatureDataCache.h"
 #include "engine/Log.h"
+#include "engine/MemberBinding.h"
+#include "engine/SpriteLoader.h"
+#include "scene/ToolBoxSp.h"
 #include "shell/GameRandom.h"
 #include "shell/GoalPanel.h"
 #include "shell/LayerClassLoader.h"
@@ -24,35 +28,12 @@ GamePlayLayer* GamePlayLayer::s_instance = nullptr;
 namespace {
 
 constexpr const char* kFont = "fonts/DejaVuSans-Bold.ttf";
-constexpr const char* kBackgroundPicture = "ui/game/play_bg.jpg";
-constexpr const char* kTopPanelPicture = "ui/game/top_panel.png";
-constexpr const char* kLevelTitlePicture = "ui/game/level_title.png";
-constexpr const char* kCounterPicture = "ui/game/moves_bg.png";
-constexpr const char* kBarFramePicture = "ui/game/progress_bg.png";
 constexpr const char* kBarFillPicture = "ui/game/progres_bar.png";
-constexpr const char* kStarMarkPicture = "ui/game/star_mark_off.png";
-constexpr const char* kTickPicture = "ui/game/tick.png";
-constexpr const char* kGemPicture = "ui/map/diamond1.png";
-constexpr const char* kBossFramePicture = "ui/game/xue1.png";
-constexpr const char* kBossTroughPicture = "ui/game/xue2.png";
-constexpr const char* kBossPicture = "active/boss%d/body.png";
-// Where the head-up display puts things, in the top panel's space (800 x 230).
-constexpr float kHudHeight = 230.0f;
-constexpr Vec2 kLevelTitleAt{90, 200};
-constexpr Vec2 kLevelNumberAt{200, 200};
-constexpr Vec2 kCounterAt{400, 120};
-constexpr Vec2 kScoreAt{400, 30};
-constexpr Vec2 kBarAt{160, 60};
-constexpr Vec2 kGemAt{70, 120};
-constexpr Vec2 kGemNumberAt{130, 120};
-constexpr float kGoalLeft = 520.0f;
-constexpr float kGoalRight = 740.0f;
-constexpr float kGoalY = 150.0f;
-constexpr float kGoalScale = 0.7f;
-constexpr float kBossBoxDrop = 20.0f;
-constexpr Vec2 kBossBarAt{630, 130};
-constexpr Vec2 kBossAt{700, 110};
-constexpr float kBossScale = 0.85f;
+constexpr const char* kBoyFile = "active/boy/boy.csb";
+constexpr const char* kBoyName = "boy";
+constexpr const char* kBoyIdle = "putong";
+constexpr Vec2 kBoyAt{650, 110};
+constexpr float kBoyScale = 0.36f;
 
 }  // namespace
 
@@ -65,32 +46,34 @@ GamePlayLayer::GamePlayLayer() {
 
 GamePlayLayer::~GamePlayLayer() {
     if (s_instance == this) s_instance = nullptr;
+    MusicHandle::playBackgroundMusic();
 }
 
-GamePlayLayer* GamePlayLayer::getInstance() { return s_instance; }
+GamePlayLayer* GamePlayLayer::getInstance() {
+    return s_instance;
+}
 
-// The booster buttons the file will name once the tray is built from it.
-struct ToolBoxPlaceholder {
-    static RefPtr<engine::Node> create() { return engine::Node::create(); }
+// The loader of the booster buttons the file nests.
+struct ToolBoxLoader final : engine::SpriteLoader {
+    [[nodiscard]] RefPtr<engine::Node> createNode(const engine::NodeProperties&) const override {
+        return ToolBoxSp::create();
+    }
 };
 
 RefPtr<engine::Scene> GamePlayLayer::createScene() {
     engine::NodeLoaderLibrary library = engine::NodeLoaderLibrary::withDefaults();
     library.registerLoader(kLoaderName, std::make_shared<LayerClassLoader<GamePlayLayer>>());
-    library.registerLoader("ToolBoxSp", std::make_shared<NodeClassLoader<ToolBoxPlaceholder>>());
+    library.registerLoader(ToolBoxSp::kLoaderName, std::make_shared<ToolBoxLoader>());
     return createSceneFromFile(kFile, library);
 }
 
 RefPtr<GamePlayLayer> GamePlayLayer::create() {
-    RefPtr<GamePlayLayer> layer(new GamePlayLayer());
-    if (!layer->init()) return nullptr;
-    return layer;
+    return RefPtr<GamePlayLayer>(new GamePlayLayer());
 }
 
-bool GamePlayLayer::init() {
-    buildHud();
-    setUp();
-    return m_LogicLayer != nullptr;
+void GamePlayLayer::onExit() {
+    BaseLayer::onExit();
+    releaseBossData();
 }
 
 RefPtr<engine::Label> GamePlayLayer::makeLabel(const std::string& text, float size) const {
@@ -99,156 +82,141 @@ RefPtr<engine::Label> GamePlayLayer::makeLabel(const std::string& text, float si
     return label;
 }
 
-// The members the play scene's interface file names, laid out plainly.
-void GamePlayLayer::buildHud() {
-    const engine::Size window = engine::Director::instance().visibleSize();
-    RefPtr<engine::Sprite> background = engine::Sprite::create(kBackgroundPicture);
-    background->setPosition(window.width * 0.5f, window.height * 0.5f);
-    m_PlayBgSp = background.get();
-    addChild(background, 0);
+// ======================================================================== the file's bindings
 
-    RefPtr<engine::Layer> box = engine::Layer::create();
-    m_BoxLayer = box.get();
-    addChild(box, 1);
-
-    RefPtr<engine::Sprite> hud = engine::Sprite::create(kTopPanelPicture);
-    hud->setContentSize({window.width, kHudHeight});
-    hud->setPosition(window.width * 0.5f, window.height - kHudHeight * 0.5f);
-    mHud = hud.get();
-    addChild(hud, 4);
-
-    RefPtr<engine::Sprite> title = engine::Sprite::create(kLevelTitlePicture);
-    title->setPosition(kLevelTitleAt);
-    mLevelSp = title.get();
-    hud->addChild(title);
-    RefPtr<engine::Label> levelNumber = makeLabel("0", 40);
-    levelNumber->setPosition(kLevelNumberAt);
-    mLevelLa = levelNumber.get();
-    hud->addChild(levelNumber);
-
-    for (engine::Sprite** counter : {&m_MoveSp, &m_TimeSp}) {
-        RefPtr<engine::Sprite> sprite = engine::Sprite::create(kCounterPicture);
-        sprite->setPosition(kCounterAt);
-        *counter = sprite.get();
-        hud->addChild(sprite);
-        RefPtr<engine::Label> number = makeLabel("0", 56);
-        number->setPosition(sprite->contentSize().width * 0.5f, sprite->contentSize().height * 0.5f);
-        (counter == &m_MoveSp ? mMoveLa : mTimeLa) = number.get();
-        sprite->addChild(number);
-    }
-    RefPtr<engine::Label> score = makeLabel("0", 32);
-    score->setPosition(kScoreAt);
-    mScoreLa = score.get();
-    hud->addChild(score);
-
-    RefPtr<engine::Sprite> bar = engine::Sprite::create(kBarFramePicture);
-    bar->setPosition(kBarAt);
-    n_progress_bar = bar.get();
-    hud->addChild(bar);
-    for (engine::Sprite** mark : {&xing01, &xing02, &xing03}) {
-        RefPtr<engine::Sprite> star = engine::Sprite::create(kStarMarkPicture);
-        *mark = star.get();
-        hud->addChild(star, 2);
-    }
-
-    RefPtr<engine::Sprite> gem = engine::Sprite::create(kGemPicture);
-    gem->setPosition(kGemAt);
-    n_JinBiLanSp = gem.get();
-    hud->addChild(gem);
-    RefPtr<engine::Label> gems = makeLabel("0", 28);
-    gems->setAnchorPoint({0, 0.5f});
-    gems->setPosition(kGemNumberAt);
-    n_GemNumLa = gems.get();
-    hud->addChild(gems);
-
-    RefPtr<engine::Node> targets = engine::Node::create();
-    n_TargetBox = targets.get();
-    hud->addChild(targets);
-    for (int slot = 1; slot <= 4; ++slot) {
+bool GamePlayLayer::assignMember(engine::Ref* target, std::string_view name, engine::Node* node) {
+    if (target != this) return false;
+    if (name == "m_PlayBgSp") return FRUIT_BIND_MEMBER(node, m_PlayBgSp, name), true;
+    if (name == "m_BoxLayer") return FRUIT_BIND_MEMBER(node, m_BoxLayer, name), true;
+    if (name == "mLevelSp") return FRUIT_BIND_MEMBER(node, mLevelSp, name), true;
+    if (name == "mLevelLa") return FRUIT_BIND_MEMBER(node, mLevelLa, name), true;
+    if (name == "mScoreLa") return FRUIT_BIND_MEMBER(node, mScoreLa, name), true;
+    if (name == "mMoveLa") return FRUIT_BIND_MEMBER(node, mMoveLa, name), true;
+    if (name == "mTimeLa") return FRUIT_BIND_MEMBER(node, mTimeLa, name), true;
+    if (name == "m_MoveSp") return FRUIT_BIND_MEMBER(node, m_MoveSp, name), true;
+    if (name == "m_TimeSp") return FRUIT_BIND_MEMBER(node, m_TimeSp, name), true;
+    if (name == "mHud") return FRUIT_BIND_MEMBER(node, mHud, name), true;
+    if (name == "m_ToolMask") return FRUIT_BIND_MEMBER(node, m_ToolMask, name), true;
+    if (name == "m_SuperMask") return FRUIT_BIND_MEMBER(node, m_SuperMask, name), true;
+    if (name == "xing01") return FRUIT_BIND_MEMBER(node, xing01, name), true;
+    if (name == "xing02") return FRUIT_BIND_MEMBER(node, xing02, name), true;
+    if (name == "xing03") return FRUIT_BIND_MEMBER(node, xing03, name), true;
+    if (name == "n_progress_bar") return FRUIT_BIND_MEMBER(node, n_progress_bar, name), true;
+    if (name == "n_JinBiLanSp") return FRUIT_BIND_MEMBER(node, n_JinBiLanSp, name), true;
+    if (name == "n_GemNumLa") return FRUIT_BIND_MEMBER(node, n_GemNumLa, name), true;
+    if (name == "n_TargetBox") return FRUIT_BIND_MEMBER(node, n_TargetBox, name), true;
+    // The goal slots: "n_AimSp1" to "n_AimSp4", "n_AimLa1".., "n_AimRight1"..
+    struct SlotMember {
+        std::string_view prefix;
+        int kind;  // 0 picture, 1 label, 2 tick
+    };
+    static constexpr SlotMember kSlotMembers[] = {
+        {"n_AimSp", 0}, {"n_AimLa", 1}, {"n_AimRight", 2}};
+    for (const SlotMember& member : kSlotMembers) {
+        if (name.size() != member.prefix.size() + 1 || !name.starts_with(member.prefix)) continue;
+        const int slot = name.back() - '0';
+        if (slot < 1 || slot > 4) return false;
         AimInfo& aim = *m_AimInfos[slot];
-        RefPtr<engine::Sprite> picture = engine::Sprite::create();
-        picture->setTexture(ItemSp::kBaseSpriteFile);
-        const float x = kGoalLeft + (kGoalRight - kGoalLeft) * static_cast<float>(slot - 1) / 3.0f;
-        picture->setPosition(x, kGoalY);
-        picture->setScale(kGoalScale);
-        aim.aimSp = picture.get();
-        targets->addChild(picture);
-        RefPtr<engine::Label> count = makeLabel("0/0", 30);
-        count->setPosition(picture->contentSize().width * 0.5f, -14.0f);
-        aim.aimLa = count.get();
-        picture->addChild(count);
-        RefPtr<engine::Sprite> tick = engine::Sprite::create(kTickPicture);
-        tick->setPosition(picture->contentSize().width * 0.8f, picture->contentSize().height * 0.2f);
-        aim.aimRight = tick.get();
-        picture->addChild(tick, 1);
+        if (member.kind == 0) return FRUIT_BIND_MEMBER(node, aim.aimSp, name), true;
+        if (member.kind == 1) return FRUIT_BIND_MEMBER(node, aim.aimLa, name), true;
+        return FRUIT_BIND_MEMBER(node, aim.aimRight, name), true;
     }
-
-    RefPtr<engine::LayerColor> toolMask = engine::LayerColor::create({0, 0, 0, 120});
-    toolMask->setVisible(false);
-    m_ToolMask = toolMask.get();
-    addChild(toolMask, 2);
-    RefPtr<engine::LayerColor> superMask = engine::LayerColor::create({0, 0, 0, 90});
-    superMask->setVisible(false);
-    m_SuperMask = superMask.get();
-    addChild(superMask, 2);
+    return false;
 }
 
+engine::MenuItem::Callback GamePlayLayer::resolveMenuItemSelector(engine::Ref* target,
+                                                                  std::string_view name) {
+    if (target != this) return {};
+    if (name == "touchSettingBtn") return [this](engine::Ref* sender) { touchSettingBtn(sender); };
+    if (name == "touchAddCoinBtn") return [this](engine::Ref* sender) { touchAddCoinBtn(sender); };
+    return {};
+}
+
+void GamePlayLayer::onNodeLoaded(engine::Node* node, engine::NodeLoader*) {
+    if (node != this) return;
+    if (const char* missing = missingMember()) {
+        // Set-up needs every member: a damaged file leaves the level unplayed, not crashed.
+        engine::log::error(
+            "%s: the member %s is missing or of another kind; the level is not set up", kFile,
+            missing);
+        return;
+    }
+    setUp();
+}
+
+const char* GamePlayLayer::missingMember() const {
+    const std::pair<const void*, const char*> members[] = {
+        {m_PlayBgSp, "m_PlayBgSp"},
+        {m_BoxLayer, "m_BoxLayer"},
+        {mLevelSp, "mLevelSp"},
+        {mLevelLa, "mLevelLa"},
+        {mScoreLa, "mScoreLa"},
+        {mMoveLa, "mMoveLa"},
+        {mTimeLa, "mTimeLa"},
+        {m_MoveSp, "m_MoveSp"},
+        {m_TimeSp, "m_TimeSp"},
+        {mHud, "mHud"},
+        {m_ToolMask, "m_ToolMask"},
+        {m_SuperMask, "m_SuperMask"},
+        {xing01, "xing01"},
+        {xing02, "xing02"},
+        {xing03, "xing03"},
+        {n_progress_bar, "n_progress_bar"},
+        {n_JinBiLanSp, "n_JinBiLanSp"},
+        {n_GemNumLa, "n_GemNumLa"},
+        {n_TargetBox, "n_TargetBox"},
+    };
+    for (const auto& [field, name] : members) {
+        if (!field) return name;
+    }
+    for (const auto& [slot, aim] : m_AimInfos) {
+        if (!aim->aimSp || !aim->aimLa || !aim->aimRight) return "n_AimSp/n_AimLa/n_AimRight";
+    }
+    return nullptr;
+}
+
+// ======================================================================== set-up
+
+// The steps in the order the level has always been set up in; each relies on the ones before.
 void GamePlayLayer::setUp() {
     DataHandle* data = DataHandle::getInstance();
     m_CurLevel = data->getLevelInd();
+    addSettingNode();
     GameRandom::seedFromClock();
     const LevelInfo& info = LevelSource::levelInfo(m_CurLevel);
+    m_Account = LevelAccount(info);
     m_BossType = info.bossType;
-    m_BossLife = info.bossLife;
-    m_BossFullLife = info.bossLife;
-    if (m_BossType != 0) {
-        n_TargetBox->setPositionY(n_TargetBox->positionY() - kBossBoxDrop);
-        RefPtr<engine::Sprite> frame = engine::Sprite::create(kBossFramePicture);
-        frame->setPosition(kBossBarAt);
-        mHud->addChild(frame);
-        RefPtr<engine::Sprite> trough = engine::Sprite::create(kBossTroughPicture);
-        trough->setPosition(frame->contentSize().width * 0.5f, frame->contentSize().height * 0.5f);
-        frame->addChild(trough, 1);
-        char picture[64];
-        std::snprintf(picture, sizeof picture, kBossPicture, m_BossType);
-        RefPtr<engine::Sprite> boss = engine::Sprite::create(picture);
-        boss->setPosition(kBossAt);
-        boss->setScale(kBossScale);
-        m_BossArmature = boss.get();
-        mHud->addChild(boss);
-    }
+    if (m_BossType != 0) setUpBoss(info);
     mLevelLa->setString(std::to_string(m_CurLevel));
-    m_Score = 0;
     resetHudScore();
     m_LevelType = info.type;
     if (m_LevelType == kLevelTimeLimit) {
         m_MoveSp->setVisible(false);
         m_TimeSp->setVisible(true);
-        m_LeftTime = static_cast<float>(info.stepLimit);
         resetHudTime();
     } else if (m_LevelType == kLevelMoveLimit) {
         m_MoveSp->setVisible(true);
         m_TimeSp->setVisible(false);
-        m_LeftSteps = info.stepLimit;
         resetHudMove();
     } else if (m_LevelType == kLevelNoLimit) {
         m_MoveSp->setVisible(false);
         m_TimeSp->setVisible(false);
     }
-    const int goals = std::min(static_cast<int>(info.targets.size()), 4);
-    for (int i = 1; i <= goals; ++i) {
-        const LevelInfo::TargetInfo& target = info.targets[static_cast<std::size_t>(i - 1)];
-        AimInfo& aim = *m_AimInfos[i];
-        aim.taskType = target.taskType;
-        aim.taskCount = target.taskCount;
-        aim.subType = target.subType;
+    for (int slot = 1; slot <= 4; ++slot) {
+        AimInfo& aim = *m_AimInfos[slot];
+        const GoalCount& goal = m_Account.goal(slot);
+        aim.taskType = goal.taskType;
+        aim.taskCount = goal.taskCount;
+        aim.subType = goal.subType;
+        aim.init(m_BossType != 0);
     }
-    for (int slot = 1; slot <= 4; ++slot) m_AimInfos[slot]->init(m_BossType != 0);
     initLevelFruits(info);
     layoutLevelTitle();
     func::initAimRectPosInfo(info, aimSlots());
     setUpProgressBar();
-    n_GemNumLa->setString(std::to_string(data->getStoreInfo(GEMS_NUM)));
+    if (m_BossType == 0) setUpMascot();
+    showGemsCount();
+    setUpToolBoxes();
 
     RefPtr<GameLogicLayer> board = GameLogicLayer::create(*this);
     if (!board) {
@@ -259,7 +227,6 @@ void GamePlayLayer::setUp() {
     m_BoxLayer->addChild(board, kBoardZ);
     m_BoxLayer->setZOrder(kBoxLayerZ);
     m_SuperMask->setZOrder(kSuperMaskZ);
-    addSettingNode();
     addKeyboardListener();
 }
 
@@ -272,7 +239,8 @@ void GamePlayLayer::initLevelFruits(const LevelInfo& info) {
     for (int mapType = MAP_FRUIT_1; mapType <= MAP_BLANK; ++mapType) {
         if (wanted[mapType - MAP_UNUSED_24]) m_LevelFruits.push_back(mapType);
     }
-    const std::vector<int> colours = {MAP_FRUIT_1, MAP_FRUIT_2, MAP_FRUIT_3, MAP_FRUIT_4, MAP_FRUIT_5, MAP_FRUIT_6};
+    const std::vector<int> colours = {MAP_FRUIT_1, MAP_FRUIT_2, MAP_FRUIT_3,
+                                      MAP_FRUIT_4, MAP_FRUIT_5, MAP_FRUIT_6};
     while (static_cast<int>(m_LevelFruits.size()) < info.itemNum) {
         const bool anyLeft = std::any_of(colours.begin(), colours.end(), [this](int c) {
             return std::find(m_LevelFruits.begin(), m_LevelFruits.end(), c) == m_LevelFruits.end();
@@ -317,3 +285,32 @@ void GamePlayLayer::setUpProgressBar() {
     n_progress_bar->addChild(fill);
 }
 
+void GamePlayLayer::setUpMascot() {
+    engine::ArmatureDataCache& cache = engine::ArmatureDataCache::instance();
+    // The loading scene registers the mascot; a level started directly (tools, tests) has not
+    // been through it.
+    if (!cache.armature(kBoyName)) cache.addArmatureFile(kBoyFile);
+    RefPtr<engine::Armature> boy = engine::Armature::create(kBoyName);
+    boy->setPosition(kBoyAt);
+    boy->setScale(kBoyScale);
+    boy->play(kBoyIdle, 1);
+    m_BoyArmature = boy.get();
+    mHud->addChild(boy);
+}
+
+void GamePlayLayer::setUpToolBoxes() {
+    for (int tool = 1; tool <= kToolButtons; ++tool) {
+        auto* button = dynamic_cast<ToolBoxSp*>(descendantByTag(kToolTagBase + tool));
+        if (!button) {
+            engine::log::error("%s: no booster button with the tag %d", kFile, kToolTagBase + tool);
+            continue;
+        }
+        m_ToolBoxes[tool] = button;
+        button->setToolType(static_cast<ToolType>(tool));
+    }
+}
+
+ToolBoxSp* GamePlayLayer::getToolBox(int toolType) const {
+    auto found = m_ToolBoxes.find(toolType);
+    return found == m_ToolBoxes.end() ? nullptr : found->second;
+}

@@ -12,16 +12,21 @@
 #include "dialog/BuyGemNode.h"
 #include "dialog/DialogHost.h"
 #include "dialog/SettingNode.h"
+#include "engine/Armature.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
+#include "engine/MemberAssigner.h"
+#include "engine/NodeLoadListener.h"
 #include "engine/ProgressBar.h"
 #include "engine/Scene.h"
+#include "engine/SelectorResolver.h"
 #include "engine/Sprite.h"
 #include "shell/AimInfo.h"
 #include "shell/BaseLayer.h"
+#include "shell/LevelAccount.h"
 
 class GameLogicLayer;
-class ToolButton;
+class ToolBoxSp;
 class NoMoreNode;
 class SucceedNode;
 class FailedNode;
@@ -30,24 +35,29 @@ class Armature;
 enum class MovementEvent;
 }  // namespace engine
 
-// The play scene's layer: the frame around the board of one level. It reads the level's rules,
-// lays out the head-up display (level, score, moves or seconds left, up to four goals, the
-// progress bar with its star marks, the gem counter), creates the board and keeps the level's
-// account: moves and seconds left, goal counts, score. The board reports to it and asks it
+// The play scene's layer, the root of "ccbi/GamePlayLayer.ccbi": the frame around the board of
+// one level. When the file has been loaded (members bound) it reads the level's rules, fills the
+// head-up display (level, score, moves or seconds left, up to four goals, the progress bar with
+// its star marks, the gem counter, the mascot or the boss, the booster tray), creates the board
+// and keeps the level's account (a LevelAccount: moves and seconds, goal counts, score, boss
+// life), which it shows. The board reports to it and asks it
 // for the verdict (won, possibly after super star time; out of moves or time) through the
 // BoardHost port; dialogs and callbacks use the layer's own operations.
 //
 // At most one exists; getInstance() returns it while its scene exists. Engine thread only.
-// Implemented in GamePlayScene.cpp (set-up), GamePlaySceneAccount.cpp (the board's calls,
-// displays, verdict), GamePlaySceneBanners.cpp (banners, veils, end panels) and
+// Implemented in GamePlayScene.cpp (bindings, set-up), GamePlaySceneAccount.cpp (the board's
+// calls, displays, verdict), GamePlaySceneBoss.cpp (boss levels), GamePlaySceneBanners.cpp (banners, veils, end panels) and
 // GamePlaySceneExits.cpp (dialogs, buttons, back key, leaving).
-class GamePlayLayer : public BaseLayer, public BoardHost, public DialogHost {
+class GamePlayLayer : public BaseLayer,
+                      public engine::MemberAssigner,
+                      public engine::SelectorResolver,
+                      public engine::NodeLoadListener,
+                      public BoardHost,
+                      public DialogHost {
 public:
-    static constexpr int kLevelNoLimit = 1;
-    static constexpr int kLevelTimeLimit = 2;
-    static constexpr int kLevelMoveLimit = 3;
-    static constexpr int kPointsPerUnit = 50;
-    static constexpr int kBossPointsPerUnit = 100;
+    static constexpr int kLevelNoLimit = LevelAccount::kNoLimit;
+    static constexpr int kLevelTimeLimit = LevelAccount::kTimeLimit;
+    static constexpr int kLevelMoveLimit = LevelAccount::kMoveLimit;
     static constexpr int kDialogZ = 8;
     static constexpr int kBoardZ = 8;
     static constexpr int kBoxLayerZ = 3;
@@ -56,6 +66,9 @@ public:
     static constexpr int kTenSecondsWarning = 10;
     // The progress bar's star marks: the fill in per cent at which each lights.
     static constexpr float kStarThresholds[3] = {25.0f, 55.0f, 90.0f};
+    // The booster buttons carry the tags kToolTagBase + ToolType (1 to 4).
+    static constexpr int kToolTagBase = 2000;
+    static constexpr int kToolButtons = 4;
 
     // The verdict so far, as tools and tests read it.
     enum class PlayState { Playing, SuperStarTime, Won, OutOfMoves };
@@ -64,9 +77,10 @@ public:
     static constexpr const char* kLoaderName = "GamePlayLayer";
 
     // A new scene holding a new play layer for the current level (DataHandle::getLevelInd()),
-    // the root of kFile.
+    // the root of kFile read with the loaders "GamePlayLayer" and "ToolBoxSp".
     [[nodiscard]] static engine::RefPtr<engine::Scene> createScene();
-    // The layer alone, set up and holding its board; null when set-up fails.
+    // The layer alone, not yet set up: set-up runs when its file has been loaded
+    // (onNodeLoaded). Used by the file's loader.
     [[nodiscard]] static engine::RefPtr<GamePlayLayer> create();
     [[nodiscard]] static GamePlayLayer* getInstance();
     ~GamePlayLayer() override;
@@ -76,8 +90,8 @@ public:
     [[nodiscard]] Goal getGoal(int slot) const override;
     [[nodiscard]] int isTarget(int task, int subType) const override;
     [[nodiscard]] bool isBossLevel() const override { return m_BossType != 0; }
-    [[nodiscard]] bool getIsBossDead() const override { return m_IsBossDead; }
-    [[nodiscard]] int getLeftSteps() const override { return m_LeftSteps; }
+    [[nodiscard]] bool getIsBossDead() const override { return m_Account.isBossDead(); }
+    [[nodiscard]] int getLeftSteps() const override { return m_Account.leftSteps(); }
     [[nodiscard]] bool getIsGameOver() const override { return m_IsGameOver; }
     [[nodiscard]] bool getIsSuperTime() const override { return m_IsSuperTime; }
     [[nodiscard]] bool isBoardHeld() const override;
@@ -117,6 +131,18 @@ public:
     void addLeftTenSecHint();
     void addNoMoreMoveNode();
     void addSucceedNode();
+    // Moves or seconds bought after running out (the out-of-moves offer): added to the account,
+    // then shown (the five-moves warning comes again when the moves left become exactly 5).
+    void addExtraMoves(int moves);
+    void addExtraSeconds(float seconds);
+    // The boss's end-of-animation handler: back to waiting after a hit, unless dead.
+    void bossMovementCallback(engine::Armature* armature, engine::MovementEvent event, const std::string& name);
+
+    // ---- the interface file's bindings and handlers; set-up when it has loaded
+    bool assignMember(engine::Ref* target, std::string_view name, engine::Node* node) override;
+    engine::MenuItem::Callback resolveMenuItemSelector(engine::Ref* target, std::string_view name) override;
+    void onNodeLoaded(engine::Node* node, engine::NodeLoader* loader) override;
+    void onExit() override;
 
     // ---- what the dialogs ask (DialogHost)
     void showGemsCount() override;
@@ -171,10 +197,13 @@ public:
     // The four goal slots by key, as the goal-panel helpers take them.
     [[nodiscard]] std::map<int, AimInfo*> aimSlots() const;
     [[nodiscard]] int getLevelType() const { return m_LevelType; }
-    [[nodiscard]] int getScore() const { return m_Score; }
-    [[nodiscard]] float getLeftTime() const { return m_LeftTime; }
-    [[nodiscard]] int getUsedSteps() const { return m_UsedSteps; }
-    [[nodiscard]] float getUsedTime() const { return m_UsedTime; }
+    [[nodiscard]] int getScore() const { return m_Account.score(); }
+    [[nodiscard]] float getLeftTime() const { return m_Account.leftTime(); }
+    [[nodiscard]] int getUsedSteps() const { return m_Account.usedSteps(); }
+    [[nodiscard]] float getUsedTime() const { return m_Account.usedTime(); }
+    // The level's account. Tests may change it directly (then call the display refreshes).
+    [[nodiscard]] const LevelAccount& account() const { return m_Account; }
+    [[nodiscard]] LevelAccount& account() { return m_Account; }
     [[nodiscard]] bool getIsNoPossibleShow() const { return m_IsNoPossibleShow; }
     // The no-possible-move banner has been shown at least once in this level.
     [[nodiscard]] bool hasShownNoPossibleHint() const { return m_NoPossibleNode != nullptr; }
@@ -182,7 +211,14 @@ public:
     [[nodiscard]] bool hasFailedNode() const { return m_FailedNode != nullptr; }
     [[nodiscard]] bool isSettingShowing() const;
     [[nodiscard]] engine::Node* getMascot() const { return m_BoyArmature; }
-    [[nodiscard]] int getBossLife() const { return m_BossLife; }
+    [[nodiscard]] int getBossLife() const { return m_Account.bossLife(); }
+    [[nodiscard]] int getBossType() const { return m_BossType; }
+    [[nodiscard]] engine::Armature* getBossArmature() const { return m_BossArmature; }
+    [[nodiscard]] engine::ProgressBar* getBossLifeBar() const { return m_BossLifeBar; }
+    [[nodiscard]] engine::Node* getTargetBox() const { return n_TargetBox; }
+    [[nodiscard]] engine::Sprite* getHud() const { return mHud; }
+    [[nodiscard]] engine::Layer* getToolMask() const { return m_ToolMask; }
+    [[nodiscard]] ToolBoxSp* getToolBox(int toolType) const;
     [[nodiscard]] int getCoinCount() const { return m_CoinCount; }
     [[nodiscard]] PlayState getPlayState() const;
     // The progress bar's last fill in per cent (may pass 100) and whether star mark 1 to 3 lit.
@@ -198,9 +234,14 @@ protected:
     GamePlayLayer();
 
 private:
-    bool init();
-    void buildHud();
     void setUp();
+    // The first member set-up needs that the file did not give (null when all are there).
+    [[nodiscard]] const char* missingMember() const;
+    void setUpBoss(const LevelInfo& info);
+    void setUpMascot();
+    void setUpToolBoxes();
+    void releaseBossData();
+    void showGoals();
     void initLevelFruits(const LevelInfo& info);
     void layoutLevelTitle();
     void setUpProgressBar();
@@ -217,10 +258,10 @@ private:
     int m_CurLevel = 0;
     GameLogicLayer* m_LogicLayer = nullptr;  // child of m_BoxLayer
     std::vector<int> m_LevelFruits;
-    int m_UsedSteps = 0;
-    float m_UsedTime = 0;
     bool m_IsSuperTime = false;
     std::map<int, std::unique_ptr<AimInfo>> m_AimInfos;
+    // The bound members below are held by the scene graph (children of this layer), which
+    // outlives every use of them; the pointers are plain.
     engine::Sprite* m_PlayBgSp = nullptr;
     engine::Layer* m_BoxLayer = nullptr;
     engine::Sprite* xing01 = nullptr;
@@ -244,25 +285,25 @@ private:
     engine::Label* mTimeLa = nullptr;
     engine::Sprite* m_MoveSp = nullptr;
     engine::Sprite* m_TimeSp = nullptr;
-    engine::Node* m_BoyArmature = nullptr;
-    int m_LevelType = 0;
-    int m_Score = 0;
-    int m_LeftSteps = 0;
-    float m_LeftTime = 0;
+    engine::Armature* m_BoyArmature = nullptr;
+    int m_LevelType = 0;  // copy of the level's type, fixed at set-up
+    // Moves, seconds, goal counts, score and boss life: the level's account.
+    LevelAccount m_Account;
+    // The account's score under the name the layer's own parts have always used.
+    const int& m_Score = m_Account.scoreRef();
     bool m_IsGameOver = false;
-    std::map<int, ToolButton*> m_ToolBoxes;
-    engine::LayerColor* m_ToolMask = nullptr;
-    engine::LayerColor* m_SuperMask = nullptr;
+    std::map<int, ToolBoxSp*> m_ToolBoxes;
+    engine::Layer* m_ToolMask = nullptr;
+    engine::Layer* m_SuperMask = nullptr;
     int m_BossType = 0;
-    int m_BossLife = 0;
-    int m_BossFullLife = 0;
-    engine::Node* m_BossArmature = nullptr;
-    bool m_IsBossDead = false;
+    engine::Armature* m_BossArmature = nullptr;
+    engine::ProgressBar* m_BossLifeBar = nullptr;
     engine::Node* n_JinBiLanSp = nullptr;
     engine::Label* n_GemNumLa = nullptr;
     engine::Node* n_TargetBox = nullptr;
 
     double m_ProgressFill = 0;
+    std::string m_BossDataFile;  // the boss armature file loaded at set-up
     int m_CoinCount = 0;
     int m_PendingBanners = 0;
     bool m_IsWon = false;

@@ -11,6 +11,7 @@
 #include "data/MusicHandle.h"
 #include "engine/Director.h"
 #include "scene/GameLevelScene.h"
+#include "scene/ToolBoxSp.h"
 #include "shell/EffectFiles.h"
 
 using engine::RefPtr;
@@ -23,15 +24,7 @@ constexpr const char* kStarEffect = "par_ccb/play_level_star.ccbi";
 
 // ======================================================================== the board's calls
 
-int GamePlayLayer::isTarget(int task, int subType) const {
-    // Empty slots hold TASK_NONE: no piece kind is a goal through them.
-    if (task == TASK_NONE) return 0;
-    for (int slot = 1; slot <= 4; ++slot) {
-        const AimInfo& aim = *m_AimInfos.at(slot);
-        if (aim.taskType == task && aim.subType == subType) return slot;
-    }
-    return 0;
-}
+int GamePlayLayer::isTarget(int task, int subType) const { return m_Account.slotOf(task, subType); }
 
 BoardHost::Goal GamePlayLayer::getGoal(int slot) const {
     const AimInfo* aim = getAimInfo(slot);
@@ -54,13 +47,8 @@ AimInfo* GamePlayLayer::getAimInfo(int slot) const {
 }
 
 void GamePlayLayer::resetHudInfoAfterRemove(int task, int count, int subType) {
-    const int slot = isTarget(task, subType);
-    if (slot != 0) {
-        const int bonus = m_AimInfos[slot]->subAimNum(count);
-        m_Score += count * kPointsPerUnit + bonus * kPointsPerUnit;
-    } else {
-        m_Score += count * kPointsPerUnit;
-    }
+    const LevelAccount::Credit credit = m_Account.creditGoal(task, count, subType);
+    if (credit.slot != 0) m_AimInfos[credit.slot]->showCount(m_Account.goal(credit.slot));
     resetHudScore();
     resetProgressTimerPos();
 }
@@ -72,44 +60,29 @@ void GamePlayLayer::addCoinNum(int count) {
     n_GemNumLa->setString(std::to_string(data->getStoreInfo(GEMS_NUM)));
 }
 
-void GamePlayLayer::subBossLife(int damage) {
-    MusicHandle::playHitBossEffect();
-    if (m_IsBossDead) return;
-    const int life = m_BossLife - damage;
-    if (life < 1) {
-        m_BossLife = 0;
-        m_IsBossDead = true;
-    } else {
-        m_BossLife = life;
-    }
-}
-
-void GamePlayLayer::resetScoreInfoAfterHitBoss(int value) {
-    m_Score += value * kBossPointsPerUnit;
-    resetHudScore();
-}
-
 void GamePlayLayer::subMove() {
-    if (m_LevelType != kLevelMoveLimit) return;
-    --m_LeftSteps;
-    ++m_UsedSteps;
-    resetHudMove();
+    if (m_Account.subMove()) resetHudMove();
 }
 
 void GamePlayLayer::subTime(float dt) {
     if (m_LevelType != kLevelTimeLimit || m_IsGameOver || m_SucceedNode || m_FailedNode || isSettingShowing()) {
         return;
     }
-    m_LeftTime -= dt;
-    m_UsedTime += dt;
+    m_Account.subTime(dt);
     resetHudTime();
-    if (m_LeftTime <= 0) m_LeftTime = 0;
 }
 
-ToolButton* GamePlayLayer::getHudToolNode(ToolType toolType) const {
-    auto found = m_ToolBoxes.find(toolType);
-    return found == m_ToolBoxes.end() ? nullptr : found->second;
+void GamePlayLayer::addExtraMoves(int moves) {
+    m_Account.addMoves(moves);
+    resetHudMove();
 }
+
+void GamePlayLayer::addExtraSeconds(float seconds) {
+    m_Account.addSeconds(seconds);
+    resetHudTime();
+}
+
+ToolButton* GamePlayLayer::getHudToolNode(ToolType toolType) const { return getToolBox(toolType); }
 
 void GamePlayLayer::addToolMask() { m_ToolMask->setVisible(true); }
 
@@ -118,12 +91,12 @@ void GamePlayLayer::removeToolMask() { m_ToolMask->setVisible(false); }
 // ======================================================================== displays
 
 void GamePlayLayer::resetHudMove() {
-    if (!m_IsGameOver && m_LeftSteps == kFiveMovesWarning) addLeftFiveStepHint();
-    mMoveLa->setString(std::to_string(m_LeftSteps));
+    if (!m_IsGameOver && m_Account.leftSteps() == kFiveMovesWarning) addLeftFiveStepHint();
+    mMoveLa->setString(std::to_string(m_Account.leftSteps()));
 }
 
 void GamePlayLayer::resetHudTime() {
-    const int seconds = static_cast<int>(std::ceil(m_LeftTime));
+    const int seconds = m_Account.shownSeconds();
     if (!m_IsGameOver && !m_IsTenSecHinted && seconds <= kTenSecondsWarning) {
         m_IsTenSecHinted = true;
         addLeftTenSecHint();
@@ -131,35 +104,11 @@ void GamePlayLayer::resetHudTime() {
     mTimeLa->setString(std::to_string(seconds));
 }
 
-void GamePlayLayer::resetHudScore() { mScoreLa->setString(std::to_string(m_Score)); }
+void GamePlayLayer::resetHudScore() { mScoreLa->setString(std::to_string(m_Account.score())); }
 
 void GamePlayLayer::resetProgressTimerPos() {
-    int total = 0;
-    int counted = 0;
-    for (int slot = 1; slot <= 4; ++slot) {
-        const AimInfo& aim = *m_AimInfos[slot];
-        if (aim.taskType >= TASK_COLOR_1 && aim.taskType <= TASK_COLOR_6) {
-            total += aim.taskCount;
-            counted += aim.curCount;
-        }
-    }
-    if (total <= 0) return;  // no colour goals: nothing to measure
-    // The thresholds are double products, the widths of the bands single-precision
-    // differences (2.0 - 1.8 is 0.20000005): the bar is just under full at twice the goals.
-    double fill = 0;
-    const float c = static_cast<float>(counted);
-    const float t = static_cast<float>(total);
-    if (m_LevelType == kLevelNoLimit) {
-        fill = c / t * 100.0f;
-    } else if (c >= 1.8 * t) {
-        fill = 90.0 + (c - 1.8 * t) * 10.0 / ((2.0f - 1.8f) * t);
-    } else if (c >= 1.5 * t) {
-        fill = 55.0 + (c - 1.5 * t) * 35.0 / ((1.8f - 1.5f) * t);
-    } else if (counted < total) {
-        fill = c * 25.0f / t;
-    } else {
-        fill = 25.0 + (c - t) * 30.0 / (0.5f * t);
-    }
+    if (m_Account.colourTotal() <= 0) return;  // no colour goals: nothing to measure
+    const double fill = m_Account.progressFill();
     m_ProgressFill = fill;
     m_ProgressTimer->setPercentage(static_cast<float>(fill));
     engine::Sprite* marks[3] = {xing01, xing02, xing03};
@@ -180,7 +129,7 @@ void GamePlayLayer::judgeOhter() {
         if (!judgeSucceed()) judgeFailed();
         return;
     }
-    if (m_LeftSteps < 1 && m_LogicLayer && m_LogicLayer->getOverlays().empty()) {
+    if (m_Account.leftSteps() < 1 && m_LogicLayer && m_LogicLayer->getOverlays().empty()) {
         m_IsSuperTime = false;
         hideSuperMask();
         if (m_LogicLayer) m_LogicLayer->getBorderNode()->setEffectVisible(false);
@@ -190,15 +139,9 @@ void GamePlayLayer::judgeOhter() {
 }
 
 bool GamePlayLayer::judgeSucceed() {
-    bool won = false;
-    if (m_BossType != 0) {
-        won = m_BossLife <= 0;
-    } else {
-        won = std::all_of(m_AimInfos.begin(), m_AimInfos.end(), [](const auto& slot) { return slot.second->isDone; });
-    }
-    if (!won) return false;
-    if (m_LevelType == kLevelMoveLimit && m_LeftSteps > 0) {
-        DataHandle::getInstance()->setBestCost(m_CurLevel, m_UsedSteps);
+    if (!m_Account.goalsMet()) return false;
+    if (m_LevelType == kLevelMoveLimit && m_Account.leftSteps() > 0) {
+        DataHandle::getInstance()->setBestCost(m_CurLevel, m_Account.usedSteps());
         addSuperTimeHint();
         m_IsGameOver = true;
         if (m_LogicLayer) m_LogicLayer->stopTipTimer();
@@ -214,9 +157,7 @@ bool GamePlayLayer::judgeSucceed() {
 }
 
 bool GamePlayLayer::judgeFailed() {
-    const bool failed = (m_LevelType == kLevelTimeLimit && m_LeftTime <= 0) ||
-                        (m_LevelType == kLevelMoveLimit && m_LeftSteps <= 0);
-    if (!failed) return false;
+    if (!m_Account.outOfLimit()) return false;
     addNoMoreMoveNode();
     stopBoard();
     m_IsGameOver = true;
@@ -225,11 +166,7 @@ bool GamePlayLayer::judgeFailed() {
 }
 
 void GamePlayLayer::recordCost() {
-    if (m_LevelType == kLevelMoveLimit) {
-        DataHandle::getInstance()->setBestCost(m_CurLevel, m_UsedSteps);
-    } else if (m_LevelType == kLevelTimeLimit) {
-        DataHandle::getInstance()->setBestCost(m_CurLevel, static_cast<int>(m_UsedTime));
-    }
+    if (const int cost = m_Account.cost(); cost >= 0) DataHandle::getInstance()->setBestCost(m_CurLevel, cost);
 }
 
 void GamePlayLayer::stopBoard() {

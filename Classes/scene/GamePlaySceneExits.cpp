@@ -103,10 +103,7 @@ SucceedNode* GamePlayLayer::getSucceedNode() const { return static_cast<SucceedN
 
 FailedNode* GamePlayLayer::getFailedNode() const { return static_cast<FailedNode*>(m_FailedNode); }
 
-bool GamePlayLayer::hasMetGoals() const {
-    if (m_BossType != 0) return m_BossLife <= 0;
-    return std::all_of(m_AimInfos.begin(), m_AimInfos.end(), [](const auto& slot) { return slot.second->isDone; });
-}
+bool GamePlayLayer::hasMetGoals() const { return m_Account.goalsMet(); }
 
 // ======================================================================== the out-of-moves offer
 
@@ -121,11 +118,9 @@ void GamePlayLayer::shakeButton(engine::Node* button, std::function<void()> then
 void GamePlayLayer::resumeWithExtraMoves(int moves, float seconds) {
     m_IsGameOver = false;
     if (m_LevelType == kLevelMoveLimit) {
-        m_LeftSteps += moves;
-        resetHudMove();
+        addExtraMoves(moves);
     } else {
-        m_LeftTime += seconds;
-        resetHudTime();
+        addExtraSeconds(seconds);
     }
     if (m_LogicLayer) m_LogicLayer->scheduleUpdate();
 }

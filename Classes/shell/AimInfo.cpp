@@ -39,23 +39,24 @@ void AimInfo::resetAimLa() {
 }
 
 int AimInfo::subAimNum(int count) {
-    curCount += count;
-    const int twice = curCount + count;
-    int bonus = 0;
-    if (twice >= taskCount) bonus = std::min(twice - taskCount, count);
-    resetAimLa();
-    if (curCount >= taskCount && !isDone) {
-        isDone = true;
-        if (aimSp) {
-            if (engine::RefPtr<engine::Node> effect = EffectFiles::load(kGoalReachedEffect, nullptr)) {
-                effect->setPosition(aimRight ? aimRight->position()
-                                             : engine::Vec2{aimSp->contentSize().width * 0.5f,
-                                                            aimSp->contentSize().height * 0.5f});
-                aimSp->addChild(effect);
-            }
-        }
-    }
+    GoalCount counted = *this;
+    const int bonus = counted.countUnits(count);
+    if (counted.isReached()) counted.isDone = true;
+    showCount(counted);
     return bonus;
+}
+
+void AimInfo::showCount(const GoalCount& count) {
+    const bool reachedNow = count.isDone && !isDone;
+    static_cast<GoalCount&>(*this) = count;
+    resetAimLa();
+    if (!reachedNow || !aimSp) return;
+    if (engine::RefPtr<engine::Node> effect = EffectFiles::load(kGoalReachedEffect, nullptr)) {
+        effect->setPosition(aimRight ? aimRight->position()
+                                     : engine::Vec2{aimSp->contentSize().width * 0.5f,
+                                                    aimSp->contentSize().height * 0.5f});
+        aimSp->addChild(effect);
+    }
 }
 
 std::string getAimImageName(int taskType, int subType) {

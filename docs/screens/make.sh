@@ -8,3 +8,4 @@ trap 'rm -rf "$data"' EXIT
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$fruit" --headless --seed 1 --data "$data" \
     --script docs/screens/screens.txt
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$fruit" --headless --seed 6 --data "$(mktemp -d -p "$data")" --script docs/screens/results.txt
+for run in play:1 play-tray:5 play-boss:12; do d=$(mktemp -d); SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$fruit" --headless --seed 1 --data "$d" --level "${run#*:}" --script "docs/screens/${run%%:*}.txt"; rm -rf "$d"; done

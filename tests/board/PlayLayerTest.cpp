@@ -90,6 +90,26 @@ TEST_F(PlayLayerTest, TimeLimitCountsDownWhileThePlayGoesOn) {
     EXPECT_EQ(play().getPlayState(), GamePlayLayer::PlayState::OutOfMoves);
 }
 
+// The boss dies while the removal it took is still falling into place: the verdict waits for
+// the board's rest, then the level is won whatever the goal counts say.
+TEST_F(PlayLayerTest, BossDefeatedMidCascadeWinsAtTheNextRest) {
+    LevelInfo rules = makeRules({1, 2, 3, 4, 5, 6}, {{TASK_COLOR_1, 50}});
+    rules.bossType = 1;
+    rules.bossLife = 2;
+    open(withFiller(kPlayable), rules);
+    drag(3, 2, 2, 2);
+    for (int i = 0; i < 600 && !play().getIsBossDead(); ++i) frames(1);
+    ASSERT_TRUE(play().getIsBossDead());
+    EXPECT_FALSE(driver().isAtRest());
+    EXPECT_EQ(play().getPlayState(), GamePlayLayer::PlayState::Playing);
+    EXPECT_EQ(play().getBossLife(), 0);
+    EXPECT_EQ(play().getBossLifeBar()->percentage(), 0.0f);
+    EXPECT_FALSE(play().getAimInfo(1)->isDone);  // the goal is far from met
+    driver().settle();
+    EXPECT_NE(play().getPlayState(), GamePlayLayer::PlayState::Playing);
+    EXPECT_NE(play().getPlayState(), GamePlayLayer::PlayState::OutOfMoves);
+}
+
 TEST_F(PlayLayerTest, CoatedPieceCountsWhenItsCoatGoes) {
     open(withFiller("2,0=a 2,1=7 2,2=a 3,3=13 3,2=13 3,4=13"),
          makeRules({1, 2, 3, 4, 5, 6}, {{TASK_COATED, 3}, {TASK_ENCASED, 3}}), 1, {}, false);

@@ -378,28 +378,29 @@ std::string BoardDriver::stateJson(std::uint32_t seed, const std::vector<std::st
         ItemSp* piece = b ? b->pieceAt(row, col) : nullptr;
         return piece && piece->getMapType() != MAP_NONE ? piece->getEqualValue() : 0;
     });
+    const LevelAccount* account = p ? &p->account() : nullptr;
     out.Key("moves_left");
-    out.Int(p ? p->getLeftSteps() : 0);
+    out.Int(account ? account->leftSteps() : 0);
     out.Key("time_left");
-    out.Double(p ? std::round(p->getLeftTime() * 100.0) / 100.0 : 0.0);
+    out.Double(account ? std::round(account->leftTime() * 100.0) / 100.0 : 0.0);
     out.Key("score");
-    out.Int(p ? p->getScore() : 0);
+    out.Int(account ? account->score() : 0);
     out.Key("goals");
     out.StartArray();
-    for (int slot = 1; p && slot <= 4; ++slot) {
-        const AimInfo* aim = p->getAimInfo(slot);
-        if (!aim || aim->taskType == TASK_NONE) continue;
+    for (int slot = 1; account && slot <= LevelAccount::kSlots; ++slot) {
+        const GoalCount& goal = account->goal(slot);
+        if (goal.taskType == TASK_NONE) continue;
         out.StartObject();
         out.Key("task");
-        out.Int(aim->taskType);
+        out.Int(goal.taskType);
         out.Key("sub");
-        out.Int(aim->subType);
+        out.Int(goal.subType);
         out.Key("count");
-        out.Int(aim->curCount);
+        out.Int(goal.curCount);
         out.Key("need");
-        out.Int(aim->taskCount);
+        out.Int(goal.taskCount);
         out.Key("done");
-        out.Bool(aim->isDone);
+        out.Bool(goal.isDone);
         out.EndObject();
     }
     out.EndArray();

@@ -42,9 +42,10 @@ void collectLines(const CellGrid& grid, CellPos at, std::set<CellPos>& cells, in
 }
 
 bool isGoalTask(const GamePlayLayer& play, int task) {
-    for (int slot = 1; slot <= 4; ++slot) {
-        const AimInfo* aim = play.getAimInfo(slot);
-        if (aim && aim->taskType == task && !aim->isDone) return true;
+    const LevelAccount& account = play.account();
+    for (int slot = 1; slot <= LevelAccount::kSlots; ++slot) {
+        const GoalCount& goal = account.goal(slot);
+        if (goal.taskType == task && !goal.isDone) return true;
     }
     return false;
 }
@@ -155,34 +156,25 @@ BotPlayer::Outcome BotPlayer::verdict(const GamePlayLayer& play, int movesLeftAt
     outcome.movesMade = movesMade;
     const GamePlayLayer::PlayState state = play.getPlayState();
     outcome.won = state == GamePlayLayer::PlayState::Won || state == GamePlayLayer::PlayState::SuperStarTime;
+    const LevelAccount& account = play.account();
     double reached = 0;
     int goals = 0;
-    int need = 0;
-    int counted = 0;
-    for (int slot = 1; slot <= 4; ++slot) {
-        const AimInfo* aim = play.getAimInfo(slot);
-        if (!aim || aim->taskType == TASK_NONE) continue;
+    for (int slot = 1; slot <= LevelAccount::kSlots; ++slot) {
+        const GoalCount& goal = account.goal(slot);
+        if (goal.taskType == TASK_NONE) continue;
         ++goals;
-        reached += aim->taskCount > 0 ? std::min(1.0, static_cast<double>(aim->curCount) / aim->taskCount) : 1.0;
-        if (aim->taskType >= TASK_COLOR_1 && aim->taskType <= TASK_COLOR_6) {
-            need += aim->taskCount;
-            counted += aim->curCount;
-        }
+        reached += goal.taskCount > 0 ? std::min(1.0, static_cast<double>(goal.curCount) / goal.taskCount) : 1.0;
     }
     outcome.progress = goals > 0 ? reached / goals : 1.0;
-    if (play.isBossLevel()) {
-        const int full = std::max(1, LevelSource::levelInfo(play.getCurLevel()).bossLife);
-        outcome.progress = 1.0 - static_cast<double>(play.getBossLife()) / full;
+    if (account.isBossLevel()) {
+        const int full = std::max(1, account.bossFullLife());
+        outcome.progress = 1.0 - static_cast<double>(account.bossLife()) / full;
     }
     if (!outcome.won) return outcome;
     outcome.progress = 1.0;
     outcome.movesLeft = movesLeftAtGoals;
-    // The won dialog's measure: the fruit goals exceeded by half and by four fifths.
-    if (play.getLevelType() == 1 || play.isBossLevel() || need == 0) {
-        outcome.stars = 3;
-    } else {
-        outcome.stars = counted >= need * 1.8 ? 3 : counted >= need * 1.5 ? 2 : 1;
-    }
+    // The won dialog's stars.
+    outcome.stars = account.stars();
     return outcome;
 }
 
