@@ -63,6 +63,8 @@ public:
     virtual void setIsNoPossibleShow(bool shown) = 0;
     virtual void addToolMask() = 0;
     virtual void removeToolMask() = 0;
+    // The board's opening has ended: the mascot, on a level that has one, waves once.
+    virtual void playMascotWave() = 0;
 
     // ---- nodes of the display
     // Where flights end: the gem counter (blank pieces), the boss (every goal piece of a boss

@@ -52,6 +52,7 @@ void GameLogicLayer::startPlay() {
     engine::Director::instance().eventDispatcher().addListenerWithSceneGraphPriority(listener, this);
     scheduleUpdate();
     m_started = true;
+    m_host.playMascotWave();
     if (BoardTutorial::factory()) {
         if (RefPtr<engine::Node> layer = BoardTutorial::factory()()) {
             m_tutorial = dynamic_cast<BoardTutorial*>(layer.get());

@@ -12,6 +12,7 @@
 #include "engine/Spawn.h"
 #include "shell/EffectFiles.h"
 #include "shell/GoalPanel.h"
+#include "shell/LevelAccount.h"
 
 using engine::RefPtr;
 
@@ -72,7 +73,6 @@ bool SucceedNode::assignMember(engine::Ref* target, std::string_view name, engin
 }
 
 int SucceedNode::countStars(const DialogHost::LevelOutcome& outcome) {
-    if (outcome.levelType == kNoLimitLevel || outcome.bossType != 0) return 3;
     int counted = 0;
     int needed = 0;
     for (const auto& [slot, aim] : outcome.slots) {
@@ -80,12 +80,7 @@ int SucceedNode::countStars(const DialogHost::LevelOutcome& outcome) {
         counted += aim->curCount;
         needed += aim->taskCount;
     }
-    const float c = static_cast<float>(counted);
-    const float n = static_cast<float>(needed);
-    if (c >= 1.8f * n) return 3;
-    if (c >= 1.5f * n) return 2;
-    if (counted >= needed) return 1;
-    return 0;
+    return LevelAccount::starsFor(outcome.levelType, outcome.bossType != 0, counted, needed);
 }
 
 void SucceedNode::centreLevelCaption(engine::Sprite* caption, engine::Label* number) {

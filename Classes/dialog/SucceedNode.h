@@ -15,7 +15,6 @@ class SucceedNode : public Dialog {
 public:
     static constexpr const char* kFile = "ccbi/succeedNode.ccbi";
     static constexpr const char* kStarEffectFile = "par_ccb/star_in_star.ccbi";
-    static constexpr int kNoLimitLevel = 1;
     // When each star pops in, counted from the opening.
     static constexpr float kStarDelays[3] = {0.2f, 0.7f, 1.4f};
 

@@ -51,7 +51,7 @@ void GameMainLayer::onNodeLoaded(engine::Node* node, engine::NodeLoader*) {
     if (node != this) return;
     MusicHandle::playBackgroundMusic();
     showSwitchMarks();
-    addKeyboardListener();
+    addKeyboardListerner();
     addAdEvent(UA_SHOW_ADMOB_B);
     if (auto* particles = dynamic_cast<engine::ParticleSystem*>(descendantByTag(kParticleTag)))
         particles->setBlendAdditive(false);
@@ -63,7 +63,7 @@ void GameMainLayer::showSwitchMarks() {
     if (m_SoundOffSp) m_SoundOffSp->setVisible(!music->getSoundOn());
 }
 
-void GameMainLayer::addKeyboardListener() {
+void GameMainLayer::addKeyboardListerner() {
     RefPtr<engine::KeyListener> listener = engine::KeyListener::create();
     listener->onKeyReleased = [this](int keyCode) {
         if (keyCode == engine::kKeyBack || keyCode == engine::kKeyBackspace) addAdEvent(UA_SHOW_EXIT);

@@ -22,7 +22,7 @@ public:
     [[nodiscard]] static engine::RefPtr<engine::Scene> createScene();
     [[nodiscard]] static engine::RefPtr<GameMainLayer> create();
 
-    void addKeyboardListener();
+    void addKeyboardListerner();
 
     void touchPlayBtn(engine::Ref* sender);
     void touchFaceBookBtn(engine::Ref* sender);

@@ -227,7 +227,7 @@ void GamePlayLayer::setUp() {
     m_BoxLayer->addChild(board, kBoardZ);
     m_BoxLayer->setZOrder(kBoxLayerZ);
     m_SuperMask->setZOrder(kSuperMaskZ);
-    addKeyboardListener();
+    addKeyboardListerner();
 }
 
 void GamePlayLayer::initLevelFruits(const LevelInfo& info) {
@@ -294,6 +294,8 @@ void GamePlayLayer::setUpMascot() {
     boy->setPosition(kBoyAt);
     boy->setScale(kBoyScale);
     boy->play(kBoyIdle, 1);
+    boy->setMovementEventCallback([this](engine::Armature* armature, engine::MovementEvent event,
+                                         const std::string& name) { ArmatureMovementCallback(armature, event, name); });
     m_BoyArmature = boy.get();
     mHud->addChild(boy);
 }

@@ -182,7 +182,7 @@ public:
     // loop when "zhaoshou" or "huanhu" completes.
     void playMascotAnimation(const char* animation);
     // The mascot waves: for the end of the board's opening.
-    void playMascotWave();
+    void playMascotWave() override;
     void ArmatureMovementCallback(engine::Armature* armature, engine::MovementEvent event, const std::string& name);
     // The goals are met (the boss is beaten on a boss level): the verdict is, or will be, won.
     [[nodiscard]] bool hasMetGoals() const;
@@ -248,7 +248,7 @@ private:
     void recordCost();
     void stopBoard();
     void addSettingNode();
-    void addKeyboardListener();
+    void addKeyboardListerner();
     // The banner of `file` over the board; it runs `done` when it has gone, and leaves the
     // layer then when `removeWhenDone`, else it stays hidden for its next showing.
     engine::Node* showBanner(const char* file, bool removeWhenDone, std::function<void()> done);

@@ -180,7 +180,8 @@ bool GamePlayLayer::isStarMarkLit(int mark) const {
 
 GamePlayLayer::PlayState GamePlayLayer::getPlayState() const {
     if (m_IsWon) return PlayState::Won;
-    if (m_NoMoreNode || m_FailedNode) return PlayState::OutOfMoves;
+    // An offer bought from stays in the layer: only an open verdict of no moves counts.
+    if (m_FailedNode || (m_NoMoreNode && m_IsGameOver && !m_Account.goalsMet())) return PlayState::OutOfMoves;
     if (m_IsSuperTime || m_IsGameOver) return PlayState::SuperStarTime;
     return PlayState::Playing;
 }

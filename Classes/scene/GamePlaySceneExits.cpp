@@ -179,7 +179,7 @@ void GamePlayLayer::addSettingNode() {
     addChild(std::move(settings), kDialogZ);
 }
 
-void GamePlayLayer::addKeyboardListener() {
+void GamePlayLayer::addKeyboardListerner() {
     RefPtr<engine::KeyListener> listener = engine::KeyListener::create();
     listener->onKeyReleased = [this](int keyCode) {
         if (keyCode == engine::kKeyBack || keyCode == engine::kKeyBackspace) onBackKey();
@@ -251,10 +251,7 @@ void GamePlayLayer::showGemsCount() {
 
 void GamePlayLayer::playMascotAnimation(const char* animation) {
     auto* mascot = dynamic_cast<engine::Armature*>(m_BoyArmature);
-    if (!mascot) return;
-    mascot->setMovementEventCallback([this](engine::Armature* armature, engine::MovementEvent event,
-                                            const std::string& name) { ArmatureMovementCallback(armature, event, name); });
-    mascot->play(animation, 0);
+    if (mascot) mascot->play(animation, 0);
 }
 
 void GamePlayLayer::playMascotWave() { playMascotAnimation(kWaveAnimation); }

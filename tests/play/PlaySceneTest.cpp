@@ -99,6 +99,9 @@ TEST_F(PlayTest, LevelWithoutBossShowsTheMascotAndCentresItsTitle) {
     EXPECT_FLOAT_EQ(boy->positionX(), 650.0f);
     EXPECT_FLOAT_EQ(boy->positionY(), 110.0f);
     EXPECT_FLOAT_EQ(boy->scale(), 0.36f);
+    // The board's opening has ended: the mascot waves once, then idles again.
+    EXPECT_EQ(boy->currentAnimation(), "zhaoshou");
+    play("wait 1.1");
     EXPECT_EQ(boy->currentAnimation(), "putong");
     EXPECT_EQ(layer().getBossArmature(), nullptr);
     // One goal: its picture midway between the first and the fourth slot's places.
