@@ -14,6 +14,13 @@ public:
     virtual void addGemsNode() {}
     // Leaves the level: one life spent, back to the map (the play layer; others ignore it).
     virtual void returnPrePageOpt() {}
+    // Opens the lives shop (the map; others ignore it).
+    virtual void addEnergyNode() {}
+    // Replaces the running scene with the play scene of the current level (the map; others
+    // ignore it).
+    virtual void playCurrentLevel() {}
+    // Shows the new-message mark again after the inbox changed (the map; others ignore it).
+    virtual void setNewMsgHint() {}
 
 protected:
     DialogHost();
