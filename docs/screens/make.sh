@@ -7,3 +7,4 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$fruit" --headless --seed 1 --data "$data" \
     --script docs/screens/screens.txt
+cp Resources/ui/map/avatar.png "$data/demo_avatar.png" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$fruit" --headless --seed 1 --data "$data" --social docs/screens/map_profile.json --script docs/screens/map.txt
