@@ -108,8 +108,7 @@ void GameLevelLayer::scrollViewDidScroll(engine::ScrollView* view) {
 }
 
 template <typename T>
-T* GameLevelLayer::showDialog(T*& field) {
-    MusicHandle::playTanBoxEffect();
+T* GameLevelLayer::dialog(T*& field) {
     if (!field) {
         RefPtr<T> dialog = T::create();
         field = dialog.get();
@@ -118,11 +117,20 @@ T* GameLevelLayer::showDialog(T*& field) {
     return field;
 }
 
-void GameLevelLayer::addStartLevelNode(int level) { showDialog(m_StartLevelNode)->appear(level); }
+void GameLevelLayer::addStartLevelNode(int level) {
+    MusicHandle::playTanBoxEffect();
+    dialog(m_StartLevelNode)->appear(level);
+}
 
-void GameLevelLayer::addEnergyNode() { showDialog(m_EnergyNode)->appear(); }
+void GameLevelLayer::addEnergyNode() {
+    MusicHandle::playTanBoxEffect();
+    dialog(m_EnergyNode)->appear();
+}
 
-void GameLevelLayer::addGemsNode() { showDialog(m_GemsNode)->appear(); }
+void GameLevelLayer::addGemsNode() {
+    MusicHandle::playTanBoxEffect();
+    dialog(m_GemsNode)->appear();
+}
 
 void GameLevelLayer::playCurrentLevel() { engine::Director::instance().replaceScene(GamePlayLayer::createScene()); }
 
@@ -203,7 +211,7 @@ void GameLevelLayer::touchBackBtn(engine::Ref*) {
 
 void GameLevelLayer::touchMsgLetterBtn(engine::Ref*) {
     MusicHandle::playTouchBtnEffect();
-    auto open = [this] { showDialog(m_FbMsgNode)->appear(); };
+    auto open = [this] { dialog(m_FbMsgNode)->appear(); };
     if (m_MsgLetterNode) {
         ActionHelper::ButtonShake(m_MsgLetterNode.get(), open);
     } else {

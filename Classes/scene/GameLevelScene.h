@@ -87,8 +87,9 @@ public:
 
 private:
     GameLevelLayer();
+    // The dialog in `field`, made and added at Dialog::kOwnerZ on first use.
     template <typename T>
-    T* showDialog(T*& field);
+    T* dialog(T*& field);
     void goToTitle();
 
     engine::RefPtr<engine::Node> m_MsgLetterNode;
