@@ -8,3 +8,4 @@ trap 'rm -rf "$data"' EXIT
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$fruit" --headless --seed 1 --data "$data" \
     --script docs/screens/screens.txt
 cp Resources/ui/map/avatar.png "$data/demo_avatar.png" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$fruit" --headless --seed 1 --data "$data" --social docs/screens/map_profile.json --script docs/screens/map.txt
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy FRUIT_WALK_SHOTS=docs/screens "$(dirname "$fruit")/../../tests/map/test_map" --gtest_filter=WalkTest.WinningLevel12WalksTo13AndOpensItsDialog > /dev/null

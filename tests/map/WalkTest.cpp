@@ -1,5 +1,7 @@
 // After a result: the avatar's walk to a newly opened level, the next level's start dialog,
 // the end of the map, and a retry.
+#include <cstdlib>
+
 #include "MapTestSupport.h"
 
 namespace maptest {
@@ -9,14 +11,27 @@ class WalkTest : public MapTest {
 protected:
     // Level `won` won for the first time: the win opened the next level, and the game comes
     // back to a new map.
+    // With FRUIT_WALK_SHOTS set to a folder, the game is drawn and shot() writes frames there
+    // (docs/screens/make.sh makes the walk's pictures so).
     void winFirstTime(int won) {
-        start();
+        if (shotFolder()) {
+            m_game = std::make_unique<ScriptedGame>(ScriptedGame::Options{.resourceRoot = FRUIT_RESOURCES_DIR,
+                                                                          .dataDir = m_folder.string(),
+                                                                          .seed = 7,
+                                                                          .drawn = true});
+        } else {
+            start();
+        }
         toTitle();
         DataHandle* data = DataHandle::getInstance();
         for (int level = 2; level <= won; ++level) data->unlock(level);
         data->setLevelInd(won);
         data->unlock(won + 1);
         play("tap touchPlayBtn\nuntil scene GameLevelLayer");
+    }
+    static const char* shotFolder() { return std::getenv("FRUIT_WALK_SHOTS"); }
+    void shot(const char* name) {
+        if (shotFolder()) play(std::string("shot ") + shotFolder() + "/" + name);
     }
     static bool hasUnlockEffects(int level) { return button(level)->childrenCount() > baseChildren; }
     static inline std::size_t baseChildren = 0;
@@ -31,12 +46,15 @@ TEST_F(WalkTest, WinningLevel12WalksTo13AndOpensItsDialog) {
     EXPECT_EQ(content()->getLightQuanLevel(), 0);
     EXPECT_EQ(DataHandle::getInstance()->getLevelInd(), 13);
 
+    shot("walk_1.png");
     play("wait 1.2");
+    shot("walk_2.png");
     const engine::Vec2 midway = content()->getRole()->position();
     EXPECT_NE(midway, content()->getLevelBtnPos(12));
     EXPECT_NE(midway, content()->getLevelBtnPos(13));
     play("wait 1.35");
     EXPECT_EQ(content()->getRole()->position(), content()->getLevelBtnPos(13)) << "2.5 s walk";
+    shot("walk_3.png");
     EXPECT_TRUE(hasUnlockEffects(13));
     EXPECT_TRUE(shows(button(13)->getLevelSp(), LevelHitNode::kLockedPicture));
     play("wait 0.9");
@@ -46,8 +64,10 @@ TEST_F(WalkTest, WinningLevel12WalksTo13AndOpensItsDialog) {
     EXPECT_TRUE(button(13)->getLightQuan()->isVisible());
     EXPECT_FALSE(button(12)->getLightQuan()->isVisible());
     EXPECT_EQ(dialogs(), "");
-    play("until dialog NewLevelNode 1");
+    shot("walk_4.png");
+    play("until dialog NewLevelNode 1\nuntil rest");
     EXPECT_EQ(startDialogLevel(), 13);
+    shot("walk_5.png");
 }
 
 TEST_F(WalkTest, NextLevelAlreadyOpenOpensItsDialogAtOnce) {
