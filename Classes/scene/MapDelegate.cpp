@@ -43,7 +43,8 @@ bool MapDelegate::assignMember(engine::Ref* target, std::string_view name, engin
     constexpr std::string_view kPrefix = "level";
     if (!name.starts_with(kPrefix)) return false;
     const std::string digits(name.substr(kPrefix.size()));
-    if (digits.empty() || digits.size() > 3 || !std::all_of(digits.begin(), digits.end(), ::isdigit)) return false;
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (digits.empty() || digits.size() > 3 || !std::all_of(digits.begin(), digits.end(), isDigit)) return false;
     const int level = std::stoi(digits);
     if (!DataHandle::isLevelNumber(level)) return false;
     FRUIT_BIND_MEMBER(node, m_LevelBtns[level], name);
