@@ -119,3 +119,31 @@ TEST_F(WalkTest, RetryPutsTheAvatarOnTheLevel) {
 
 }  // namespace
 }  // namespace maptest
+
+namespace maptest {
+namespace {
+
+// As the won dialog leads on: the new map is made and told of the win before it replaces the
+// play scene.
+TEST_F(WalkTest, WalkOnAMapMadeBeforeItRuns) {
+    start();
+    toTitle();
+    DataHandle* data = DataHandle::getInstance();
+    for (int level = 2; level <= 12; ++level) data->unlock(level);
+    play("tap touchPlayBtn\nuntil scene GameLevelLayer\ntap level12\nuntil dialog NewLevelNode\nuntil rest\n"
+         "tap touchPlayBtn\nuntil scene GamePlayLayer\nwait 0.5");
+    data->unlock(13);
+    engine::RefPtr<engine::Scene> scene = GameLevelLayer::createScene();
+    GameLevelLayer::getInstance()->nextLevelOpt(false);
+    engine::Director::instance().replaceScene(scene);
+    scene.reset();
+    play("until scene GameLevelLayer\nuntil dialog NewLevelNode 6");
+    EXPECT_EQ(startDialogLevel(), 13);
+    EXPECT_EQ(content()->getRole()->position(), content()->getLevelBtnPos(13));
+    EXPECT_EQ(content()->getLightQuanLevel(), 13);
+    play("wait 0.3");  // the 4 s scroll ends after the dialog opens at 3.85 s
+    EXPECT_FLOAT_EQ(offsetY(), std::min(0.0f, MapDelegate::kLevelViewHeight - content()->getLevelBtnPos(13).y));
+}
+
+}  // namespace
+}  // namespace maptest
