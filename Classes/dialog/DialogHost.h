@@ -34,6 +34,13 @@ public:
     virtual void addGemsNode() {}
     // Leaves the level: one life spent, back to the map (the play layer; others ignore it).
     virtual void returnPrePageOpt() {}
+    // Opens the lives shop (the map; others ignore it).
+    virtual void addEnergyNode() {}
+    // Replaces the running scene with the play scene of the current level (the map; others
+    // ignore it).
+    virtual void playCurrentLevel() {}
+    // Shows the new-message mark again after the inbox changed (the map; others ignore it).
+    virtual void setNewMsgHint() {}
 
     // ---- the play layer's part for the result dialogs and the out-of-moves offer; other
     // hosts answer with an empty outcome and do nothing

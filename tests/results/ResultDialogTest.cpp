@@ -121,8 +121,12 @@ TEST_P(NextButtonTest, NextLeadsToTheMapWithTheAlreadyOpenFlag) {
     if (GetParam().nextOpenBefore) DataHandle::getInstance()->unlock(2);
     winOnLastMove();
     EXPECT_EQ(layer()->getSucceedNode()->getNextWasOpen(), GetParam().nextOpenBefore);
-    play("tap touchNextBtn\nuntil scene GameLevelLayer");
-    EXPECT_EQ(DataHandle::getInstance()->getLevelInd(), 2);
+    // Newly opened: the avatar walks there (the level becomes current), then its start dialog
+    // opens; already open: the start dialog opens at once.
+    play("tap touchNextBtn\nuntil scene GameLevelLayer\nuntil dialog NewLevelNode 10");
+    ASSERT_NE(GameLevelLayer::getInstance(), nullptr);
+    EXPECT_EQ(GameLevelLayer::getInstance()->getStartLevelNode()->getLevel(), 2);
+    EXPECT_EQ(DataHandle::getInstance()->getLevelInd(), GetParam().nextOpenBefore ? 1 : 2);
     EXPECT_EQ(lives(), 5);
 }
 

@@ -29,6 +29,7 @@ stars=$(key won result1)
 [ "$(lives won)" = 5 ] || fail "a win cost a life"
 jq -e '.sent | map(select(test("GoogleSbLeader"))) | length == 1' "$dir/won.json" > /dev/null || fail "no leaderboard event"
 [ "$(jq -r .scene "$dir/map.json")" = GameLevelLayer ] || fail "next did not lead to the map"
+[ "$(jq -r '.dialogs | join(" ")' "$dir/map.json")" = NewLevelNode ] || fail "no start dialog after next"
 
 mkdir "$dir/lost_level"
 "$lab" store --data "$dir/lost_level" --set unlock3=true --set MaxLevelId=3 > /dev/null || fail "the store could not be prepared"

@@ -19,10 +19,10 @@ const Move kMoves[] = {
      "GameMainLayer", ""},
     {"map_back_key_to_title", "tap touchPlayBtn\nuntil scene GameLevelLayer\nback\nuntil scene GameMainLayer",
      "GameMainLayer", ""},
-    {"map_play_to_play_scene", "tap touchPlayBtn\nuntil scene GameLevelLayer\ntap touchPlayLevelBtn\nuntil scene GamePlayLayer",
+    {"map_play_to_play_scene", "tap touchPlayBtn\nuntil scene GameLevelLayer\ntap level1\nuntil dialog NewLevelNode\nuntil rest\ntap touchPlayBtn\nuntil scene GamePlayLayer",
      "GamePlayLayer", ""},
     {"play_settings_quit_to_map",
-     "tap touchPlayBtn\nuntil scene GameLevelLayer\ntap touchPlayLevelBtn\nuntil scene GamePlayLayer\nwait 1\n"
+     "tap touchPlayBtn\nuntil scene GameLevelLayer\ntap level1\nuntil dialog NewLevelNode\nuntil rest\ntap touchPlayBtn\nuntil scene GamePlayLayer\nwait 1\n"
      "back\nuntil dialog SettingNode\nuntil rest\ntap touchQuitBtn\nuntil scene GameLevelLayer",
      "GameLevelLayer", ""},
 };

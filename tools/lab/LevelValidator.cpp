@@ -38,6 +38,7 @@ LevelFaults LevelValidator::validate(int level) const {
     }
     const engine::Value& entry = (*m_catalogue)[key];
     CatalogueCheck(level, entry, faults).run();
+    m_mapButtons.check(level, faults);
     if (entry.type() != engine::Value::Type::Map) return faults;
     const LevelInfo rules = DataHandle::parseLevelInfo(entry);
 

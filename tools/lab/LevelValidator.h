@@ -3,10 +3,11 @@
 #include <optional>
 
 #include "LevelFault.h"
+#include "MapButtonCheck.h"
 #include "engine/Value.h"
 
-// Everything the lab checks before a player meets a level: its catalogue entry, its map, its
-// goals against the map, its lessons and its opening board. The caller has set the resource
+// Everything the lab checks before a player meets a level: its catalogue entry, its button on
+// the level map, its map, its goals against the map, its lessons and its opening board. The caller has set the resource
 // root and a writable folder (the opening boards are built by the real play scene).
 class LevelValidator {
 public:
@@ -21,4 +22,5 @@ public:
 private:
     std::optional<engine::Value> m_catalogue;
     LevelFaults m_catalogueFaults;
+    MapButtonCheck m_mapButtons;
 };

@@ -1,0 +1,134 @@
+#include "dialog/NewLevelNode.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/DataHandle.h"
+#include "data/MusicHandle.h"
+#include "dialog/DialogHost.h"
+#include "engine/MemberBinding.h"
+#include "shell/GoalPanel.h"
+
+using engine::RefPtr;
+
+namespace {
+
+template <typename T>
+T* slotOf(const std::map<int, RefPtr<T>>& slots, int slot) {
+    const auto found = slots.find(slot);
+    return found == slots.end() ? nullptr : found->second.get();
+}
+
+// Binds "<prefix><1..count>" to the slots; false for any other name.
+template <typename T>
+bool bindSlot(std::map<int, RefPtr<T>>& slots, std::string_view prefix, int count, std::string_view name,
+              engine::Node* node) {
+    for (int slot = 1; slot <= count; ++slot) {
+        if (name == std::string(prefix) + std::to_string(slot)) {
+            FRUIT_BIND_MEMBER(node, slots[slot], name);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+RefPtr<NewLevelNode> NewLevelNode::create() { return RefPtr<NewLevelNode>(new NewLevelNode()); }
+
+NewLevelNode::NewLevelNode() {
+    m_CcbiFile = kFile;
+    m_AppearOnSetup = false;
+    for (int slot = 1; slot <= 4; ++slot) {
+        m_AimSps[slot] = nullptr;
+        m_AimLas[slot] = nullptr;
+    }
+    for (int star = 1; star <= 3; ++star) m_StarSps[star] = nullptr;
+}
+
+engine::MenuItem::Callback NewLevelNode::resolveMenuItemSelector(engine::Ref* target, std::string_view name) {
+    if (target != this) return {};
+    if (name == "touchPlayBtn") return [this](engine::Ref* sender) { touchPlayBtn(sender); };
+    if (name == "touchInviteBtn") return [this](engine::Ref* sender) { InviteFriend(sender); };
+    if (name == "touchCloseBtn") return [this](engine::Ref* sender) { close(sender); };
+    return {};
+}
+
+bool NewLevelNode::assignMember(engine::Ref* target, std::string_view name, engine::Node* node) {
+    if (target != this) return false;
+    if (name == "n_LevelLa") return FRUIT_BIND_MEMBER(node, n_LevelLa, name), true;
+    if (name == "n_LevelSp") return FRUIT_BIND_MEMBER(node, n_LevelSp, name), true;
+    if (name == "m_BestScoreLa") return FRUIT_BIND_MEMBER(node, m_BestScoreLa, name), true;
+    return bindSlot(m_AimSps, "n_AimSp", 4, name, node) || bindSlot(m_AimLas, "n_AimLa", 4, name, node) ||
+           bindSlot(m_StarSps, "s_StarSp", 3, name, node);
+}
+
+engine::Sprite* NewLevelNode::getAimSp(int slot) const { return slotOf(m_AimSps, slot); }
+engine::Label* NewLevelNode::getAimLa(int slot) const { return slotOf(m_AimLas, slot); }
+engine::Sprite* NewLevelNode::getStarSp(int star) const { return slotOf(m_StarSps, star); }
+
+void NewLevelNode::appear(int level) {
+    if (!baseappear()) return;
+    m_Level = level;
+    if (n_LevelLa) n_LevelLa->setString(std::to_string(level));
+    centreLevelCaption();
+    showGoals();
+    showStars();
+    if (m_BestScoreLa) m_BestScoreLa->setVisible(false);
+}
+
+void NewLevelNode::appear() { appear(m_Level > 0 ? m_Level : 1); }
+
+void NewLevelNode::centreLevelCaption() {
+    if (!n_LevelSp || !n_LevelLa || !n_LevelSp->parent()) return;
+    const float width = n_LevelSp->parent()->contentSize().width;
+    const float distance = n_LevelLa->position().x - n_LevelSp->position().x;
+    const float x = (width - (distance + n_LevelLa->boundingBox().size.width)) / 2;
+    n_LevelSp->setPosition({x, n_LevelSp->position().y});
+    n_LevelLa->setPosition({x + distance, n_LevelLa->position().y});
+}
+
+// The layout starts from the fixed points every time: the dialog is reused, and laying out
+// from where the previous level left the pictures would drift.
+void NewLevelNode::showGoals() {
+    const LevelInfo& info = DataHandle::getInstance()->getLevelInfo(m_Level);
+    std::map<int, engine::Sprite*> pictures;
+    for (int slot = 1; slot <= 4; ++slot) {
+        engine::Sprite* picture = getAimSp(slot);
+        if (picture) picture->setPosition(kGoalPoints[slot - 1]);
+        pictures[slot] = picture;
+    }
+    func::initAimRectSpInfo(info, pictures);
+    const int goals = static_cast<int>(std::min<std::size_t>(info.targets.size(), 4));
+    for (int slot = 1; slot <= goals; ++slot) {
+        if (engine::Label* label = getAimLa(slot)) label->setString(std::to_string(info.targets[slot - 1].taskCount));
+    }
+    func::initAimRectPosInfo(info, pictures);
+    for (int slot = 1; slot <= 4; ++slot) {
+        if (engine::Label* label = getAimLa(slot)) label->setVisible(info.bossType == 0);
+    }
+}
+
+void NewLevelNode::showStars() {
+    const int stars = std::min(DataHandle::getInstance()->getLevelData(m_Level).result, 3);
+    for (auto& [index, star] : m_StarSps) {
+        if (star) star->setVisible(index <= stars);
+    }
+}
+
+// No life is taken here: the level takes one when it is lost or left.
+void NewLevelNode::touchPlayBtn(engine::Ref*) {
+    MusicHandle::playTouchBtnEffect();
+    DataHandle* data = DataHandle::getInstance();
+    if (data->getStoreInfo(ENERGY_NUM) > 0) {
+        data->setLevelInd(m_Level);
+        data->unlockToolToUse();
+        disappear([] {
+            if (DialogHost* host = DialogHost::current()) host->playCurrentLevel();
+        });
+        return;
+    }
+    disappear([] {
+        if (DialogHost* host = DialogHost::current()) host->addEnergyNode();
+    });
+}

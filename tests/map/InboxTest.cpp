@@ -1,0 +1,156 @@
+// The message inbox on the map: its rows, accepting and returning hearts, and a message-list
+// reply while it is open.
+#include <cstdio>
+
+#include "MapTestSupport.h"
+#include "bridge/FaceBookUtil.h"
+#include "engine/LayoutReader.h"
+
+namespace maptest {
+namespace {
+
+class InboxTest : public MapTest {
+protected:
+    // Signed in with `count` messages: gifts ("100") on even rids, requests on odd ones.
+    void toMapSignedIn(int count) {
+        start();
+        toTitle();
+        FaceBookUtil* social = FaceBookUtil::getInstance();
+        social->setIsFbLogin(true);
+        social->setMyUserInfo(UserInfo::create("1001", "Me", ""));
+        std::vector<engine::RefPtr<MsgInfo>> list;
+        for (int k = 0; k < count; ++k)
+            list.push_back(MsgInfo::create("20" + std::to_string(k), "Friend" + std::to_string(k),
+                                           k % 2 == 0 ? "100" : "1", "1", std::to_string(k)));
+        social->setMsgLsit(std::move(list));
+        play("tap touchPlayBtn\nuntil scene GameLevelLayer");
+    }
+    void openInbox() { play("tap touchMsgLetterBtn\nuntil dialog FbMsgNode\nuntil rest"); }
+    static MsgDelegate* column() { return map()->getMsgNode()->getMsgDelegate(); }
+    static MsgItem* row(std::size_t k) { return column()->getItems().at(k).get(); }
+    static std::size_t messages() { return FaceBookUtil::getInstance()->getMsgLsit().size(); }
+    // Taps the widget `name` of row k where the player sees it.
+    void tapInRow(std::size_t k, const char* name) {
+        engine::Node* widget = engine::LayoutReader::findWidgetByName(row(k)->getRowNode(), name);
+        ASSERT_NE(widget, nullptr);
+        const engine::Size size = widget->contentSize();
+        const engine::Vec2 at = widget->convertToWorldSpace({size.width / 2, size.height / 2});
+        char step[64];
+        std::snprintf(step, sizeof step, "tap %g %g", at.x, at.y);
+        play(step);
+    }
+    static bool markShown() { return map()->getMsgNewHint()->isVisible(); }
+};
+
+TEST_F(InboxTest, TenMessagesFillTheColumnFromTheTop) {
+    toMapSignedIn(10);
+    EXPECT_TRUE(markShown());
+    openInbox();
+    ASSERT_EQ(column()->getItems().size(), 10u);
+    const engine::ScrollView* view = map()->getMsgNode()->getMsgRect();
+    ASSERT_FLOAT_EQ(view->viewSize().height, 500);
+    EXPECT_FLOAT_EQ(column()->contentSize().height, 1000);
+    EXPECT_FLOAT_EQ(row(0)->position().y, 950);
+    EXPECT_FLOAT_EQ(row(9)->position().y, 50);
+    EXPECT_FLOAT_EQ(view->contentOffset().y, -500) << "the first row shows at the top";
+    EXPECT_NE(row(0)->getMsg(), nullptr);
+    EXPECT_EQ(row(0)->getMsg()->getUname(), "Friend0");
+}
+
+TEST_F(InboxTest, SignedOutShowsNoRows) {
+    toMapSignedIn(3);
+    FaceBookUtil::getInstance()->setIsFbLogin(false);
+    openInbox();
+    EXPECT_TRUE(column()->getItems().empty());
+}
+
+TEST_F(InboxTest, AcceptTakesTheTickedRowsInOrder) {
+    toMapSignedIn(2);
+    setEconomy(3, 800);
+    openInbox();
+    tapInRow(0, "check");
+    tapInRow(1, "check");
+    ASSERT_TRUE(row(0)->isChecked() && row(1)->isChecked());
+    play("tap touchMsgAcceptBtn\nwait 0.1");
+    EXPECT_TRUE(column()->getItems().empty());
+    EXPECT_EQ(messages(), 0u);
+    EXPECT_EQ(lives(), 4) << "one gift taken";
+    EXPECT_EQ(sentCount("fb_sendSheart"), 1) << "one request answered";
+    EXPECT_EQ(sentCount("fb_delMsg"), 2);
+    EXPECT_FALSE(markShown());
+}
+
+TEST_F(InboxTest, UntickedRowIgnoresItsHeartButton) {
+    toMapSignedIn(1);
+    setEconomy(3, 800);
+    openInbox();
+    tapInRow(0, "redBtn");
+    EXPECT_EQ(column()->getItems().size(), 1u);
+    EXPECT_EQ(messages(), 1u);
+    EXPECT_EQ(lives(), 3);
+    play("tap touchMsgAcceptBtn");
+    EXPECT_EQ(messages(), 1u) << "accept leaves unticked rows";
+}
+
+// The row's own button removes it: it must live until its handler returns (checked under
+// the address sanitizer).
+TEST_F(InboxTest, HeartButtonHandlesItsTickedRow) {
+    toMapSignedIn(3);
+    setEconomy(2, 800);
+    openInbox();
+    tapInRow(0, "check");
+    tapInRow(0, "redBtn");
+    EXPECT_EQ(lives(), 3);
+    ASSERT_EQ(column()->getItems().size(), 2u);
+    EXPECT_EQ(row(0)->getMsg()->getRid(), "1");
+    EXPECT_FLOAT_EQ(row(0)->position().y, 450) << "the rest move up";
+    EXPECT_EQ(messages(), 2u);
+}
+
+TEST_F(InboxTest, HeartAtFullLivesIsKept) {
+    toMapSignedIn(1);
+    openInbox();
+    tapInRow(0, "check");
+    tapInRow(0, "redBtn");
+    EXPECT_EQ(lives(), 5);
+    EXPECT_EQ(messages(), 1u) << "the gift waits for a free place";
+    EXPECT_EQ(sentCount("fb_delMsg"), 0);
+    EXPECT_EQ(column()->getItems().size(), 1u);
+}
+
+TEST_F(InboxTest, RequestWithoutOwnRecordChangesNothing) {
+    toMapSignedIn(2);
+    FaceBookUtil::getInstance()->setMyUserInfo(UserInfo::create("", "Me", ""));
+    openInbox();
+    tapInRow(1, "check");
+    tapInRow(1, "redBtn");
+    EXPECT_EQ(messages(), 2u);
+    EXPECT_EQ(sentCount("fb_sendSheart"), 0);
+}
+
+TEST_F(InboxTest, MessageListReplyRebuildsTheOpenInbox) {
+    toMapSignedIn(1);
+    openInbox();
+    play("drag 400 500 400 700 0.3\nwait 0.5");
+    ScriptedGame::deliver(
+        "{\"to_group\":\"" + map()->getGroupName() +
+        "\",\"calling_method_name\":\"FbMsgCallBack\",\"calling_method_params\":{\"list\":["
+        "{\"rid\":\"9\",\"uid\":\"2009\",\"uname\":\"Zoe\",\"action\":\"100\",\"heart\":\"1\"},"
+        "{\"rid\":\"8\",\"uid\":\"2008\",\"uname\":\"Yan\",\"action\":\"1\",\"heart\":\"1\"}]}}");
+    play("wait 0.1");
+    ASSERT_EQ(column()->getItems().size(), 3u);
+    EXPECT_EQ(row(2)->getMsg()->getUname(), "Yan");
+    EXPECT_FLOAT_EQ(map()->getMsgNode()->getMsgRect()->contentOffset().y, 0) << "500 high: the top shows";
+    EXPECT_TRUE(markShown());
+}
+
+TEST_F(InboxTest, BackKeyClosesTheInbox) {
+    toMapSignedIn(1);
+    openInbox();
+    play("back\nuntil rest");
+    EXPECT_EQ(dialogs(), "");
+    EXPECT_EQ(scene(), "GameLevelLayer");
+}
+
+}  // namespace
+}  // namespace maptest
