@@ -21,6 +21,7 @@ void GamePlayLayer::addKeyboardListener() {
     RefPtr<engine::KeyListener> listener = engine::KeyListener::create();
     listener->onKeyReleased = [this](int keyCode) {
         if (keyCode != engine::kKeyBack && keyCode != engine::kKeyBackspace) return;
+        if (m_LogicLayer && m_LogicLayer->getTutorialLayer()) return;  // no way out of the tutorial
         if (m_SettingNode && !m_IsGameOver) m_SettingNode->SettingBtnOpt();
     };
     engine::Director::instance().eventDispatcher().addListenerWithSceneGraphPriority(listener, this);
