@@ -81,6 +81,7 @@ TEST_F(ShellTest, AnUntilThatTimesOutAndAnUnknownStepFail) {
 
 TEST_F(ShellTest, SwapAndHintPlayTheBoard) {
     start(1);
+    DataHandle::getInstance()->setNewComerHelp();  // level 1's tutorial would allow one swap only
     play("until rest 5");
     const int before = state()["board"]["moves_left"].GetInt();
     play("hint\nuntil rest 20");
