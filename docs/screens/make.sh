@@ -7,3 +7,4 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$fruit" --headless --seed 1 --data "$data" \
     --script docs/screens/screens.txt
+mkdir -p "$data/tutorial" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$fruit" --headless --seed 1 --data "$data/tutorial" --script docs/screens/tutorial.txt

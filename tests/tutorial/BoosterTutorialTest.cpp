@@ -124,3 +124,20 @@ TEST_F(BoosterTutorialTest, LevelFiveSmashesThePieceOfItsLitCell) {
 
 }  // namespace
 }  // namespace tutorialtest
+
+namespace tutorialtest {
+namespace {
+
+// The script's `level` step starts a level as --level does: its booster is there for the lesson.
+TEST_F(BoosterTutorialTest, TheLevelStepGrantsTheBoosterItsLessonNeeds) {
+    start();
+    play("until scene GameMainLayer 5\nlevel 13\nwait 1");
+    EXPECT_EQ(scene(), "GamePlayLayer");
+    EXPECT_EQ(DataHandle::getInstance()->getLevelInd(), 13);
+    EXPECT_TRUE(DataHandle::getInstance()->isToolCanUse(TOOL_COLOR));
+    ASSERT_NE(help(), nullptr);
+    EXPECT_EQ(panelText(), "Destroy all of one fruit. Try one now.");
+}
+
+}  // namespace
+}  // namespace tutorialtest
