@@ -136,6 +136,7 @@ void NewComerHelp::initLevelComerHelp() {
         default:
             break;
     }
+    for (HelpInfo& step : m_HelpInfos) keepPassable(step);
 }
 
 void NewComerHelp::addSwapStep(std::vector<CellPos> cells, int row, int col, int dir, const char* text,
@@ -174,13 +175,18 @@ void NewComerHelp::addBoosterSteps(ToolType tool, const char* text, Vec2 buttonT
 void NewComerHelp::lightButton(HelpInfo& step, ToolType tool) const {
     const auto* button = dynamic_cast<const engine::Node*>(m_Play.getHudToolNode(tool));
     if (!button) {
-        // Without the button the step could never be passed: any tap goes on instead, so the
-        // player is not locked out of the level.
-        engine::log::error("tutorial: no button for booster %d; its step goes on at any tap", static_cast<int>(tool));
-        step.tapMode = HelpInfo::kTapAnywhere;
+        engine::log::error("tutorial: no button for booster %d", static_cast<int>(tool));
         return;
     }
     step.lightRects.emplace_back(button->convertToWorldSpace({0, 0}), button->contentSize());
+}
+
+void NewComerHelp::keepPassable(HelpInfo& step) {
+    if (!step.isTapStep || step.tapMode != HelpInfo::kTapLitArea || !step.lightRects.empty()) return;
+    // Nothing to tap would lock the player in the level (the back key waits too): any tap
+    // goes on instead.
+    engine::log::error("tutorial: step \"%s\" lights nothing; it goes on at any tap", step.hintText.c_str());
+    step.tapMode = HelpInfo::kTapAnywhere;
 }
 
 // ---- the board's questions

@@ -73,6 +73,8 @@ private:
                      engine::Vec2 textPos);
     // The lit rectangle of the booster's button; none (and a log line) without a button.
     void lightButton(HelpInfo& step, ToolType tool) const;
+    // A tap-on-lit-area step with nothing lit (no button, no such piece) goes on at any tap.
+    static void keepPassable(HelpInfo& step);
     void drawStencil(const HelpInfo& step);
     void replaceTouchListener();
     bool onTouchBegan(engine::Touch& touch);
