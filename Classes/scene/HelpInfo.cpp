@@ -14,11 +14,16 @@ void HelpInfo::initHighLightRect(const GameLogicLayer& board) {
 
 CellPos HelpInfo::swapTarget() const {
     switch (swapDir) {
-        case kLeft: return {swapRow, swapCol - 1};
-        case kRight: return {swapRow, swapCol + 1};
-        case kUp: return {swapRow + 1, swapCol};
-        case kDown: return {swapRow - 1, swapCol};
-        default: return {swapRow, swapCol};
+        case kLeft:
+            return {swapRow, swapCol - 1};
+        case kRight:
+            return {swapRow, swapCol + 1};
+        case kUp:
+            return {swapRow + 1, swapCol};
+        case kDown:
+            return {swapRow - 1, swapCol};
+        default:
+            return {swapRow, swapCol};
     }
 }
 

@@ -52,7 +52,8 @@ void NewComerHelp::install() {
 bool NewComerHelp::isNeedNewComerHelp() {
     DataHandle* data = DataHandle::getInstance();
     const int level = data->getLevelInd();
-    return std::find(kTutorialLevels.begin(), kTutorialLevels.end(), level) != kTutorialLevels.end() &&
+    return std::find(kTutorialLevels.begin(), kTutorialLevels.end(), level) !=
+               kTutorialLevels.end() &&
            !data->getNewComerHelp();
 }
 
@@ -63,7 +64,8 @@ RefPtr<NewComerHelp> NewComerHelp::create(GameLogicLayer& board, GamePlayLayer& 
 }
 
 NewComerHelp::~NewComerHelp() {
-    if (m_TouchListener) engine::Director::instance().eventDispatcher().removeListener(m_TouchListener.get());
+    if (m_TouchListener)
+        engine::Director::instance().eventDispatcher().removeListener(m_TouchListener.get());
 }
 
 bool NewComerHelp::init() {
@@ -100,7 +102,8 @@ void NewComerHelp::initLevelComerHelp() {
             welcome.textPos = {484, 474};
             m_HelpInfos.push_back(std::move(welcome));
             addSwapStep({{2, 1}, {2, 2}, {2, 3}, {3, 3}}, 3, 3, HelpInfo::kDown,
-                        "Match 3 of the same fruit to collect them!", m_Board.getMapBoxPosByRowCol(6, 5));
+                        "Match 3 of the same fruit to collect them!",
+                        m_Board.getMapBoxPosByRowCol(6, 5));
             break;
         }
         case 2:
@@ -116,22 +119,23 @@ void NewComerHelp::initLevelComerHelp() {
                         "Match 5 fruits for a very special treat!", {297, 720});
             break;
         case 5:
-            addBoosterSteps(TOOL_HIT, "Then tap on any piece to smash it! Try one now.", {491, 298}, {297, 750},
-                            {{7, 5}});
+            addBoosterSteps(TOOL_HIT, "Then tap on any piece to smash it! Try one now.", {491, 298},
+                            {297, 750}, {{7, 5}});
             break;
         case 9: {
             std::vector<CellPos> row;
             for (int col = 0; col < GameLogicLayer::kCols; ++col) row.emplace_back(6, col);
-            addBoosterSteps(TOOL_ROW, "Tap any row to unleash! Try one now.", {451, 261}, {447, 780}, std::move(row));
+            addBoosterSteps(TOOL_ROW, "Tap any row to unleash! Try one now.", {451, 261},
+                            {447, 780}, std::move(row));
             break;
         }
         case 11:
-            addBoosterSteps(TOOL_VALUE, "All of this fruit +1. Try one now.", {321, 270}, {447, 800},
-                            m_Board.getValidItemArray());
+            addBoosterSteps(TOOL_VALUE, "All of this fruit +1. Try one now.", {321, 270},
+                            {447, 800}, m_Board.getValidItemArray());
             break;
         case 13:
-            addBoosterSteps(TOOL_COLOR, "Destroy all of one fruit. Try one now.", {321, 270}, {447, 800},
-                            m_Board.getAimItemArray());
+            addBoosterSteps(TOOL_COLOR, "Destroy all of one fruit. Try one now.", {321, 270},
+                            {447, 800}, m_Board.getAimItemArray());
             break;
         default:
             break;
@@ -139,8 +143,8 @@ void NewComerHelp::initLevelComerHelp() {
     for (HelpInfo& step : m_HelpInfos) keepPassable(step);
 }
 
-void NewComerHelp::addSwapStep(std::vector<CellPos> cells, int row, int col, int dir, const char* text,
-                               Vec2 textPos) {
+void NewComerHelp::addSwapStep(std::vector<CellPos> cells, int row, int col, int dir,
+                               const char* text, Vec2 textPos) {
     HelpInfo step;
     step.lightCells = std::move(cells);
     step.swapRow = row;
@@ -152,8 +156,8 @@ void NewComerHelp::addSwapStep(std::vector<CellPos> cells, int row, int col, int
     m_HelpInfos.push_back(std::move(step));
 }
 
-void NewComerHelp::addBoosterSteps(ToolType tool, const char* text, Vec2 buttonTextPos, Vec2 cellTextPos,
-                                   std::vector<CellPos> cells) {
+void NewComerHelp::addBoosterSteps(ToolType tool, const char* text, Vec2 buttonTextPos,
+                                   Vec2 cellTextPos, std::vector<CellPos> cells) {
     HelpInfo button;
     button.isTapStep = true;
     button.tapMode = HelpInfo::kTapLitArea;
@@ -182,10 +186,12 @@ void NewComerHelp::lightButton(HelpInfo& step, ToolType tool) const {
 }
 
 void NewComerHelp::keepPassable(HelpInfo& step) {
-    if (!step.isTapStep || step.tapMode != HelpInfo::kTapLitArea || !step.lightRects.empty()) return;
+    if (!step.isTapStep || step.tapMode != HelpInfo::kTapLitArea || !step.lightRects.empty())
+        return;
     // Nothing to tap would lock the player in the level (the back key waits too): any tap
     // goes on instead.
-    engine::log::error("tutorial: step \"%s\" lights nothing; it goes on at any tap", step.hintText.c_str());
+    engine::log::error("tutorial: step \"%s\" lights nothing; it goes on at any tap",
+                       step.hintText.c_str());
     step.tapMode = HelpInfo::kTapAnywhere;
 }
 
@@ -241,7 +247,8 @@ void NewComerHelp::drawStencil(const HelpInfo& step) {
     for (const engine::Rect& rect : step.lightRects) {
         const Vec2 corner = rect.origin;
         const Vec2 opposite{rect.maxX(), rect.maxY()};
-        const std::array<Vec2, 4> points = {corner, Vec2{opposite.x, corner.y}, opposite, Vec2{corner.x, opposite.y}};
+        const std::array<Vec2, 4> points = {corner, Vec2{opposite.x, corner.y}, opposite,
+                                            Vec2{corner.x, opposite.y}};
         m_Stencil->drawPolygon(points, kHoleColour, kHoleBorder, kHoleColour);
     }
 }
@@ -278,7 +285,8 @@ void NewComerHelp::showArrow(const HelpInfo& step) {
         m_Arrow->removeFromParent();
         m_Arrow = nullptr;
     }
-    if (step.isTapStep || step.swapDir < 0 || step.swapDir >= static_cast<int>(kArrows.size())) return;
+    if (step.isTapStep || step.swapDir < 0 || step.swapDir >= static_cast<int>(kArrows.size()))
+        return;
     const ArrowLook& look = kArrows[static_cast<std::size_t>(step.swapDir)];
     RefPtr<engine::Sprite> arrow = engine::Sprite::create(look.picture);
     if (!arrow) return;
@@ -297,7 +305,8 @@ void NewComerHelp::showText(const HelpInfo& step) {
         m_TextNode = panel.get();
         addChild(std::move(panel), kTextZ);
     }
-    if (auto* text = dynamic_cast<engine::ui::Text*>(engine::LayoutReader::findWidgetByName(m_TextNode, kTextName)))
+    if (auto* text = dynamic_cast<engine::ui::Text*>(
+            engine::LayoutReader::findWidgetByName(m_TextNode, kTextName)))
         text->setString(step.hintText);
     m_TextNode->setPosition(step.textPos);
 }

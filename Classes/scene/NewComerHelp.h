@@ -38,7 +38,8 @@ public:
     [[nodiscard]] static bool isNeedNewComerHelp();
     // The tutorial of the current level over `board`; `play` gives the booster buttons. Both
     // must outlive the layer (they share its scene). Null when the level has no steps.
-    [[nodiscard]] static engine::RefPtr<NewComerHelp> create(GameLogicLayer& board, GamePlayLayer& play);
+    [[nodiscard]] static engine::RefPtr<NewComerHelp> create(GameLogicLayer& board,
+                                                             GamePlayLayer& play);
 
     // ---- what the board asks (BoardTutorial)
     [[nodiscard]] bool isHighLightNode(int row, int col) override;
@@ -89,6 +90,6 @@ private:
     std::deque<HelpInfo> m_HelpInfos;
     engine::RefPtr<engine::DrawNode> m_Stencil;  // held by the veil too; never drawn itself
     engine::RefPtr<engine::TouchListener> m_TouchListener;
-    engine::Sprite* m_Arrow = nullptr;  // child at kArrowZ
+    engine::Sprite* m_Arrow = nullptr;   // child at kArrowZ
     engine::Node* m_TextNode = nullptr;  // child at kTextZ, made at the first step
 };

@@ -2,7 +2,6 @@
 // used on. The button step needs the booster tray; without it (getHudToolNode gives null) the
 // step goes on at any tap and the test arms the booster on the board as the button would.
 #include "TutorialTestSupport.h"
-
 #include "board/ToolButton.h"
 #include "engine/LayoutReader.h"
 #include "engine/ui/Text.h"
@@ -20,26 +19,43 @@ struct BoosterLesson {
 };
 
 const BoosterLesson kLessons[] = {
-    {5, TOOL_HIT, "Then tap on any piece to smash it! Try one now.", {491, 298}, {297, 750}, "NewComerHelp5"},
+    {5,
+     TOOL_HIT,
+     "Then tap on any piece to smash it! Try one now.",
+     {491, 298},
+     {297, 750},
+     "NewComerHelp5"},
     {9, TOOL_ROW, "Tap any row to unleash! Try one now.", {451, 261}, {447, 780}, "NewComerHelp9"},
-    {11, TOOL_VALUE, "All of this fruit +1. Try one now.", {321, 270}, {447, 800}, "NewComerHelp11"},
-    {13, TOOL_COLOR, "Destroy all of one fruit. Try one now.", {321, 270}, {447, 800}, "NewComerHelp13"},
+    {11,
+     TOOL_VALUE,
+     "All of this fruit +1. Try one now.",
+     {321, 270},
+     {447, 800},
+     "NewComerHelp11"},
+    {13,
+     TOOL_COLOR,
+     "Destroy all of one fruit. Try one now.",
+     {321, 270},
+     {447, 800},
+     "NewComerHelp13"},
 };
 
 // The cells the second step must light, as the board holds them now.
 std::vector<CellPos> expectedCells(int level) {
     switch (level) {
-        case 5: return {{7, 5}};
+        case 5:
+            return {{7, 5}};
         case 9: {
             std::vector<CellPos> row;
             for (int col = 0; col < GameLogicLayer::kCols; ++col) row.emplace_back(6, col);
             return row;
         }
-        case 11: return board().getValidItemArray();
-        default: return board().getAimItemArray();
+        case 11:
+            return board().getValidItemArray();
+        default:
+            return board().getAimItemArray();
     }
 }
-
 
 class BoosterTutorialTest : public TutorialTest {
 protected:
@@ -73,7 +89,8 @@ TEST_F(BoosterTutorialTest, EachLessonUsesItsBoosterOnALitCellAndEnds) {
         m_game.reset();
         startLevel(lesson.level);
         DataHandle* data = DataHandle::getInstance();
-        EXPECT_TRUE(data->isToolCanUse(lesson.tool)) << "the level grants its booster before the lesson";
+        EXPECT_TRUE(data->isToolCanUse(lesson.tool))
+            << "the level grants its booster before the lesson";
         EXPECT_EQ(data->getToolCount(lesson.tool), 3);
         ASSERT_NE(help(), nullptr);
         ASSERT_EQ(help()->getHelpInfos().size(), 2u);
@@ -102,7 +119,8 @@ TEST_F(BoosterTutorialTest, EachLessonUsesItsBoosterOnALitCellAndEnds) {
         EXPECT_EQ(help(), nullptr) << "the tap on a lit cell ends the lesson";
         EXPECT_EQ(tutorialLayers(), 0);
         play("until rest 20");
-        EXPECT_EQ(data->getToolCount(lesson.tool), 2) << "the tap reached the board, which used the booster";
+        EXPECT_EQ(data->getToolCount(lesson.tool), 2)
+            << "the tap reached the board, which used the booster";
         EXPECT_FALSE(board().getToolSelected());
         EXPECT_EQ(storeKey(lesson.flag), "true");
     }
@@ -119,7 +137,8 @@ TEST_F(BoosterTutorialTest, LevelFiveSmashesThePieceOfItsLitCell) {
     EXPECT_TRUE(board().hasToolEffect()) << "the booster plays on the tapped piece";
     for (int frame = 0; frame < 600 && board().hasToolEffect(); ++frame) game().stepFrames(1);
     ASSERT_FALSE(board().hasToolEffect());
-    EXPECT_TRUE(before->getIsNeedRemove() || board().pieceAt(7, 5) != before.get()) << "the piece is smashed";
+    EXPECT_TRUE(before->getIsNeedRemove() || board().pieceAt(7, 5) != before.get())
+        << "the piece is smashed";
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ TEST(HelpInfoTest, AllowsOnlyTheTaughtPairInEitherOrder) {
         EXPECT_TRUE(step.isHelpOptOk(c.target, from)) << "dir " << c.dir;
         for (const SwapCase& other : kSwaps) {
             if (other.dir == c.dir) continue;
-            EXPECT_FALSE(step.isHelpOptOk(from, other.target)) << "dir " << c.dir << " with " << other.dir;
+            EXPECT_FALSE(step.isHelpOptOk(from, other.target))
+                << "dir " << c.dir << " with " << other.dir;
         }
     }
 }

@@ -2,7 +2,6 @@
 // the cells the matching lessons and level 5's booster light (the booster lessons that light a
 // whole row or the whole board stand over lit cells: the panel is opaque paper there).
 #include "TutorialTestSupport.h"
-
 #include "engine/Label.h"
 #include "engine/LayoutReader.h"
 #include "engine/ui/Text.h"
@@ -15,7 +14,8 @@ struct Level {
     bool keepsClearOfLitCells;
 };
 
-const Level kLevels[] = {{1, true}, {2, true}, {3, true}, {4, true}, {5, true}, {9, false}, {11, false}, {13, false}};
+const Level kLevels[] = {{1, true}, {2, true},  {3, true},   {4, true},
+                         {5, true}, {9, false}, {11, false}, {13, false}};
 
 bool overlaps(const engine::Rect& a, const engine::Rect& b) {
     const engine::Rect both = a.intersection(b);
@@ -37,7 +37,8 @@ TEST_F(TutorialTest, EveryPanelIsOnScreenWithItsTextInsideAndClearOfTheLesson) {
             EXPECT_LE(box.maxX(), screen.maxX());
             EXPECT_LE(box.maxY(), screen.maxY());
 
-            auto* text = dynamic_cast<engine::ui::Text*>(engine::LayoutReader::findWidgetByName(help()->getTextNode(), "hintStr"));
+            auto* text = dynamic_cast<engine::ui::Text*>(
+                engine::LayoutReader::findWidgetByName(help()->getTextNode(), "hintStr"));
             ASSERT_NE(text, nullptr);
             const engine::Size written = text->label()->contentSize();
             EXPECT_LE(written.width, box.size.width - 20) << "the message fits the panel";

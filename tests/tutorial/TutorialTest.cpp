@@ -1,7 +1,6 @@
 // The matching lessons of levels 1 to 4, played as a player plays them: what each step lights
 // and shows, which swap it lets through, the stored flag, the back key, leaving early.
 #include "TutorialTestSupport.h"
-
 #include "engine/LayoutReader.h"
 #include "engine/Texture.h"
 #include "engine/ui/Text.h"
@@ -11,14 +10,14 @@ namespace {
 
 constexpr float kCellOnScreen = GameLogicLayer::kCellSize * GameLogicLayer::kBoardScale;
 
-
 std::string arrowPicture() {
     engine::Sprite* arrow = help()->getArrow();
     return arrow && arrow->texture() ? arrow->texture()->key() : "";
 }
 
 bool endsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 TEST_F(TutorialTest, LevelOneWelcomesThenTeachesOneSwapAndStoresItsFlag) {
@@ -98,12 +97,27 @@ struct Lesson {
 };
 
 const Lesson kLessons[] = {
-    {2, {{5, 1}, {5, 2}, {6, 2}, {5, 3}, {5, 4}}, "ui/help/d.png", "Try matching 4 of the same fruit and see what happens!",
-     {320, 80}, "swap 6 2 down", "NewComerHelp2"},
-    {3, {{3, 2}, {4, 2}, {5, 2}, {6, 2}, {5, 3}, {5, 4}}, "ui/help/d.png", "Now make an L shape!", {549, 84},
-     "swap 6 2 down", "NewComerHelp3"},
-    {4, {{2, 5}, {3, 5}, {4, 5}, {5, 5}, {6, 5}, {4, 6}}, "ui/help/l.png", "Match 5 fruits for a very special treat!",
-     {297, 720}, "swap 4 6 left", "NewComerHelp4"},
+    {2,
+     {{5, 1}, {5, 2}, {6, 2}, {5, 3}, {5, 4}},
+     "ui/help/d.png",
+     "Try matching 4 of the same fruit and see what happens!",
+     {320, 80},
+     "swap 6 2 down",
+     "NewComerHelp2"},
+    {3,
+     {{3, 2}, {4, 2}, {5, 2}, {6, 2}, {5, 3}, {5, 4}},
+     "ui/help/d.png",
+     "Now make an L shape!",
+     {549, 84},
+     "swap 6 2 down",
+     "NewComerHelp3"},
+    {4,
+     {{2, 5}, {3, 5}, {4, 5}, {5, 5}, {6, 5}, {4, 6}},
+     "ui/help/l.png",
+     "Match 5 fruits for a very special treat!",
+     {297, 720},
+     "swap 4 6 left",
+     "NewComerHelp4"},
 };
 
 // Each lesson's swap makes a special piece; the special piece is what the lesson shows.
@@ -139,7 +153,8 @@ TEST_F(TutorialTest, LitRectanglesAreTheCellsAsDrawnOnScreen) {
         EXPECT_NEAR(rects[i].midX(), cellCentre(row, col).x, 0.01);
         EXPECT_NEAR(rects[i].midY(), cellCentre(row, col).y, 0.01);
     }
-    EXPECT_NEAR(rects[0].intersection(rects[1]).size.width, 0, 0.01) << "neighbours touch, no overlap";
+    EXPECT_NEAR(rects[0].intersection(rects[1]).size.width, 0, 0.01)
+        << "neighbours touch, no overlap";
 
     // One unit into the unlit neighbour (3, 2) beside the lit (3, 3): the veil keeps it.
     const float edge = cellCentre(3, 3).x - kCellOnScreen / 2;
@@ -163,7 +178,8 @@ TEST_F(TutorialTest, TheBackKeyDoesNothingWhileItRuns) {
     EXPECT_EQ(help()->getHelpInfos().size(), 1u);
 
     play("swap 3 3 down\nuntil rest 20\nback\nuntil dialog SettingNode");
-    EXPECT_TRUE(playLayer().isSettingShowing()) << "after the tutorial the key opens the settings again";
+    EXPECT_TRUE(playLayer().isSettingShowing())
+        << "after the tutorial the key opens the settings again";
 }
 
 TEST_F(TutorialTest, LeavingBeforeTheEndShowsItAgainNextTime) {

@@ -13,8 +13,12 @@
 namespace tutorialtest {
 
 // The play scene's parts; valid while a play scene runs.
-[[nodiscard]] inline GameLogicLayer& board() { return *GameLogicLayer::getInstance(); }
-[[nodiscard]] inline GamePlayLayer& playLayer() { return *GamePlayLayer::getInstance(); }
+[[nodiscard]] inline GameLogicLayer& board() {
+    return *GameLogicLayer::getInstance();
+}
+[[nodiscard]] inline GamePlayLayer& playLayer() {
+    return *GamePlayLayer::getInstance();
+}
 // The tutorial the board holds; null when none runs.
 [[nodiscard]] inline NewComerHelp* help() {
     GameLogicLayer* logic = GameLogicLayer::getInstance();
@@ -23,15 +27,21 @@ namespace tutorialtest {
 // Tutorial layers among the play layer's children (the layer is gone when it ended).
 [[nodiscard]] inline int tutorialLayers() {
     int count = 0;
-    for (const auto& child : playLayer().children()) count += dynamic_cast<NewComerHelp*>(child.get()) != nullptr;
+    for (const auto& child : playLayer().children())
+        count += dynamic_cast<NewComerHelp*>(child.get()) != nullptr;
     return count;
 }
-[[nodiscard]] inline const NewComerHelp::HelpInfo& step() { return help()->getHelpInfos().front(); }
-[[nodiscard]] inline engine::Vec2 cellCentre(int row, int col) { return board().getMapBoxPosByRowCol(row, col); }
+[[nodiscard]] inline const NewComerHelp::HelpInfo& step() {
+    return help()->getHelpInfos().front();
+}
+[[nodiscard]] inline engine::Vec2 cellCentre(int row, int col) {
+    return board().getMapBoxPosByRowCol(row, col);
+}
 
 // The message the text panel shows now.
 [[nodiscard]] inline std::string panelText() {
-    auto* text = dynamic_cast<engine::ui::Text*>(engine::LayoutReader::findWidgetByName(help()->getTextNode(), "hintStr"));
+    auto* text = dynamic_cast<engine::ui::Text*>(
+        engine::LayoutReader::findWidgetByName(help()->getTextNode(), "hintStr"));
     return text ? text->string() : "(no hintStr)";
 }
 
