@@ -7,6 +7,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "scene/GameLoading.h"
+#include "scene/NewComerHelp.h"
 
 AppDelegate::~AppDelegate() {
     DataHandle::clean();
@@ -25,6 +26,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         engine::log::error("%s; the game cannot start", error.c_str());
         return false;
     }
+    NewComerHelp::install();
     director.setDisplayStats(false);
     director.setAnimationInterval(kFrameInterval);
     director.runWithScene(firstScene());

@@ -11,3 +11,4 @@ SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$fruit" --headless --seed 6 --d
 for run in play:1 play-tray:5 play-boss:12; do d=$(mktemp -d); SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$fruit" --headless --seed 1 --data "$d" --level "${run#*:}" --script "docs/screens/${run%%:*}.txt"; rm -rf "$d"; done
 cp Resources/ui/map/avatar.png "$data/demo_avatar.png" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$fruit" --headless --seed 1 --data "$data" --social docs/screens/map_profile.json --script docs/screens/map.txt
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy FRUIT_WALK_SHOTS=docs/screens "$(dirname "$fruit")/../../tests/map/test_map" --gtest_filter=WalkTest.WinningLevel12WalksTo13AndOpensItsDialog > /dev/null
+mkdir -p "$data/tutorial" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$fruit" --headless --seed 1 --data "$data/tutorial" --script docs/screens/tutorial.txt

@@ -8,6 +8,9 @@ namespace {
 
 constexpr const char* kToLevel1 =
     "tap level1\nuntil dialog NewLevelNode\nuntil rest\ntap touchPlayBtn\nuntil scene GamePlayLayer\nwait 1\n";
+// Level 1's first-play tutorial: a tap on its first lesson, then the taught swap. Only the
+// first play meets it.
+constexpr const char* kLevel1Tutorial = "tap 400 200\nswap 3 3 down\nuntil rest 20\n";
 constexpr const char* kQuitToMap = "back\nuntil dialog SettingNode\nuntil rest\ntap touchQuitBtn\nuntil scene GameLevelLayer\n";
 
 TEST_F(MapTest, TitleToLevel1AndBackCostsOneLife) {
@@ -15,6 +18,7 @@ TEST_F(MapTest, TitleToLevel1AndBackCostsOneLife) {
     play(kToLevel1);
     EXPECT_EQ(DataHandle::getInstance()->getLevelInd(), 1);
     EXPECT_EQ(lives(), 5);
+    play(kLevel1Tutorial);
     play(kQuitToMap);
     EXPECT_EQ(lives(), 4);
     rapidjson::Document dump = state();
@@ -28,6 +32,7 @@ TEST_F(MapTest, FiftyMapPlayRoundTripsLeaveNodeAndTextureCountsAlone) {
     };
     // The first round fills the caches.
     play(kToLevel1);
+    play(kLevel1Tutorial);
     play(kQuitToMap);
     const auto before = counts();
     for (int round = 0; round < 50; ++round) {

@@ -1,31 +1,19 @@
 // The play scene's back key in each of its states, the settings button during super star time
 // and the settings dialog's quit.
 #include "ResultsTestSupport.h"
-#include "board/BoardTutorial.h"
 
 namespace resultstest {
 namespace {
 
 class BackKeyTest : public ResultsTest {
 protected:
-    void TearDown() override {
-        BoardTutorial::setFactory(nullptr);
-        ResultsTest::TearDown();
-    }
     [[nodiscard]] bool settingsShown() const { return layer()->isSettingShowing(); }
 };
 
-// A tutorial layer that allows everything: its presence is what the back key looks at.
-class StandingTutorial : public engine::Node, public BoardTutorial {
-public:
-    bool isHighLightNode(int, int) override { return true; }
-    bool isHelpOptOk(CellPos, CellPos) override { return true; }
-    void nextHelpOpt() override {}
-};
-
 TEST_F(BackKeyTest, DoesNothingWhileTheTutorialRuns) {
-    BoardTutorial::setFactory([] { return engine::RefPtr<engine::Node>(new StandingTutorial()); });
-    startLevel(1);
+    // Level 1 on a fresh store: its first-play tutorial comes up when the board's opening ends.
+    start(1);
+    play("until scene GamePlayLayer\nuntil rest");
     ASSERT_NE(layer()->getLogicLayer()->getTutorialLayer(), nullptr);
     play("back\nwait 0.5");
     EXPECT_FALSE(settingsShown());

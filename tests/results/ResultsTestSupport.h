@@ -24,7 +24,10 @@ protected:
 
     void startLevel(int level) {
         start(level);
-        play("until scene GamePlayLayer\nuntil rest");
+        play("until scene GamePlayLayer");
+        // Before the board's opening ends: the level's first-play tutorial is taken as done.
+        DataHandle::getInstance()->setNewComerHelp();
+        play("until rest");
     }
     [[nodiscard]] static GamePlayLayer* layer() { return GamePlayLayer::getInstance(); }
 

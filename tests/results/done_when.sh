@@ -32,7 +32,7 @@ jq -e '.sent | map(select(test("GoogleSbLeader"))) | length == 1' "$dir/won.json
 [ "$(jq -r '.dialogs | join(" ")' "$dir/map.json")" = NewLevelNode ] || fail "no start dialog after next"
 
 mkdir "$dir/lost_level"
-"$lab" store --data "$dir/lost_level" --set unlock3=true --set MaxLevelId=3 > /dev/null || fail "the store could not be prepared"
+"$lab" store --data "$dir/lost_level" --set unlock3=true --set MaxLevelId=3 --set NewComerHelp3=true > /dev/null || fail "the store could not be prepared"
 run lost_level 3
 [ "$(jq -r '.board.level' "$dir/offer.json")" = 3 ] || fail "not level 3"
 [ "$(jq -r '.board.moves_left' "$dir/offer.json")" = 0 ] || fail "moves are left at the offer"

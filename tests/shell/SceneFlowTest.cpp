@@ -23,6 +23,7 @@ const Move kMoves[] = {
      "GamePlayLayer", ""},
     {"play_settings_quit_to_map",
      "tap touchPlayBtn\nuntil scene GameLevelLayer\ntap level1\nuntil dialog NewLevelNode\nuntil rest\ntap touchPlayBtn\nuntil scene GamePlayLayer\nwait 1\n"
+     "tap 400 200\nswap 3 3 down\nuntil rest 20\n"  // level 1's tutorial: its two steps
      "back\nuntil dialog SettingNode\nuntil rest\ntap touchQuitBtn\nuntil scene GameLevelLayer",
      "GameLevelLayer", ""},
 };

@@ -19,6 +19,9 @@ const LineCase kLines[] = {
     {"swap 3 4 up", ScriptStep::Kind::Swap},
     {"hint", ScriptStep::Kind::Hint},
     {"back", ScriptStep::Kind::Back},
+    {"level 5", ScriptStep::Kind::Level},
+    {"level 121", ScriptStep::Kind::Invalid},
+    {"level", ScriptStep::Kind::Invalid},
     {"background", ScriptStep::Kind::Background},
     {"foreground", ScriptStep::Kind::Foreground},
     {"wait 0.5", ScriptStep::Kind::Wait},
@@ -81,6 +84,7 @@ TEST_F(ShellTest, AnUntilThatTimesOutAndAnUnknownStepFail) {
 
 TEST_F(ShellTest, SwapAndHintPlayTheBoard) {
     start(1);
+    DataHandle::getInstance()->setNewComerHelp();  // level 1's tutorial would allow one swap only
     play("until rest 5");
     const int before = state()["board"]["moves_left"].GetInt();
     play("hint\nuntil rest 20");

@@ -74,6 +74,7 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         start(1);
+        DataHandle::getInstance()->setNewComerHelp();  // level 1's tutorial done: no veil over the dialog
         play("wait 1");
     }
 };

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "data/DataHandle.h"
+
 namespace {
 
 std::vector<std::string> words(std::string_view line) {
@@ -106,6 +108,12 @@ std::optional<ScriptStep> GameScript::parseLine(std::string_view line, int numbe
         if (w.size() > timeoutAt + 1) return bad("too many words");
         if (w.size() == timeoutAt + 1 && !toSeconds(w[timeoutAt], step.seconds))
             return bad("bad timeout (0 to 3600 seconds)");
+        return step;
+    }
+    if (verb == "level") {
+        step.kind = ScriptStep::Kind::Level;
+        if (w.size() != 2 || !toInt(w[1], step.level) || !DataHandle::isLevelNumber(step.level))
+            return bad("level takes N (1 to 120)");
         return step;
     }
     if (verb == "dump" || verb == "shot") {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "board/GameLogicLayer.h"
+#include "data/DataHandle.h"
 #include "dialog/Dialog.h"
 #include "driver/GameState.h"
 #include "driver/SceneView.h"
@@ -15,6 +16,7 @@
 #include "engine/ImageCodec.h"
 #include "engine/InputSink.h"
 #include "engine/Log.h"
+#include "scene/GamePlayScene.h"
 
 namespace {
 
@@ -105,6 +107,8 @@ ScriptRunner::Outcome ScriptRunner::run(const ScriptStep& step) {
             return Outcome::Continue;
         case Kind::Shot:
             return runShot(step);
+        case Kind::Level:
+            return runLevel(step);
         case Kind::Invalid:
             return fail(step, step.error);
     }
@@ -170,6 +174,15 @@ ScriptRunner::Outcome ScriptRunner::runHint(const ScriptStep& step) {
         m_to = board->getMapBoxPosByRowCol(move->second.first, move->second.second);
     }
     return runTouchPath(m_from, m_to, kSwapMoveFrames);
+}
+
+// As `--level N` starts a level: the booster its start dialog would grant is granted.
+ScriptRunner::Outcome ScriptRunner::runLevel(const ScriptStep& step) {
+    DataHandle* data = DataHandle::getInstance();
+    data->setLevelInd(step.level);
+    data->unlockToolToUse();
+    engine::Director::instance().replaceScene(GamePlayLayer::createScene());
+    return Outcome::NextFrame;
 }
 
 ScriptRunner::Outcome ScriptRunner::runBack() {

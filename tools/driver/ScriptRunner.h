@@ -57,6 +57,7 @@ private:
     Outcome runSwap(const ScriptStep& step);
     Outcome runHint(const ScriptStep& step);
     Outcome runBack();
+    Outcome runLevel(const ScriptStep& step);
     Outcome runWait(const ScriptStep& step);
     Outcome runUntil(const ScriptStep& step);
     Outcome runShot(const ScriptStep& step);
