@@ -110,6 +110,13 @@ std::optional<ScriptStep> GameScript::parseLine(std::string_view line, int numbe
             return bad("bad timeout (0 to 3600 seconds)");
         return step;
     }
+    if (verb == "autoplay") {
+        step.kind = ScriptStep::Kind::Autoplay;
+        step.seconds = kDefaultAutoplaySeconds;
+        if (w.size() > 2 || (w.size() == 2 && !toSeconds(w[1], step.seconds)))
+            return bad("autoplay takes an optional timeout (0 to 3600 seconds)");
+        return step;
+    }
     if (verb == "level") {
         step.kind = ScriptStep::Kind::Level;
         if (w.size() != 2 || !toInt(w[1], step.level) || !DataHandle::isLevelNumber(step.level))

@@ -8,7 +8,7 @@
 // A script of steps that plays the game as a player would, one step a line (see
 // docs/driver.md). Blank lines and lines starting with '#' are skipped.
 struct ScriptStep {
-    enum class Kind { Tap, TapAt, Drag, Swap, Hint, Back, Background, Foreground, Wait, Until, Dump, Shot, Level, Invalid };
+    enum class Kind { Tap, TapAt, Drag, Swap, Hint, Back, Background, Foreground, Wait, Until, Dump, Shot, Level, Autoplay, Invalid };
     enum class UntilKind { Scene, Dialog, Rest };
 
     Kind kind = Kind::Wait;
@@ -18,7 +18,7 @@ struct ScriptStep {
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     int row = 0, col = 0, dr = 0, dc = 0;
     int level = 0;         // level: the level to play
-    float seconds = 0;     // wait, drag, until (the timeout)
+    float seconds = 0;     // wait, drag, until and autoplay (the timeout)
     UntilKind until = UntilKind::Rest;
     std::string error;     // Invalid: why the line is not a step
 };
@@ -28,6 +28,7 @@ class GameScript final {
 public:
     static constexpr float kDefaultDragSeconds = 0.25f;
     static constexpr float kDefaultUntilSeconds = 10.0f;
+    static constexpr float kDefaultAutoplaySeconds = 600.0f;
     // The longest wait, drag or timeout a step may ask for.
     static constexpr float kMaxStepSeconds = 3600.0f;
 

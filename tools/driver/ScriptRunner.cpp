@@ -83,7 +83,7 @@ ScriptRunner::Outcome ScriptRunner::run(const ScriptStep& step) {
                 m_from = {step.x1, step.y1};
                 m_to = {step.x2, step.y2};
             }
-            return runTouchPath(m_from, m_to, std::max(1, framesFor(step.seconds)));
+            return runTouchPath(m_from, m_to, std::max(1, framesFor(step.seconds)), m_phase);
         case Kind::Swap:
             return runSwap(step);
         case Kind::Hint:
@@ -109,6 +109,8 @@ ScriptRunner::Outcome ScriptRunner::run(const ScriptStep& step) {
             return runShot(step);
         case Kind::Level:
             return runLevel(step);
+        case Kind::Autoplay:
+            return runAutoplay(step);
         case Kind::Invalid:
             return fail(step, step.error);
     }
@@ -137,14 +139,13 @@ ScriptRunner::Outcome ScriptRunner::runTap(const ScriptStep& step) {
     return Outcome::NextFrame;
 }
 
-// Began at `from` (phase 0), moved in even steps over `moveFrames` frames, ended at `to`.
-ScriptRunner::Outcome ScriptRunner::runTouchPath(engine::Vec2 from, engine::Vec2 to, int moveFrames) {
-    if (m_phase == 0) {
+ScriptRunner::Outcome ScriptRunner::runTouchPath(engine::Vec2 from, engine::Vec2 to, int moveFrames, int frame) {
+    if (frame == 0) {
         m_context.input->touchBegan(kTouchId, from);
         return Outcome::Wait;
     }
-    if (m_phase <= moveFrames) {
-        const float t = static_cast<float>(m_phase) / static_cast<float>(moveFrames);
+    if (frame <= moveFrames) {
+        const float t = static_cast<float>(frame) / static_cast<float>(moveFrames);
         m_context.input->touchMoved(kTouchId, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
         return Outcome::Wait;
     }
@@ -161,7 +162,7 @@ ScriptRunner::Outcome ScriptRunner::runSwap(const ScriptStep& step) {
         m_from = board->getMapBoxPosByRowCol(step.row, step.col);
         m_to = board->getMapBoxPosByRowCol(step.row + step.dr, step.col + step.dc);
     }
-    return runTouchPath(m_from, m_to, kSwapMoveFrames);
+    return runTouchPath(m_from, m_to, kSwapMoveFrames, m_phase);
 }
 
 ScriptRunner::Outcome ScriptRunner::runHint(const ScriptStep& step) {
@@ -173,7 +174,30 @@ ScriptRunner::Outcome ScriptRunner::runHint(const ScriptStep& step) {
         m_from = board->getMapBoxPosByRowCol(move->first.first, move->first.second);
         m_to = board->getMapBoxPosByRowCol(move->second.first, move->second.second);
     }
-    return runTouchPath(m_from, m_to, kSwapMoveFrames);
+    return runTouchPath(m_from, m_to, kSwapMoveFrames, m_phase);
+}
+
+// The board's hinted move whenever the board is at rest, until a dialog other than a banner
+// shows (a result, the offer) or the play scene has gone.
+ScriptRunner::Outcome ScriptRunner::runAutoplay(const ScriptStep& step) {
+    if (m_swipeFrame >= 0) {
+        const Outcome swipe = runTouchPath(m_from, m_to, kSwapMoveFrames, m_swipeFrame);
+        m_swipeFrame = swipe == Outcome::Wait ? m_swipeFrame + 1 : -1;
+        return Outcome::Wait;
+    }
+    if (SceneView::sceneName() != "GamePlayLayer") return Outcome::Continue;
+    for (Dialog* dialog : SceneView::shownDialogs()) {
+        if (SceneView::className(*dialog) != "HintNode") return Outcome::Continue;
+    }
+    if (m_phase >= framesFor(step.seconds)) return fail(step, "timed out before a dialog showed");
+    GameLogicLayer* board = GameLogicLayer::getInstance();
+    if (!board || !SceneView::isAtRest()) return Outcome::Wait;
+    const std::optional<CellGrid::Move> move = board->findMove();
+    if (!move) return Outcome::Wait;  // the board reshuffles
+    m_from = board->getMapBoxPosByRowCol(move->first.first, move->first.second);
+    m_to = board->getMapBoxPosByRowCol(move->second.first, move->second.second);
+    m_swipeFrame = 0;
+    return runAutoplay(step);
 }
 
 // As `--level N` starts a level: the booster its start dialog would grant is granted.

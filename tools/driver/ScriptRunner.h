@@ -53,9 +53,12 @@ private:
 
     Outcome run(const ScriptStep& step);
     Outcome runTap(const ScriptStep& step);
-    Outcome runTouchPath(engine::Vec2 from, engine::Vec2 to, int moveFrames);
+    // A swipe: began at `from` in frame 0, moved in even steps over `moveFrames` frames, ended
+    // at `to`; `frame` counts from 0.
+    Outcome runTouchPath(engine::Vec2 from, engine::Vec2 to, int moveFrames, int frame);
     Outcome runSwap(const ScriptStep& step);
     Outcome runHint(const ScriptStep& step);
+    Outcome runAutoplay(const ScriptStep& step);
     Outcome runBack();
     Outcome runLevel(const ScriptStep& step);
     Outcome runWait(const ScriptStep& step);
@@ -70,6 +73,7 @@ private:
     Context m_context;
     std::size_t m_next = 0;
     int m_phase = 0;  // frames since the current step started
+    int m_swipeFrame = -1;  // autoplay: frames into its current swipe, -1 between swipes
     engine::Vec2 m_from, m_to;
     bool m_finishing = false;
     bool m_done = false;
