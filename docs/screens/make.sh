@@ -3,12 +3,17 @@
 # (run from the repository root after building the default preset).
 set -euo pipefail
 fruit=${1:-build/default/app/desktop/fruit}
+lab="$(dirname "$fruit")/../../tools/fruit-lab"
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$fruit" --headless --seed 1 --data "$data" \
     --script docs/screens/screens.txt
-SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$fruit" --headless --seed 6 --data "$(mktemp -d -p "$data")" --script docs/screens/results.txt
-for run in play:1 play-tray:5 play-boss:12; do d=$(mktemp -d); SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$fruit" --headless --seed 1 --data "$d" --level "${run#*:}" --script "docs/screens/${run%%:*}.txt"; rm -rf "$d"; done
+results=$(mktemp -d -p "$data")
+"$lab" store --data "$results" --set NewComerHelp1=true --set NewComerHelp2=true \
+    --set NewComerHelp3=true > /dev/null
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$fruit" --headless --seed 6 --data "$results" --script docs/screens/results.txt
+# The play scene's own screens, each level's tutorial taken as done (the tutorial has its own).
+for run in play:1 play-tray:5 play-boss:12; do d=$(mktemp -d); "$lab" store --data "$d" --set "NewComerHelp${run#*:}=true" > /dev/null; SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$fruit" --headless --seed 1 --data "$d" --level "${run#*:}" --script "docs/screens/${run%%:*}.txt"; rm -rf "$d"; done
 cp Resources/ui/map/avatar.png "$data/demo_avatar.png" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$fruit" --headless --seed 1 --data "$data" --social docs/screens/map_profile.json --script docs/screens/map.txt
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy FRUIT_WALK_SHOTS=docs/screens "$(dirname "$fruit")/../../tests/map/test_map" --gtest_filter=WalkTest.WinningLevel12WalksTo13AndOpensItsDialog > /dev/null
 mkdir -p "$data/tutorial" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$fruit" --headless --seed 1 --data "$data/tutorial" --script docs/screens/tutorial.txt
