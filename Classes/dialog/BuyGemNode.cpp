@@ -9,9 +9,9 @@
 #include "data/MusicHandle.h"
 #include "dialog/PurchaseLedger.h"
 #include "engine/Log.h"
-#include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 #include "shell/EffectFiles.h"
+#include "shell/Func.h"
 
 using engine::RefPtr;
 
@@ -85,8 +85,7 @@ void BuyGemNode::fillRow(std::int32_t pack) {
     }
     EffectFiles::setText(row->childByTag(kAmountTag), "x" + std::to_string(info.gems));
     EffectFiles::setText(row->childByTag(kPriceTag), info.price);
-    if (auto* effect = dynamic_cast<engine::ParticleSystem*>(row->childByTag(kEffectTag)))
-        effect->setPositionType(engine::ParticleSystem::PositionType::Relative);
+    func::LiziRelative(row->childByTag(kEffectTag));
 }
 
 void BuyGemNode::buyGems(engine::Ref* sender) {

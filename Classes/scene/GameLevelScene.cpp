@@ -11,21 +11,16 @@
 #include "engine/Director.h"
 #include "engine/KeyListener.h"
 #include "engine/MemberBinding.h"
-#include "engine/ParticleSystem.h"
 #include "scene/GameMainScene.h"
 #include "scene/GamePlayScene.h"
 #include "scene/LevelHitNode.h"
 #include "scene/MapDelegate.h"
+#include "shell/Func.h"
 #include "shell/LayerClassLoader.h"
 
 using engine::RefPtr;
 
 namespace {
-
-// Particles of the map drawn with their own colours rather than added onto the map.
-void showParticleColor(engine::Node* node) {
-    if (auto* particles = dynamic_cast<engine::ParticleSystem*>(node)) particles->setBlendAdditive(false);
-}
 
 int lives() { return static_cast<int>(DataHandle::getInstance()->getStoreInfo(ENERGY_NUM)); }
 
@@ -98,7 +93,7 @@ void GameLevelLayer::onNodeLoaded(engine::Node* node, engine::NodeLoader*) {
     getFBMsg();
     setNewMsgHint();
     if (engine::Node* particles = descendantByTag(kParticlesTag)) {
-        for (int tag : kParticleTags) showParticleColor(particles->childByTag(tag));
+        for (int tag : kParticleTags) func::LiziShowColor(particles->childByTag(tag));
     }
     MusicHandle::playBackgroundMusic();
 }

@@ -12,15 +12,13 @@
 #include "dialog/NoMoreNode.h"
 #include "dialog/SucceedNode.h"
 #include "engine/Armature.h"
-#include "engine/CallFunc.h"
-#include "engine/DelayTime.h"
 #include "engine/Director.h"
 #include "engine/KeyListener.h"
 #include "engine/MenuItem.h"
-#include "engine/Sequence.h"
 #include "engine/TimelineManager.h"
 #include "scene/GameLevelScene.h"
 #include "scene/GamePlayScene.h"
+#include "shell/Func.h"
 
 using engine::RefPtr;
 
@@ -37,13 +35,6 @@ constexpr int kAdmobEvery = 2;
 
 // Results counted towards the next paced interstitial, for the whole run of the program.
 int g_admobCount = 0;
-
-// Runs `callback` on `node` after `seconds`.
-void afterSomeTimeToDo(engine::Node* node, float seconds, std::function<void()> callback) {
-    if (!node || !callback) return;
-    node->runAction(engine::Sequence::create(engine::DelayTime::create(seconds),
-                                             engine::CallFunc::create(std::move(callback))));
-}
 
 // The map layer of a scene just made, or null.
 GameLevelLayer* mapLayerOf(engine::Scene* scene) {
@@ -140,10 +131,7 @@ void GamePlayLayer::disappear(std::function<void()> callback) {
         timelines->runTimeline(kLayerDisappear);
         duration = timelines->durationOf(kLayerDisappear);
     }
-    runAction(engine::Sequence::create(engine::DelayTime::create(duration),
-                                       engine::CallFunc::create([callback = std::move(callback)] {
-                                           if (callback) callback();
-                                       })));
+    func::afterSomeTimeToDo(this, duration, std::move(callback));
 }
 
 void GamePlayLayer::homeOpt() {
@@ -225,7 +213,7 @@ void GamePlayLayer::touchAddCoinBtn(engine::Ref* sender) {
     if (auto* button = dynamic_cast<engine::MenuItem*>(sender)) {
         button->setEnabled(false);
         RefPtr<engine::MenuItem> held(button);
-        afterSomeTimeToDo(button, kGemButtonPause, [held] { held->setEnabled(true); });
+        func::afterSomeTimeToDo(button, kGemButtonPause, [held] { held->setEnabled(true); });
     }
     MusicHandle::playTouchBtnEffect();
     addGemsNode();

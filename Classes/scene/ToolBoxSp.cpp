@@ -6,12 +6,10 @@
 #include "board/GameLogicLayer.h"
 #include "data/DataHandle.h"
 #include "data/PriceList.h"
-#include "engine/CallFunc.h"
-#include "engine/DelayTime.h"
 #include "engine/MemberBinding.h"
-#include "engine/Sequence.h"
 #include "scene/GamePlayScene.h"
 #include "shell/EffectFiles.h"
+#include "shell/Func.h"
 
 using engine::RefPtr;
 
@@ -97,9 +95,7 @@ void ToolBoxSp::touchToolMenu(engine::Ref* sender) {
     if (auto* item = dynamic_cast<engine::MenuItem*>(sender)) {
         item->setEnabled(false);
         RefPtr<engine::MenuItem> held(item);
-        runAction(
-            engine::Sequence::create(engine::DelayTime::create(kPressPause),
-                                     engine::CallFunc::create([held] { held->setEnabled(true); })));
+        func::afterSomeTimeToDo(this, kPressPause, [held] { held->setEnabled(true); });
     }
     DataHandle* data = DataHandle::getInstance();
     if (!data->isToolUnlock(m_ToolType)) return;
