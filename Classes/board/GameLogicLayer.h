@@ -128,6 +128,9 @@ public:
     void explodeSpecialHV(int row, int col);
     void addCandyMark(ItemSp* piece);
     bool removeLeftTool();
+    // Whether a line the scan found may leave its overlay: always in play, within
+    // kBonusOverlayBudget in super star time (counting the one it grants).
+    bool mayEarnOverlay();
 
     // ---- blockers, backgrounds and collectibles
     void markOtherItemRemove();
@@ -182,6 +185,11 @@ public:
     [[nodiscard]] bool getNeedFill() const { return m_needFill; }
     void setNeedFill(bool needFill) { m_needFill = needFill; }
     [[nodiscard]] bool getSuperStarRunning() const { return m_superStarRunning; }
+    // Overlays the cascades of super star time may earn, all its steps together. Every fired
+    // overlay's cascade earns about one more on a board of four colours, so without a cap the
+    // bonus could fire overlays for ever and never spend its moves.
+    static constexpr int kBonusOverlayBudget = 10;
+    [[nodiscard]] int getBonusOverlaysEarned() const { return m_bonusOverlaysEarned; }
     void setSuperStarRunning(bool running) { m_superStarRunning = running; }
     [[nodiscard]] bool getIsNeedToPlayEggEffect() const { return m_eggEffect; }
     void setIsNeedToPlayEggEffect(bool play) { m_eggEffect = play; }
@@ -297,6 +305,7 @@ private:
     int m_sweepTool = TOOL_NONE;  // the row or column booster whose sweep runs
     SwapOutcome m_lastSwapOutcome = SwapOutcome::None;
     bool m_lastCycleRested = false;
+    int m_bonusOverlaysEarned = 0;  // overlays the scans have made in super star time
     bool m_started = false;
     int m_flyingCount = 0;
     std::uint64_t m_lastUpdateFrame = 0;

@@ -136,7 +136,7 @@ void GameLogicLayer::scanCell(ItemSp* piece) {
     const std::size_t v = vertical.size();
     const std::size_t h = horizontal.size();
     auto overlayAt = [this](ItemSp* at, int mode) {
-        if (at) addToolItem(at->getRow(), at->getCol(), mode);
+        if (at && mayEarnOverlay()) addToolItem(at->getRow(), at->getCol(), mode);
     };
     if (v >= 5) {
         markLine(vertical);

@@ -1,4 +1,5 @@
-// Super star time: the moves left become stars that fly to pieces and mark them with overlays.
+// Super star time: the moves left become stars that fly to pieces and mark them with overlays;
+// the overlays its cascades may earn.
 #include "board/GameLogicLayer.h"
 
 #include <algorithm>
@@ -60,4 +61,11 @@ void GameLogicLayer::startSuperStarTime() {
                 starNode->removeFromParent();
             })));
     }
+}
+
+bool GameLogicLayer::mayEarnOverlay() {
+    if (!m_host.getIsSuperTime()) return true;
+    if (m_bonusOverlaysEarned >= kBonusOverlayBudget) return false;
+    ++m_bonusOverlaysEarned;
+    return true;
 }

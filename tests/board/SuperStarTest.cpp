@@ -116,6 +116,19 @@ TEST_F(SuperStarTest, OverlaysOnTheBoardGoOffBeforeAnyStar) {
     EXPECT_LT(play().getLeftSteps(), 5);
 }
 
+// On four colours every fired overlay's cascade made about one new overlay, so the bonus of
+// this level and seed fired overlays for minutes (past the driver's rest limit) and never
+// spent its 21 moves.
+TEST_F(SuperStarTest, CascadesOfTheBonusComeToAnEnd) {
+    openLevel(5, 2654475361u);
+    moves("swap:3,1,up;swap:1,2,right;swap:4,5,right;swap:4,5,right");
+    EXPECT_TRUE(driver().log().empty()) << driver().log().front();
+    EXPECT_EQ(play().getPlayState(), GamePlayLayer::PlayState::Won);
+    EXPECT_EQ(play().getLeftSteps(), 0);
+    EXPECT_TRUE(board().getOverlays().empty());
+    EXPECT_LE(board().getBonusOverlaysEarned(), GameLogicLayer::kBonusOverlayBudget);
+}
+
 TEST_F(SuperStarTest, GoalsMetOnTheLastMoveWinWithoutBonus) {
     openWithMoves(1);
     drag(3, 2, 2, 2);
