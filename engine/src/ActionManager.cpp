@@ -226,12 +226,6 @@ void ActionManager::compact() {
     releaseRetired();
 }
 
-bool ActionManager::stepSlot(Action* action, bool interval, float dt) {
-    if (interval) return static_cast<ActionInterval*>(action)->stepAndCheck(dt);
-    action->step(dt);
-    return action->isDone();
-}
-
 void ActionManager::update(float dt) {
     WalkGuard guard(*this);
     // By index: a step may start actions (appended to a chain, or as new elements; either may

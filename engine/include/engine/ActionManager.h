@@ -86,10 +86,6 @@ private:
 
     [[nodiscard]] Index find(const Node* target) const;
     [[nodiscard]] Index newSlot(RefPtr<Action> action);
-    static constexpr Index kPrefetchDistance = 16;
-    void prefetchAhead(Index e) const;
-    // One frame of `action`; true when it is done.
-    static bool stepSlot(Action* action, bool interval, float dt);
     // Marks the slot stopped, then stops its action (which may start or stop others).
     void stopSlot(Index e, Index slot);
     // Marks the slot stopped without calling stop(); true when it was running.
