@@ -86,7 +86,7 @@ TEST_F(ActionStepOrderTest, ActionReplacingItselfThroughStopAllRunsOncePerFrame)
     int runs = 0;
     std::function<RefPtr<Action>()> restarter = [&] {
         return Sequence::create(call([&] {
-                                    ++runs;
+                                    if (++runs > 10) return;  // fails below, not hangs
                                     node->stopAllActions();
                                     node->runAction(restarter());
                                 }),
