@@ -8,7 +8,8 @@ namespace engine {
 
 using action_support::reached;
 
-ActionInterval::ActionInterval(float duration) : FiniteTimeAction(std::max(0.0f, duration)) {}
+ActionInterval::ActionInterval(float duration)
+    : FiniteTimeAction(std::max(0.0f, duration), Stepping::Interval) {}
 
 void ActionInterval::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
@@ -20,12 +21,16 @@ bool ActionInterval::isDone() const {
     return !m_firstTick && (duration() <= 0.0f || reached(m_elapsed, duration()));
 }
 
-void ActionInterval::step(float dt) {
+void ActionInterval::step(float dt) { stepAndCheck(dt); }
+
+bool ActionInterval::stepAndCheck(float dt) {
     m_firstTick = false;
     m_elapsed += std::max(0.0f, dt);
     const double total = duration();
     const bool finished = total <= 0.0 || reached(m_elapsed, total);
     update(finished ? 1.0f : action_support::clamp01(m_elapsed / total));
+    // As isDone(): update() may have restarted this action (a callback running it again).
+    return finished && !m_firstTick;
 }
 
 }  // namespace engine

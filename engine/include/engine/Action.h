@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Ref.h"
 
 namespace engine {
@@ -30,11 +32,21 @@ public:
     void setTag(int tag) { m_tag = tag; }
 
 protected:
+    // How the action manager steps an action each frame: through the virtual step() and
+    // isDone(), or, for every ActionInterval, through its one non-virtual stepping function.
+    enum class Stepping : std::uint8_t { Virtual, Interval };
+
     Action() = default;
+    explicit Action(Stepping stepping) : m_stepping(stepping) {}
 
 private:
-    Node* m_target = nullptr;
+    friend class ActionManager;
+
+    // The tag first, in the base's tail padding: actions are small, and the smaller the
+    // faster a frame walks through many of them.
     int m_tag = kInvalidTag;
+    Node* m_target = nullptr;
+    Stepping m_stepping = Stepping::Virtual;
 };
 
 // An action with a known duration in seconds (0 for instant ones); sequences, spawns and
@@ -45,7 +57,8 @@ public:
     void setDuration(float seconds) { m_duration = seconds; }
 
 protected:
-    explicit FiniteTimeAction(float duration) : m_duration(duration) {}
+    explicit FiniteTimeAction(float duration, Stepping stepping = Stepping::Virtual)
+        : Action(stepping), m_duration(duration) {}
 
 private:
     float m_duration = 0.0f;

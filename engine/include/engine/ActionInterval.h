@@ -11,11 +11,15 @@ namespace engine {
 //
 // Composites (sequences, spawns, repeats, eases) drive their parts through update() only,
 // so every interval action must be able to follow any increasing progress it is given.
+// step() and isDone() are final: the action manager steps interval actions through
+// stepAndCheck() without a virtual call, so a subclass says what a step does in update().
 class ActionInterval : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
-    [[nodiscard]] bool isDone() const override;
-    void step(float dt) override;
+    [[nodiscard]] bool isDone() const final;
+    void step(float dt) final;
+    // step(dt), then isDone(), in one call; what the action manager runs each frame.
+    bool stepAndCheck(float dt);
 
     // Seconds stepped since start.
     [[nodiscard]] float elapsed() const { return static_cast<float>(m_elapsed); }

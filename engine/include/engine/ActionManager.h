@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -12,14 +14,25 @@ class Node;
 
 // Runs the actions of every node. Each frame, the actions of each unpaused target step in the
 // order they were started; targets are visited in the order they first got an action.
-// Stopping actions (or cleaning up nodes) from inside an action is safe.
+// Stopping actions (or cleaning up nodes) from inside an action is safe; an action started
+// during the frame on a target not yet walked past steps in that frame, and so does one started
+// on the target being walked, unless that target's actions were all stopped in the same step:
+// stopping them all ends the target's turn for the frame.
 //
-// A target's entry is found through an index by target, so lookups cost the same however many
-// nodes run actions. Stopped actions leave an empty slot while any walk or stop is under way;
-// the slots of the targets that had one are compacted afterwards, and entries of targets left
-// with no action are erased in bulk once they are as many as the live ones.
+// Stepping walks two flat arrays: the targets in order, and a pool of slots holding each
+// target's actions as a chain. One call per running action per frame (interval actions
+// without a virtual step), no reference counting, hashing or allocation. A target's entry is
+// found through an index by target, so lookups cost the same however many nodes run actions.
+// A stopped action keeps its slot, and its reference, until the walk or stop under way ends;
+// the chains of the targets that had one are then compacted, and entries of targets left with
+// no action are erased in bulk once they are as many as the live ones.
 class ActionManager {
 public:
+    ActionManager() = default;
+    ~ActionManager();
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
     void addAction(RefPtr<Action> action, Node* target, bool paused);
     void removeAction(Action* action);
     void removeAllActionsFromTarget(Node* target);
@@ -36,13 +49,25 @@ public:
     void update(float dt);
 
 private:
+    using Index = std::uint32_t;
+    static constexpr Index kNone = ~Index{0};
+
+    struct Slot {
+        RefPtr<Action> action;  // kept after the stop until compaction, so a step never frees it
+        Index next = kNone;     // the target's next action, in start order
+        bool running = false;   // false once stopped (or while free)
+        bool interval = false;  // stepped through ActionInterval::stepAndCheck
+        bool stopPending = false;  // stopped with all its target's actions, stop() not yet run
+    };
     struct Element {
         Node* target = nullptr;
-        std::vector<RefPtr<Action>> actions;  // null where removed during a walk or stop
-        std::size_t live = 0;                 // non-null slots
+        Index first = kNone;
+        Index last = kNone;
+        std::uint32_t live = 0;        // running slots
+        std::uint32_t clears = 0;      // stops of all its actions, to end its turn in a walk
         bool paused = false;
-        bool hasHoles = false;  // listed in m_holed
-        bool removed = false;   // no longer indexed; erased from m_elements later
+        bool holed = false;            // has stopped slots; listed in m_holed
+        bool removed = false;          // no longer indexed; erased from m_elements later
     };
     // Holds off compaction, so elements and slots stay put while stop() or a step runs.
     class WalkGuard {
@@ -58,16 +83,28 @@ private:
     private:
         ActionManager& m_manager;
     };
-    Element* find(const Node* target) const;
-    // Empties the slot, then stops its action (which may start or stop others).
-    void stopAndClear(Element& element, std::size_t slot);
-    void markHole(Element& element);
-    void compact();
 
-    // In order of first action; elements never move, so pointers to them stay valid.
-    std::vector<std::unique_ptr<Element>> m_elements;
-    std::unordered_map<const Node*, Element*> m_index;
-    std::vector<Element*> m_holed;
+    [[nodiscard]] Index find(const Node* target) const;
+    [[nodiscard]] Index newSlot(RefPtr<Action> action);
+    // Marks the slot stopped, then stops its action (which may start or stop others).
+    void stopSlot(Index e, Index slot);
+    // Marks the slot stopped without calling stop(); true when it was running.
+    bool retireSlot(Element& element, Slot& slot);
+    void compact();
+    void compactChain(Element& element);
+    void eraseRemovedElements();
+    void releaseRetired();
+
+    // In order of first action. Walks go by index: entries are appended, never moved, while
+    // a guard holds.
+    std::vector<Element> m_elements;
+    std::vector<Slot> m_slots;
+    std::vector<Index> m_freeSlots;
+    std::unordered_map<const Node*, Index> m_index;
+    std::vector<Index> m_holed;
+    // Stopped actions unlinked by compaction, released after it (their destructors may call
+    // back into the manager).
+    std::vector<RefPtr<Action>> m_retired;
     std::size_t m_removedElements = 0;
     std::size_t m_totalLive = 0;
     int m_updating = 0;
