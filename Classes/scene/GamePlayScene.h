@@ -241,7 +241,6 @@ private:
     void setUpMascot();
     void setUpToolBoxes();
     void releaseBossData();
-    void showGoals();
     void initLevelFruits(const LevelInfo& info);
     void layoutLevelTitle();
     void setUpProgressBar();
@@ -289,8 +288,6 @@ private:
     int m_LevelType = 0;  // copy of the level's type, fixed at set-up
     // Moves, seconds, goal counts, score and boss life: the level's account.
     LevelAccount m_Account;
-    // The account's score under the name the layer's own parts have always used.
-    const int& m_Score = m_Account.scoreRef();
     bool m_IsGameOver = false;
     std::map<int, ToolBoxSp*> m_ToolBoxes;
     engine::Layer* m_ToolMask = nullptr;

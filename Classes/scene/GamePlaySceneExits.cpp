@@ -47,7 +47,7 @@ GameLevelLayer* mapLayerOf(engine::Scene* scene) {
 // ======================================================================== the result dialogs
 
 DialogHost::LevelOutcome GamePlayLayer::getLevelOutcome() const {
-    return {.level = m_CurLevel, .levelType = m_LevelType, .score = m_Score, .bossType = m_BossType,
+    return {.level = m_CurLevel, .levelType = m_LevelType, .score = m_Account.score(), .bossType = m_BossType,
             .slots = aimSlots()};
 }
 

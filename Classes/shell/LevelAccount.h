@@ -82,8 +82,6 @@ public:
     [[nodiscard]] float leftTime() const { return m_LeftTime; }
     [[nodiscard]] float usedTime() const { return m_UsedTime; }
     [[nodiscard]] int score() const { return m_Score; }
-    // The score as a lasting reference (valid as long as the account).
-    [[nodiscard]] const int& scoreRef() const { return m_Score; }
     [[nodiscard]] bool isBossLevel() const { return m_BossType != 0; }
     [[nodiscard]] int bossType() const { return m_BossType; }
     [[nodiscard]] int bossLife() const { return m_BossLife; }
