@@ -17,7 +17,7 @@ public:
     }
 };
 
-// The same for a game class that is a plain node (placeholders of classes still to come).
+// The same for a game class that is a plain node (the map content, a level button).
 template <typename T>
 class NodeClassLoader final : public engine::NodeLoader {
 public:
