@@ -82,16 +82,23 @@ void BM_ActionLookupAndRunStop(benchmark::State& state) {
 }
 BENCHMARK(BM_ActionLookupAndRunStop)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// One headless frame with 10,000 nodes each running one action.
-void BM_ActionsFrame10000Running(benchmark::State& state) {
-    auto scene = sceneOfRunningNodes(10000);
+// One headless frame with `count` nodes each running one action. The cost per action at
+// 1,000 (all in cache) against 10,000 tells the memory traffic from the work.
+void actionsFrameRunning(benchmark::State& state, int count) {
+    auto scene = sceneOfRunningNodes(count);
     engine::Director& director = engine::Director::instance();
     director.drawFrame(kFrame, nullptr);
     for (auto _ : state) director.drawFrame(kFrame, nullptr);
+    state.counters["per_action"] = benchmark::Counter(static_cast<double>(count),
+                                                      benchmark::Counter::kIsIterationInvariantRate |
+                                                          benchmark::Counter::kInvert);
     scene.reset();
     engine::Director::reset();
 }
+void BM_ActionsFrame10000Running(benchmark::State& state) { actionsFrameRunning(state, 10000); }
+void BM_ActionsFrame1000Running(benchmark::State& state) { actionsFrameRunning(state, 1000); }
 BENCHMARK(BM_ActionsFrame10000Running)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ActionsFrame1000Running)->Unit(benchmark::kMicrosecond);
 
 // Removing a scene's `range(0)` nodes with cleanup, each with an action, a timer and a touch
 // listener; the building is untimed. Time per node stays flat when teardown is linear.

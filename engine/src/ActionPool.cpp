@@ -103,7 +103,7 @@ void release(void* block, std::size_t size) noexcept {
     if (!block) return;
     const std::size_t rounded = roundedUp(size == 0 ? 1 : size);
     if (rounded > kLargestClass) {
-        ::operator delete(block, size);
+        ::operator delete(block);
         return;
     }
     classes()[rounded / kGranule - 1].give(block, rounded);
