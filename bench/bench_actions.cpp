@@ -51,14 +51,15 @@ namespace {
 
 constexpr int kLookupTag = 7;
 
-// A scene of `count` nodes, each running one long tagged action (as the board's pieces do).
+// A scene of `count` nodes, each running one long tagged action (as the board's pieces do),
+// long enough to outlast any run: 1,000 actions step 60 million frames in about five minutes.
 engine::RefPtr<engine::Scene> sceneOfRunningNodes(int count) {
     engine::Director::reset();
     auto scene = engine::Scene::create();
     engine::Director::instance().runWithScene(scene);
     for (int i = 0; i < count; ++i) {
         auto node = engine::Node::create();
-        auto action = engine::MoveBy::create(1000.0f, {1.0f, 0.0f});
+        auto action = engine::MoveBy::create(1.0e6f, {1.0f, 0.0f});
         action->setTag(kLookupTag);
         node->runAction(action);
         scene->addChild(node);
@@ -89,6 +90,7 @@ void actionsFrameRunning(benchmark::State& state, int count) {
     engine::Director& director = engine::Director::instance();
     director.drawFrame(kFrame, nullptr);
     for (auto _ : state) director.drawFrame(kFrame, nullptr);
+    state.counters["actions"] = static_cast<double>(director.actionManager().totalRunningActions());
     state.counters["per_action"] = benchmark::Counter(static_cast<double>(count),
                                                       benchmark::Counter::kIsIterationInvariantRate |
                                                           benchmark::Counter::kInvert);
