@@ -24,11 +24,11 @@ constexpr std::size_t kClasses = kLargestClass / kGranule;
 constexpr std::size_t kChunkBytes = 64 * 1024;
 constexpr std::align_val_t kChunkAlignment{64};
 
-// Under the address sanitizer a free block is poisoned (but for its link), so a use of an
-// action after its last reference went is still reported.
+// Under the address sanitizer a free block is poisoned, its link too (a freed action's
+// virtual call reads there), so a use of an action after its last reference is reported.
 void poison(void* block, std::size_t size) {
 #ifdef ENGINE_POOL_POISONS
-    ASAN_POISON_MEMORY_REGION(static_cast<char*>(block) + sizeof(void*), size - sizeof(void*));
+    ASAN_POISON_MEMORY_REGION(block, size);
 #else
     (void)block, (void)size;
 #endif
@@ -50,8 +50,8 @@ public:
     void* take(std::size_t size) {
         if (m_free) {
             FreeBlock* block = m_free;
-            m_free = block->next;
             unpoison(block, size);
+            m_free = block->next;
             return block;
         }
         if (static_cast<std::size_t>(m_chunkEnd - m_carved) < size) newChunk();
