@@ -51,14 +51,15 @@ namespace {
 
 constexpr int kLookupTag = 7;
 
-// A scene of `count` nodes, each running one long tagged action (as the board's pieces do).
+// A scene of `count` nodes, each running one long tagged action (as the board's pieces do),
+// long enough to outlast any run: 1,000 actions step 60 million frames in about five minutes.
 engine::RefPtr<engine::Scene> sceneOfRunningNodes(int count) {
     engine::Director::reset();
     auto scene = engine::Scene::create();
     engine::Director::instance().runWithScene(scene);
     for (int i = 0; i < count; ++i) {
         auto node = engine::Node::create();
-        auto action = engine::MoveBy::create(1000.0f, {1.0f, 0.0f});
+        auto action = engine::MoveBy::create(1.0e6f, {1.0f, 0.0f});
         action->setTag(kLookupTag);
         node->runAction(action);
         scene->addChild(node);
@@ -82,16 +83,24 @@ void BM_ActionLookupAndRunStop(benchmark::State& state) {
 }
 BENCHMARK(BM_ActionLookupAndRunStop)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// One headless frame with 10,000 nodes each running one action.
-void BM_ActionsFrame10000Running(benchmark::State& state) {
-    auto scene = sceneOfRunningNodes(10000);
+// One headless frame with `count` nodes each running one action. The cost per action at
+// 1,000 (all in cache) against 10,000 tells the memory traffic from the work.
+void actionsFrameRunning(benchmark::State& state, int count) {
+    auto scene = sceneOfRunningNodes(count);
     engine::Director& director = engine::Director::instance();
     director.drawFrame(kFrame, nullptr);
     for (auto _ : state) director.drawFrame(kFrame, nullptr);
+    state.counters["actions"] = static_cast<double>(director.actionManager().totalRunningActions());
+    state.counters["per_action"] = benchmark::Counter(static_cast<double>(count),
+                                                      benchmark::Counter::kIsIterationInvariantRate |
+                                                          benchmark::Counter::kInvert);
     scene.reset();
     engine::Director::reset();
 }
+void BM_ActionsFrame10000Running(benchmark::State& state) { actionsFrameRunning(state, 10000); }
+void BM_ActionsFrame1000Running(benchmark::State& state) { actionsFrameRunning(state, 1000); }
 BENCHMARK(BM_ActionsFrame10000Running)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ActionsFrame1000Running)->Unit(benchmark::kMicrosecond);
 
 // Removing a scene's `range(0)` nodes with cleanup, each with an action, a timer and a touch
 // listener; the building is untimed. Time per node stays flat when teardown is linear.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/Ref.h"
@@ -26,6 +27,11 @@ public:
     // Applies the state at progress `t` (0..1 of the duration; exactly 1 at the end).
     virtual void update(float t) {}
     [[nodiscard]] virtual RefPtr<Action> clone() const = 0;
+
+    // Actions come from pooled blocks by size: made together, they lie together in memory,
+    // so a frame stepping many reads them as one stream rather than from all over the heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     [[nodiscard]] Node* target() const { return m_target; }
     [[nodiscard]] int tag() const { return m_tag; }
@@ -59,6 +65,10 @@ public:
 protected:
     explicit FiniteTimeAction(float duration, Stepping stepping = Stepping::Virtual)
         : Action(stepping), m_duration(duration) {}
+
+    // Whether step() ran since the last start. Here rather than in the subclasses, it takes
+    // the base's padding: a MoveBy is then 64 bytes, one cache line in the action pool.
+    bool m_stepped = false;
 
 private:
     float m_duration = 0.0f;

@@ -10,14 +10,11 @@ namespace engine {
 class ActionInstant : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
-    [[nodiscard]] bool isDone() const override { return m_done; }
+    [[nodiscard]] bool isDone() const override { return m_stepped; }
     void step(float dt) override;
 
 protected:
     ActionInstant() : FiniteTimeAction(0.0f) {}
-
-private:
-    bool m_done = false;
 };
 
 }  // namespace engine

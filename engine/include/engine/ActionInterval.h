@@ -30,7 +30,6 @@ protected:
 
 private:
     double m_elapsed = 0.0;
-    bool m_firstTick = true;
 };
 
 }  // namespace engine
