@@ -99,6 +99,29 @@ void BM_PlaySceneFrameAtRest(benchmark::State& state) {
 }
 BENCHMARK(BM_PlaySceneFrameAtRest)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Times `frame` over a swap's removal and cascade: whenever the board of `fixture` comes to
+// rest, the next swap starts untimed. Counts the swaps.
+template <typename Fixture, typename Frame>
+void runCascade(benchmark::State& state, Fixture& fixture, Frame frame) {
+    std::uint64_t swaps = 0;
+    int sinceSwap = kFramesBeforeRestCheck;
+    for (auto _ : state) {
+        if (sinceSwap >= kFramesBeforeRestCheck && fixture.driver().isAtRest()) {
+            state.PauseTiming();
+            if (!fixture.startSwap()) {
+                state.SkipWithError("no move left");
+                break;
+            }
+            ++swaps;
+            sinceSwap = 0;
+            state.ResumeTiming();
+        }
+        frame();
+        ++sinceSwap;
+    }
+    state.counters["swaps"] = static_cast<double>(swaps);
+}
+
 // Every timed frame is one of a swap's removal and cascade: when the board comes to rest, the
 // next swap starts untimed.
 void BM_PlaySceneFrameCascade(benchmark::State& state) {
@@ -108,23 +131,7 @@ void BM_PlaySceneFrameCascade(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 3; ++i) bench.drawFrame();
-    std::uint64_t swaps = 0;
-    int sinceSwap = kFramesBeforeRestCheck;
-    for (auto _ : state) {
-        if (sinceSwap >= kFramesBeforeRestCheck && bench.driver().isAtRest()) {
-            state.PauseTiming();
-            if (!bench.startSwap()) {
-                state.SkipWithError("no move left");
-                break;
-            }
-            ++swaps;
-            sinceSwap = 0;
-            state.ResumeTiming();
-        }
-        bench.drawFrame();
-        ++sinceSwap;
-    }
-    state.counters["swaps"] = static_cast<double>(swaps);
+    runCascade(state, bench, [&bench] { bench.drawFrame(); });
 }
 // A fixed count: the level's moves would run out in a long run.
 BENCHMARK(BM_PlaySceneFrameCascade)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
@@ -208,23 +215,7 @@ void BM_PlaySceneUpdateCascade(benchmark::State& state) {
         state.SkipWithError("level did not start");
         return;
     }
-    std::uint64_t swaps = 0;
-    int sinceSwap = kFramesBeforeRestCheck;
-    for (auto _ : state) {
-        if (sinceSwap >= kFramesBeforeRestCheck && play.driver().isAtRest()) {
-            state.PauseTiming();
-            if (!play.startSwap()) {
-                state.SkipWithError("no move left");
-                break;
-            }
-            ++swaps;
-            sinceSwap = 0;
-            state.ResumeTiming();
-        }
-        play.driver().stepFrames(1);
-        ++sinceSwap;
-    }
-    state.counters["swaps"] = static_cast<double>(swaps);
+    runCascade(state, play, [&play] { play.driver().stepFrames(1); });
 }
 BENCHMARK(BM_PlaySceneUpdateCascade)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(600);
 
