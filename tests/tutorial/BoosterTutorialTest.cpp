@@ -1,6 +1,5 @@
-// The booster lessons of levels 5, 9, 11 and 13: the booster's button, then the cells it is
-// used on. The button step needs the booster tray; without it (getHudToolNode gives null) the
-// step goes on at any tap and the test arms the booster on the board as the button would.
+// The booster lessons of levels 5, 9, 11 and 13: the booster's button in the tray, then the
+// cells it is used on.
 #include "TutorialTestSupport.h"
 #include "board/ToolButton.h"
 #include "engine/LayoutReader.h"
@@ -59,25 +58,19 @@ std::vector<CellPos> expectedCells(int level) {
 
 class BoosterTutorialTest : public TutorialTest {
 protected:
-    // Step 1: the booster's button. With the tray, a tap beside it does nothing and a tap on it
-    // selects the booster; without, any tap goes on and the booster is armed on the board.
+    // Step 1: the booster's button: a tap beside it does nothing, a tap on it selects the
+    // booster.
     void passButtonStep(ToolType tool) {
         auto* button = dynamic_cast<engine::Node*>(playLayer().getHudToolNode(tool));
-        if (button) {
-            ASSERT_EQ(step().lightRects.size(), 1u);
-            const engine::Rect lit = step().lightRects[0];
-            EXPECT_EQ(lit.size, button->contentSize());
-            tapAt({400, 40});
-            EXPECT_EQ(help()->getHelpInfos().size(), 2u) << "a tap beside the button does nothing";
-            EXPECT_FALSE(board().getToolSelected());
-            tapAt({lit.midX(), lit.midY()});
-            EXPECT_TRUE(board().getToolSelected()) << "the tap reached the button";
-        } else {
-            EXPECT_TRUE(step().lightRects.empty());
-            EXPECT_EQ(step().tapMode, 1) << "without its button the step must not lock the level";
-            tapAt({400, 40});
-            board().useTool(tool);
-        }
+        ASSERT_NE(button, nullptr);
+        ASSERT_EQ(step().lightRects.size(), 1u);
+        const engine::Rect lit = step().lightRects[0];
+        EXPECT_EQ(lit.size, button->contentSize());
+        tapAt({400, 40});
+        EXPECT_EQ(help()->getHelpInfos().size(), 2u) << "a tap beside the button does nothing";
+        EXPECT_FALSE(board().getToolSelected());
+        tapAt({lit.midX(), lit.midY()});
+        EXPECT_TRUE(board().getToolSelected()) << "the tap reached the button";
         ASSERT_EQ(help()->getHelpInfos().size(), 1u);
         EXPECT_EQ(board().getArmedTool(), tool);
     }
