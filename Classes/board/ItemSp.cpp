@@ -67,7 +67,7 @@ TaskType ItemSp::mapTypeToTaskType(int mapType) {
 }
 
 int ItemSp::TaskToMapType(int taskType) {
-    if (taskType >= TASK_COLOR_1 && taskType <= TASK_COLOR_6) return MAP_UNUSED_24 + taskType;
+    if (isColourTask(taskType)) return MAP_UNUSED_24 + taskType;
     return MAP_NONE;
 }
 

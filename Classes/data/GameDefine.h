@@ -80,6 +80,11 @@ enum TaskType : std::int32_t {
     TASK_BAR_COL_NOFIX = 15,  // loose colour blockers
 };
 
+// A goal of pieces of one fruit colour (TaskType 1 to 6).
+[[nodiscard]] constexpr bool isColourTask(std::int32_t taskType) {
+    return taskType >= TASK_COLOR_1 && taskType <= TASK_COLOR_6;
+}
+
 // Colour of an ordinary piece.
 enum SwapType : std::int32_t {
     SWAP_NONE = 0,

@@ -76,7 +76,7 @@ int SucceedNode::countStars(const DialogHost::LevelOutcome& outcome) {
     int counted = 0;
     int needed = 0;
     for (const auto& [slot, aim] : outcome.slots) {
-        if (!aim || aim->taskType < TASK_COLOR_1 || aim->taskType > TASK_COLOR_6) continue;
+        if (!aim || !isColourTask(aim->taskType)) continue;
         counted += aim->curCount;
         needed += aim->taskCount;
     }

@@ -221,8 +221,9 @@ public:
     [[nodiscard]] ToolBoxSp* getToolBox(int toolType) const;
     [[nodiscard]] int getCoinCount() const { return m_CoinCount; }
     [[nodiscard]] PlayState getPlayState() const;
-    // The progress bar's last fill in per cent (may pass 100) and whether star mark 1 to 3 lit.
-    [[nodiscard]] double getProgressFill() const { return m_ProgressFill; }
+    // The progress bar's fill in per cent (may pass 100; 0 without colour goals) and whether
+    // star mark 1 to 3 lit.
+    [[nodiscard]] double getProgressFill() const { return m_Account.progressFill(); }
     // The bar's own picture (drawn transparent) and the fill on it.
     [[nodiscard]] engine::Sprite* getProgressBarNode() const { return n_progress_bar; }
     [[nodiscard]] engine::ProgressBar* getProgressTimer() const { return m_ProgressTimer; }
@@ -299,7 +300,6 @@ private:
     engine::Label* n_GemNumLa = nullptr;
     engine::Node* n_TargetBox = nullptr;
 
-    double m_ProgressFill = 0;
     std::string m_BossDataFile;  // the boss armature file loaded at set-up
     int m_CoinCount = 0;
     int m_PendingBanners = 0;

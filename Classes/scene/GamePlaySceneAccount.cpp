@@ -9,7 +9,6 @@
 #include "board/GameLogicLayer.h"
 #include "data/DataHandle.h"
 #include "data/MusicHandle.h"
-#include "engine/Director.h"
 #include "scene/GameLevelScene.h"
 #include "scene/ToolBoxSp.h"
 #include "shell/EffectFiles.h"
@@ -109,11 +108,10 @@ void GamePlayLayer::resetHudScore() { mScoreLa->setString(std::to_string(m_Accou
 void GamePlayLayer::resetProgressTimerPos() {
     if (m_Account.colourTotal() <= 0) return;  // no colour goals: nothing to measure
     const double fill = m_Account.progressFill();
-    m_ProgressFill = fill;
     m_ProgressTimer->setPercentage(static_cast<float>(fill));
     engine::Sprite* marks[3] = {xing01, xing02, xing03};
     for (int i = 0; i < 3; ++i) {
-        if (!marks[i]->isVisible() || m_ProgressFill < kStarThresholds[i]) continue;
+        if (!marks[i]->isVisible() || fill < kStarThresholds[i]) continue;
         marks[i]->setVisible(false);
         if (RefPtr<engine::Node> effect = EffectFiles::load(kStarEffect, this)) {
             effect->setPosition(marks[i]->position());

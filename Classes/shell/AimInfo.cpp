@@ -60,7 +60,7 @@ void AimInfo::showCount(const GoalCount& count) {
 }
 
 std::string getAimImageName(int taskType, int subType) {
-    if (taskType >= TASK_COLOR_1 && taskType <= TASK_COLOR_6) return formatted("items/swap/f1_%d.png", taskType);
+    if (isColourTask(taskType)) return formatted("items/swap/f1_%d.png", taskType);
     switch (taskType) {
         case TASK_LAYER_BG:
             return "items/barrier/furit_bg_1.png";

@@ -84,7 +84,7 @@ float LevelAccount::bossLifePercent() const {
 int LevelAccount::colourTotal() const {
     int total = 0;
     for (const GoalCount& g : m_Goals) {
-        if (g.taskType >= TASK_COLOR_1 && g.taskType <= TASK_COLOR_6) total += g.taskCount;
+        if (isColourTask(g.taskType)) total += g.taskCount;
     }
     return total;
 }
@@ -92,7 +92,7 @@ int LevelAccount::colourTotal() const {
 int LevelAccount::colourCounted() const {
     int counted = 0;
     for (const GoalCount& g : m_Goals) {
-        if (g.taskType >= TASK_COLOR_1 && g.taskType <= TASK_COLOR_6) counted += g.curCount;
+        if (isColourTask(g.taskType)) counted += g.curCount;
     }
     return counted;
 }
