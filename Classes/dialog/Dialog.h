@@ -36,6 +36,18 @@ public:
 
     ~Dialog() override;
 
+    // The dialog kept in `field`, made and added to `owner` at kOwnerZ on first need: each
+    // dialog of a scene is made once and shown again on later needs.
+    template <typename T>
+    static T* madeOnce(engine::Node& owner, T*& field) {
+        if (!field) {
+            engine::RefPtr<T> dialog = T::create();
+            field = dialog.get();
+            owner.addChild(std::move(dialog), kOwnerZ);
+        }
+        return field;
+    }
+
     // Called once, right after the content node is made and before it is added.
     virtual void initappear() {}
     // Fills the content each time the dialog opens.

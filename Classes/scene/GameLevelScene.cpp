@@ -102,29 +102,19 @@ void GameLevelLayer::scrollViewDidScroll(engine::ScrollView* view) {
     if (static_cast<int>(view->contentOffset().y) > 0) view->setContentOffset({0, 0}, false);
 }
 
-template <typename T>
-T* GameLevelLayer::dialog(T*& field) {
-    if (!field) {
-        RefPtr<T> dialog = T::create();
-        field = dialog.get();
-        addChild(std::move(dialog), Dialog::kOwnerZ);
-    }
-    return field;
-}
-
 void GameLevelLayer::addStartLevelNode(int level) {
     MusicHandle::playTanBoxEffect();
-    dialog(m_StartLevelNode)->appear(level);
+    Dialog::madeOnce(*this, m_StartLevelNode)->appear(level);
 }
 
 void GameLevelLayer::addEnergyNode() {
     MusicHandle::playTanBoxEffect();
-    dialog(m_EnergyNode)->appear();
+    Dialog::madeOnce(*this, m_EnergyNode)->appear();
 }
 
 void GameLevelLayer::addGemsNode() {
     MusicHandle::playTanBoxEffect();
-    dialog(m_GemsNode)->appear();
+    Dialog::madeOnce(*this, m_GemsNode)->appear();
 }
 
 void GameLevelLayer::playCurrentLevel() { engine::Director::instance().replaceScene(GamePlayLayer::createScene()); }
@@ -206,7 +196,7 @@ void GameLevelLayer::touchBackBtn(engine::Ref*) {
 
 void GameLevelLayer::touchMsgLetterBtn(engine::Ref*) {
     MusicHandle::playTouchBtnEffect();
-    auto open = [this] { dialog(m_FbMsgNode)->appear(); };
+    auto open = [this] { Dialog::madeOnce(*this, m_FbMsgNode)->appear(); };
     if (m_MsgLetterNode) {
         ActionHelper::ButtonShake(m_MsgLetterNode.get(), open);
     } else {

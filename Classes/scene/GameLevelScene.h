@@ -87,9 +87,6 @@ public:
 
 private:
     GameLevelLayer();
-    // The dialog in `field`, made and added at Dialog::kOwnerZ on first use.
-    template <typename T>
-    T* dialog(T*& field);
     void goToTitle();
 
     engine::RefPtr<engine::Node> m_MsgLetterNode;

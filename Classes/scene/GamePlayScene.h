@@ -186,9 +186,9 @@ public:
     void ArmatureMovementCallback(engine::Armature* armature, engine::MovementEvent event, const std::string& name);
     // The goals are met (the boss is beaten on a boss level): the verdict is, or will be, won.
     [[nodiscard]] bool hasMetGoals() const;
-    [[nodiscard]] NoMoreNode* getNoMoreNode() const;
-    [[nodiscard]] SucceedNode* getSucceedNode() const;
-    [[nodiscard]] FailedNode* getFailedNode() const;
+    [[nodiscard]] NoMoreNode* getNoMoreNode() const { return m_NoMoreNode; }
+    [[nodiscard]] SucceedNode* getSucceedNode() const { return m_SucceedNode; }
+    [[nodiscard]] FailedNode* getFailedNode() const { return m_FailedNode; }
 
     // ---- state the board, the tools and the tests read
     [[nodiscard]] int getCurLevel() const { return m_CurLevel; }
@@ -272,9 +272,9 @@ private:
     bool m_IsTenSecHinted = false;
     bool m_IsNoPossibleShow = false;
     engine::Node* m_NoPossibleNode = nullptr;
-    engine::Node* m_NoMoreNode = nullptr;
-    engine::Node* m_SucceedNode = nullptr;
-    engine::Node* m_FailedNode = nullptr;
+    NoMoreNode* m_NoMoreNode = nullptr;
+    SucceedNode* m_SucceedNode = nullptr;
+    FailedNode* m_FailedNode = nullptr;
     BuyGemNode* m_BuyGemNode = nullptr;    // child at kDialogZ, made on first need
     SettingNode* m_SettingNode = nullptr;  // child at kDialogZ, made at set-up
     engine::Sprite* mHud = nullptr;

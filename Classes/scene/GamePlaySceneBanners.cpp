@@ -96,10 +96,5 @@ void GamePlayLayer::addNoPossibleHint() {
 }
 
 void GamePlayLayer::addNoMoreMoveNode() {
-    if (!m_NoMoreNode) {
-        RefPtr<NoMoreNode> offer = NoMoreNode::create();
-        m_NoMoreNode = offer.get();
-        addChild(std::move(offer), kDialogZ);
-    }
-    static_cast<NoMoreNode*>(m_NoMoreNode)->appear();
+    Dialog::madeOnce(*this, m_NoMoreNode)->appear();
 }

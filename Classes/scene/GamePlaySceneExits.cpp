@@ -55,23 +55,13 @@ void GamePlayLayer::addSucceedNode() {
     showAdmobIfNeed();
     addAdEvent(UA_GOOGLE_SB_LEADER, std::to_string(m_CurLevel));
     MusicHandle::playTanBoxEffect();
-    if (!m_SucceedNode) {
-        RefPtr<SucceedNode> dialog = SucceedNode::create();
-        m_SucceedNode = dialog.get();
-        addChild(std::move(dialog), kDialogZ);
-    }
-    getSucceedNode()->appear();
+    Dialog::madeOnce(*this, m_SucceedNode)->appear();
 }
 
 void GamePlayLayer::addFailedNode() {
     showAdmobIfNeed();
     MusicHandle::playTanBoxEffect();
-    if (!m_FailedNode) {
-        RefPtr<FailedNode> dialog = FailedNode::create();
-        m_FailedNode = dialog.get();
-        addChild(std::move(dialog), kDialogZ);
-    }
-    getFailedNode()->appear();
+    Dialog::madeOnce(*this, m_FailedNode)->appear();
 }
 
 void GamePlayLayer::showAdmobIfNeed() {
@@ -87,12 +77,6 @@ void GamePlayLayer::resetAdmobPacing() { g_admobCount = 0; }
 void GamePlayLayer::addShowRatePage() {
     if (DataHandle::getInstance()->getLevelInfo(m_CurLevel).isRate) addAdEvent(UA_SHOW_STAR);
 }
-
-NoMoreNode* GamePlayLayer::getNoMoreNode() const { return static_cast<NoMoreNode*>(m_NoMoreNode); }
-
-SucceedNode* GamePlayLayer::getSucceedNode() const { return static_cast<SucceedNode*>(m_SucceedNode); }
-
-FailedNode* GamePlayLayer::getFailedNode() const { return static_cast<FailedNode*>(m_FailedNode); }
 
 bool GamePlayLayer::hasMetGoals() const { return m_Account.goalsMet(); }
 
@@ -221,12 +205,7 @@ void GamePlayLayer::touchAddCoinBtn(engine::Ref* sender) {
 
 void GamePlayLayer::addGemsNode() {
     MusicHandle::playTanBoxEffect();
-    if (!m_BuyGemNode) {
-        RefPtr<BuyGemNode> shop = BuyGemNode::create();
-        m_BuyGemNode = shop.get();
-        addChild(std::move(shop), kDialogZ);
-    }
-    m_BuyGemNode->appear();
+    Dialog::madeOnce(*this, m_BuyGemNode)->appear();
 }
 
 Dialog* GamePlayLayer::getGemShop() const { return m_BuyGemNode; }
