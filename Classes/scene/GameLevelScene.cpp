@@ -9,7 +9,6 @@
 #include "data/DataHandle.h"
 #include "data/MusicHandle.h"
 #include "engine/Director.h"
-#include "engine/KeyListener.h"
 #include "engine/MemberBinding.h"
 #include "scene/GameMainScene.h"
 #include "scene/GamePlayScene.h"
@@ -169,11 +168,7 @@ void GameLevelLayer::setUserPic() {
 }
 
 void GameLevelLayer::addKeyboardListener() {
-    RefPtr<engine::KeyListener> listener = engine::KeyListener::create();
-    listener->onKeyReleased = [this](int keyCode) {
-        if (keyCode == engine::kKeyBack || keyCode == engine::kKeyBackspace) onBackKey();
-    };
-    engine::Director::instance().eventDispatcher().addListenerWithSceneGraphPriority(listener, this);
+    listenToBackKey([this] { onBackKey(); });
 }
 
 void GameLevelLayer::onBackKey() {

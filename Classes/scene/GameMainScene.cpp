@@ -4,7 +4,6 @@
 
 #include "data/MusicHandle.h"
 #include "engine/Director.h"
-#include "engine/KeyListener.h"
 #include "engine/MemberBinding.h"
 #include "engine/ParticleSystem.h"
 #include "scene/GameLevelScene.h"
@@ -64,11 +63,7 @@ void GameMainLayer::showSwitchMarks() {
 }
 
 void GameMainLayer::addKeyboardListerner() {
-    RefPtr<engine::KeyListener> listener = engine::KeyListener::create();
-    listener->onKeyReleased = [this](int keyCode) {
-        if (keyCode == engine::kKeyBack || keyCode == engine::kKeyBackspace) addAdEvent(UA_SHOW_EXIT);
-    };
-    engine::Director::instance().eventDispatcher().addListenerWithSceneGraphPriority(listener, this);
+    listenToBackKey([this] { addAdEvent(UA_SHOW_EXIT); });
 }
 
 void GameMainLayer::touchPlayBtn(engine::Ref*) {

@@ -13,7 +13,6 @@
 #include "dialog/SucceedNode.h"
 #include "engine/Armature.h"
 #include "engine/Director.h"
-#include "engine/KeyListener.h"
 #include "engine/MenuItem.h"
 #include "engine/TimelineManager.h"
 #include "scene/GameLevelScene.h"
@@ -152,11 +151,7 @@ void GamePlayLayer::addSettingNode() {
 }
 
 void GamePlayLayer::addKeyboardListerner() {
-    RefPtr<engine::KeyListener> listener = engine::KeyListener::create();
-    listener->onKeyReleased = [this](int keyCode) {
-        if (keyCode == engine::kKeyBack || keyCode == engine::kKeyBackspace) onBackKey();
-    };
-    engine::Director::instance().eventDispatcher().addListenerWithSceneGraphPriority(listener, this);
+    listenToBackKey([this] { onBackKey(); });
 }
 
 void GamePlayLayer::onBackKey() {

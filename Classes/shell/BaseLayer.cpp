@@ -1,15 +1,19 @@
 #include "shell/BaseLayer.h"
 
-#include "engine/CallFunc.h"
-#include "engine/DelayTime.h"
-#include "engine/Sequence.h"
-#include "shell/EffectFiles.h"
+#include "engine/Director.h"
+#include "engine/KeyListener.h"
+#include "shell/Func.h"
 
-engine::RefPtr<engine::Node> BaseLayer::getCcbiNode(std::string_view file) {
-    return EffectFiles::load(file, this);
-}
+engine::RefPtr<engine::Node> BaseLayer::getCcbiNode(std::string_view file) { return func::getCcbiNode(file, this); }
 
 void BaseLayer::WaitCallBack(float delay, std::function<void()> callback) {
-    runAction(engine::Sequence::create(engine::DelayTime::create(delay),
-                                       engine::CallFunc::create(std::move(callback))));
+    func::afterSomeTimeToDo(this, delay, std::move(callback));
+}
+
+void BaseLayer::listenToBackKey(std::function<void()> onBack) {
+    engine::RefPtr<engine::KeyListener> listener = engine::KeyListener::create();
+    listener->onKeyReleased = [onBack = std::move(onBack)](int keyCode) {
+        if (keyCode == engine::kKeyBack || keyCode == engine::kKeyBackspace) onBack();
+    };
+    engine::Director::instance().eventDispatcher().addListenerWithSceneGraphPriority(listener, this);
 }

@@ -18,6 +18,9 @@ public:
     // Calls `callback` after `delay` seconds, through an action of this layer (dropped when the
     // layer is removed first).
     void WaitCallBack(float delay, std::function<void()> callback);
+    // Calls `onBack` when the back key (or Backspace, its desktop twin) is released, through a
+    // key listener on this layer (gone with it).
+    void listenToBackKey(std::function<void()> onBack);
 
 protected:
     BaseLayer() = default;
