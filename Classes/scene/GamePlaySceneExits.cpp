@@ -189,11 +189,7 @@ void GamePlayLayer::touchSettingBtn(engine::Ref*) {
 }
 
 void GamePlayLayer::touchAddCoinBtn(engine::Ref* sender) {
-    if (auto* button = dynamic_cast<engine::MenuItem*>(sender)) {
-        button->setEnabled(false);
-        RefPtr<engine::MenuItem> held(button);
-        func::afterSomeTimeToDo(button, kGemButtonPause, [held] { held->setEnabled(true); });
-    }
+    func::pauseMenuItem(sender, kGemButtonPause);
     MusicHandle::playTouchBtnEffect();
     addGemsNode();
 }

@@ -92,11 +92,7 @@ void ToolBoxSp::resetHudToolState() {
 }
 
 void ToolBoxSp::touchToolMenu(engine::Ref* sender) {
-    if (auto* item = dynamic_cast<engine::MenuItem*>(sender)) {
-        item->setEnabled(false);
-        RefPtr<engine::MenuItem> held(item);
-        func::afterSomeTimeToDo(this, kPressPause, [held] { held->setEnabled(true); });
-    }
+    func::pauseMenuItem(sender, kPressPause);
     DataHandle* data = DataHandle::getInstance();
     if (!data->isToolUnlock(m_ToolType)) return;
     GameLogicLayer* board = playBoard();

@@ -2,6 +2,7 @@
 
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
+#include "engine/MenuItem.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sequence.h"
 #include "shell/EffectFiles.h"
@@ -16,6 +17,14 @@ void afterSomeTimeToDo(engine::Node* node, float seconds, std::function<void()> 
     if (!node || !callback) return;
     node->runAction(engine::Sequence::create(engine::DelayTime::create(seconds),
                                              engine::CallFunc::create(std::move(callback))));
+}
+
+void pauseMenuItem(engine::Ref* sender, float seconds) {
+    auto* item = dynamic_cast<engine::MenuItem*>(sender);
+    if (!item) return;
+    item->setEnabled(false);
+    engine::RefPtr<engine::MenuItem> held(item);
+    afterSomeTimeToDo(item, seconds, [held] { held->setEnabled(true); });
 }
 
 void LiziShowColor(engine::Node* node) {

@@ -15,6 +15,9 @@ namespace func {
 // Runs `callback` on `node` after `seconds` (an action of the node, so it goes with it);
 // nothing for a null node or an empty callback.
 void afterSomeTimeToDo(engine::Node* node, float seconds, std::function<void()> callback);
+// Disables `sender` when it is a menu item and enables it again after `seconds`, so presses
+// in between are not delivered; nothing for another kind of sender.
+void pauseMenuItem(engine::Ref* sender, float seconds);
 // A particle effect drawn with its own colours instead of added onto what is below ("lizi":
 // particles); nothing for a null node or another kind of node.
 void LiziShowColor(engine::Node* node);
