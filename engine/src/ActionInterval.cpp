@@ -8,8 +8,8 @@ namespace engine {
 
 using action_support::reached;
 
-ActionInterval::ActionInterval(float duration)
-    : FiniteTimeAction(std::max(0.0f, duration), Stepping::Interval) {}
+ActionInterval::ActionInterval(float duration, Stepping stepping)
+    : FiniteTimeAction(std::max(0.0f, duration), stepping) {}
 
 void ActionInterval::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
@@ -25,10 +25,8 @@ void ActionInterval::step(float dt) { stepAndCheck(dt); }
 
 bool ActionInterval::stepAndCheck(float dt) {
     m_stepped = true;
-    m_elapsed += std::max(0.0f, dt);
-    const double total = duration();
-    const bool finished = total <= 0.0 || reached(m_elapsed, total);
-    update(finished ? 1.0f : action_support::clamp01(m_elapsed / total));
+    const auto [progress, finished] = action_support::advanceClock(m_elapsed, duration(), dt);
+    update(progress);
     // As isDone(): update() may have restarted this action (a callback running it again).
     return finished && m_stepped;
 }

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cassert>
 
+#include "ActionSupport.h"
 #include "engine/ActionInterval.h"
+#include "engine/MoveTo.h"
+#include "engine/Node.h"
 
 namespace engine {
 
@@ -33,7 +36,7 @@ ActionManager::Index ActionManager::newSlot(RefPtr<Action> action) {
         m_slots.emplace_back();
     }
     Slot& slot = m_slots[index];
-    slot.interval = action->m_stepping == Action::Stepping::Interval;
+    slot.stepping = action->m_stepping;
     slot.action = std::move(action);
     slot.next = kNone;
     slot.running = true;
@@ -226,19 +229,30 @@ void ActionManager::compact() {
     releaseRetired();
 }
 
+inline bool ActionManager::stepMove(MoveTo& move, float dt) {
+    move.m_stepped = true;
+    const auto [progress, finished] = action_support::advanceClock(move.m_elapsed, move.duration(), dt);
+    if (Node* node = move.target()) node->setPosition(action_support::lerp(move.m_start, move.m_end, progress));
+    return finished;
+}
+
 void ActionManager::update(float dt) {
     WalkGuard guard(*this);
     // By index: a step may start actions (appended to a chain, or as new elements; either may
     // move the arrays) or stop any action (its slot stays, marked not running).
+    // A removed element's chain is empty, so it needs no test of its own.
     for (Index e = 0; e < m_elements.size(); ++e) {
-        if (m_elements[e].paused || m_elements[e].removed) continue;
+        if (m_elements[e].paused) continue;
         const std::uint32_t clears = m_elements[e].clears;
         for (Index s = m_elements[e].first; s != kNone; s = m_slots[s].next) {
             const Slot& slot = m_slots[s];
             if (!slot.running) continue;
             Action* action = slot.action.get();
-            bool done;
-            if (slot.interval) {
+            bool done = true;
+            if (slot.stepping == Action::Stepping::Move) {
+                // A move runs no callback, so nothing else changed meanwhile.
+                if (!stepMove(*static_cast<MoveTo*>(action), dt)) continue;
+            } else if (slot.stepping == Action::Stepping::Interval) {
                 done = static_cast<ActionInterval*>(action)->stepAndCheck(dt);
             } else {
                 action->step(dt);

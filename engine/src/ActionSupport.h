@@ -32,6 +32,19 @@ inline constexpr double kMinTimeTolerance = 1e-6;
     return static_cast<float>(std::clamp(t, 0.0, 1.0));
 }
 
+// One step of an interval action's clock: `elapsed` grows by `dt` (a negative one counts as
+// 0); the progress is exactly 1 once `duration` is reached, and the action is then finished.
+struct ClockStep {
+    float progress;
+    bool finished;
+};
+[[nodiscard]] inline ClockStep advanceClock(double& elapsed, float duration, float dt) {
+    elapsed += std::max(0.0f, dt);
+    const double total = duration;
+    if (total <= 0.0 || reached(elapsed, total)) return {1.0f, true};
+    return {clamp01(elapsed / total), false};
+}
+
 // Exact at both ends (lerp(a, b, 1) == b) and when a == b.
 [[nodiscard]] inline float lerp(float a, float b, float t) {
     return t >= 1.0f ? b : a + (b - a) * t;

@@ -165,11 +165,6 @@ Scene* Node::scene() const {
 
 // ---- properties
 
-void Node::setPosition(Vec2 position) {
-    m_position = position;
-    m_transformDirty = true;
-}
-
 void Node::setAnchorPoint(Vec2 anchor) {
     m_anchor = anchor;
     m_transformDirty = true;

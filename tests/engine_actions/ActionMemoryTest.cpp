@@ -105,9 +105,13 @@ TEST_F(ActionMemoryTest, ActionsOfEverySizeAliveTogetherKeepTheirOwnState) {
     for (int i = 0; i < 300; ++i) {
         const float d = static_cast<float>(i % 7 + 1);
         SCOPED_TRACE(i);
-        if (i % 4 == 0) EXPECT_EQ(nodes[i]->position(), Vec2(10.0f + d, 20.0f));
-        if (i % 4 == 1) EXPECT_EQ(nodes[i]->scaleX(), d);
-        if (i % 4 == 2) EXPECT_EQ(nodes[i]->position(), Vec2(10.0f, 20.0f + d));
+        if (i % 4 == 0) {
+            EXPECT_EQ(nodes[i]->position(), Vec2(10.0f + d, 20.0f));
+        } else if (i % 4 == 1) {
+            EXPECT_EQ(nodes[i]->scaleX(), d);
+        } else if (i % 4 == 2) {
+            EXPECT_EQ(nodes[i]->position(), Vec2(10.0f, 20.0f + d));
+        }
     }
     EXPECT_EQ(totalActions(), 0u);
 }

@@ -171,4 +171,38 @@ TEST_F(ActionStepOrderTest, ActionsStartedAfterOthersEndedStepInStartOrder) {
                                            "other:0.333@1"));
 }
 
+// Moves step inline, but in their place in the walk: a callback sees the positions of the
+// moves started before it, a move stopped earlier in the frame does not step, and a paused
+// target's move waits.
+TEST_F(ActionStepOrderTest, MovesStepInTheirPlaceInTheWalk) {
+    Node* a = addNode();
+    Node* b = addNode();
+    Node* c = addNode();
+    Node* paused = addNode();
+    auto logX = [&](const std::string& who, Node* node) {
+        m_log.add(who + "=" + std::to_string(static_cast<int>(node->positionX())));
+    };
+    auto stopped = MoveTo::create(3.0f / 60.0f, {300.0f, 0.0f});
+    a->runAction(MoveBy::create(3.0f / 60.0f, {30.0f, 0.0f}));
+    a->runAction(call([&] { logX("a", a); }));
+    b->runAction(call([&] {
+        logX("a", a);
+        logX("c", c);
+        c->stopAction(stopped.get());
+    }));
+    c->runAction(MoveBy::create(3.0f / 60.0f, {30.0f, 0.0f}));
+    c->runAction(stopped);
+    paused->runAction(MoveBy::create(3.0f / 60.0f, {30.0f, 0.0f}));
+    paused->pause();
+    m_log.entries.clear();
+    frames(1);
+    EXPECT_THAT(m_log.entries, ElementsAre("a=20@1", "a=20@1", "c=10@1"));
+    EXPECT_EQ(c->position(), Vec2(20.0f, 20.0f));
+    EXPECT_EQ(paused->position(), Vec2(10.0f, 20.0f));
+    frames(2);
+    EXPECT_EQ(a->position(), Vec2(40.0f, 20.0f));
+    EXPECT_EQ(c->position(), Vec2(40.0f, 20.0f));
+    EXPECT_EQ(totalActions(), 1u);  // the paused one
+}
+
 }  // namespace

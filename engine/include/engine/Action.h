@@ -39,8 +39,9 @@ public:
 
 protected:
     // How the action manager steps an action each frame: through the virtual step() and
-    // isDone(), or, for every ActionInterval, through its one non-virtual stepping function.
-    enum class Stepping : std::uint8_t { Virtual, Interval };
+    // isDone(); for every other ActionInterval, through its one non-virtual stepping
+    // function; for a MoveTo (and so a MoveBy), inline, with no call at all.
+    enum class Stepping : std::uint8_t { Virtual, Interval, Move };
 
     Action() = default;
     explicit Action(Stepping stepping) : m_stepping(stepping) {}

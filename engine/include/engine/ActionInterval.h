@@ -26,9 +26,11 @@ public:
 
 protected:
     // A negative duration counts as 0.
-    explicit ActionInterval(float duration);
+    explicit ActionInterval(float duration, Stepping stepping = Stepping::Interval);
 
 private:
+    friend class ActionManager;  // steps moves inline
+
     double m_elapsed = 0.0;
 };
 

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class MoveTo;
 class Node;
 
 // Runs the actions of every node. Each frame, the actions of each unpaused target step in the
@@ -21,7 +22,8 @@ class Node;
 //
 // Stepping walks two flat arrays: the targets in order, and a pool of slots holding each
 // target's actions as a chain. One call per running action per frame (interval actions
-// without a virtual step), no reference counting, hashing or allocation. A target's entry is
+// without a virtual step; moves, the most numerous, with none), no reference counting,
+// hashing or allocation. A target's entry is
 // found through an index by target, so lookups cost the same however many nodes run actions.
 // A stopped action keeps its slot, and its reference, until the walk or stop under way ends;
 // the chains of the targets that had one are then compacted, and entries of targets left with
@@ -56,7 +58,7 @@ private:
         RefPtr<Action> action;  // kept after the stop until compaction, so a step never frees it
         Index next = kNone;     // the target's next action, in start order
         bool running = false;   // false once stopped (or while free)
-        bool interval = false;  // stepped through ActionInterval::stepAndCheck
+        Action::Stepping stepping = Action::Stepping::Virtual;
         bool stopPending = false;  // stopped with all its target's actions, stop() not yet run
     };
     struct Element {
@@ -84,6 +86,8 @@ private:
         ActionManager& m_manager;
     };
 
+    // A MoveTo's stepAndCheck() and update() in one; true once it has finished.
+    static bool stepMove(MoveTo& move, float dt);
     [[nodiscard]] Index find(const Node* target) const;
     [[nodiscard]] Index newSlot(RefPtr<Action> action);
     // Marks the slot stopped, then stops its action (which may start or stop others).

@@ -1,25 +1,23 @@
 #pragma once
 
-#include "engine/ActionInterval.h"
 #include "engine/Geometry.h"
+#include "engine/MoveTo.h"
 
 namespace engine {
 
-// Moves the target by `delta` from where it is at start, ending exactly at start + delta.
-// Run again (or repeated), it moves on from wherever the target then is.
-class MoveBy : public ActionInterval {
+// Moves the target by `delta` from where it is at start, ending exactly at start + delta:
+// a move to the point fixed at start. Run again (or repeated), it moves on from wherever
+// the target then is.
+class MoveBy : public MoveTo {
 public:
     static RefPtr<MoveBy> create(float duration, Vec2 delta);
     void startWithTarget(Node* target) override;
-    void update(float t) override;
     [[nodiscard]] RefPtr<Action> clone() const override;
 
 private:
-    MoveBy(float duration, Vec2 delta) : ActionInterval(duration), m_delta(delta) {}
+    MoveBy(float duration, Vec2 delta) : MoveTo(duration, {}), m_delta(delta) {}
 
     Vec2 m_delta;
-    Vec2 m_start;
-    Vec2 m_end;
 };
 
 }  // namespace engine

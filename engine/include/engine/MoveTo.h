@@ -7,19 +7,23 @@ namespace engine {
 
 // Moves the target in a straight line from where it is at start to `position` (parent
 // space), ending exactly there. It sets the position every step, so it overrides other
-// changes of the position made meanwhile.
+// changes of the position made meanwhile. Run by the action manager itself (not inside a
+// composite), a move steps inline, without a call.
 class MoveTo : public ActionInterval {
 public:
     static RefPtr<MoveTo> create(float duration, Vec2 position);
     void startWithTarget(Node* target) override;
-    void update(float t) override;
+    void update(float t) final;
     [[nodiscard]] RefPtr<Action> clone() const override;
 
-private:
-    MoveTo(float duration, Vec2 position) : ActionInterval(duration), m_end(position) {}
+protected:
+    MoveTo(float duration, Vec2 position) : ActionInterval(duration, Stepping::Move), m_end(position) {}
 
     Vec2 m_start;
     Vec2 m_end;
+
+private:
+    friend class ActionManager;  // steps moves inline
 };
 
 }  // namespace engine

@@ -75,7 +75,11 @@ public:
 
     // ---- properties
     [[nodiscard]] Vec2 position() const { return m_position; }
-    void setPosition(Vec2 position);
+    // Inline: a frame of moves sets thousands of positions.
+    void setPosition(Vec2 position) {
+        m_position = position;
+        m_transformDirty = true;
+    }
     void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
     [[nodiscard]] float positionX() const { return m_position.x; }
     [[nodiscard]] float positionY() const { return m_position.y; }
