@@ -25,8 +25,8 @@ void ActionInterval::step(float dt) { stepAndCheck(dt); }
 
 bool ActionInterval::stepAndCheck(float dt) {
     m_stepped = true;
-    const auto [progress, finished] = action_support::advanceClock(m_elapsed, duration(), dt);
-    update(progress);
+    bool finished;
+    update(action_support::advanceClock(m_elapsed, duration(), dt, finished));
     // As isDone(): update() may have restarted this action (a callback running it again).
     return finished && m_stepped;
 }

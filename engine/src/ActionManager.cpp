@@ -231,7 +231,8 @@ void ActionManager::compact() {
 
 inline bool ActionManager::stepMove(MoveTo& move, float dt) {
     move.m_stepped = true;
-    const auto [progress, finished] = action_support::advanceClock(move.m_elapsed, move.duration(), dt);
+    bool finished;
+    const float progress = action_support::advanceClock(move.m_elapsed, move.duration(), dt, finished);
     if (Node* node = move.target()) node->setPosition(action_support::lerp(move.m_start, move.m_end, progress));
     return finished;
 }

@@ -33,16 +33,12 @@ inline constexpr double kMinTimeTolerance = 1e-6;
 }
 
 // One step of an interval action's clock: `elapsed` grows by `dt` (a negative one counts as
-// 0); the progress is exactly 1 once `duration` is reached, and the action is then finished.
-struct ClockStep {
-    float progress;
-    bool finished;
-};
-[[nodiscard]] inline ClockStep advanceClock(double& elapsed, float duration, float dt) {
+// 0). Returns the progress, exactly 1 once `duration` is reached, when `finished` is set.
+[[nodiscard]] inline float advanceClock(double& elapsed, float duration, float dt, bool& finished) {
     elapsed += std::max(0.0f, dt);
     const double total = duration;
-    if (total <= 0.0 || reached(elapsed, total)) return {1.0f, true};
-    return {clamp01(elapsed / total), false};
+    finished = total <= 0.0 || reached(elapsed, total);
+    return finished ? 1.0f : clamp01(elapsed / total);
 }
 
 // Exact at both ends (lerp(a, b, 1) == b) and when a == b.
