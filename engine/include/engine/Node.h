@@ -231,8 +231,9 @@ private:
     float m_scaleY = 1.0f;
     float m_rotation = 0.0f;
     bool m_ignoreAnchorForPosition = false;
-    mutable AffineTransform m_localTransform;
+    // On the position's cache line: a frame of moves writes both.
     mutable bool m_transformDirty = true;
+    mutable AffineTransform m_localTransform;
 
     bool m_visible = true;
     int m_zOrder = 0;
