@@ -21,7 +21,9 @@ bool ActionInterval::isDone() const {
     return m_stepped && (duration() <= 0.0f || reached(m_elapsed, duration()));
 }
 
-void ActionInterval::step(float dt) { stepAndCheck(dt); }
+void ActionInterval::step(float dt) {
+    stepAndCheck(dt);
+}
 
 bool ActionInterval::stepAndCheck(float dt) {
     m_stepped = true;

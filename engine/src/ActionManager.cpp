@@ -163,7 +163,9 @@ std::size_t ActionManager::numberOfRunningActionsByTag(const Node* target, int t
     return count;
 }
 
-std::size_t ActionManager::totalRunningActions() const { return m_totalLive; }
+std::size_t ActionManager::totalRunningActions() const {
+    return m_totalLive;
+}
 
 void ActionManager::pauseTarget(Node* target) {
     if (const Index e = find(target); e != kNone) m_elements[e].paused = true;
@@ -191,8 +193,10 @@ void ActionManager::compactChain(Element& element) {
         }
         s = next;
     }
-    if (kept == kNone) element.first = kNone;
-    else m_slots[kept].next = kNone;
+    if (kept == kNone)
+        element.first = kNone;
+    else
+        m_slots[kept].next = kNone;
     element.last = kept;
 }
 
@@ -212,7 +216,7 @@ void ActionManager::releaseRetired() {
 
 void ActionManager::compact() {
     if (m_updating > 0) return;  // slots are only unlinked outside walks and stops
-    ++m_updating;  // releasing below may call back in; this pass finishes first
+    ++m_updating;                // releasing below may call back in; this pass finishes first
     for (Index e : m_holed) {
         Element& element = m_elements[e];
         element.holed = false;
@@ -232,8 +236,10 @@ void ActionManager::compact() {
 inline bool ActionManager::stepMove(MoveTo& move, float dt) {
     move.m_stepped = true;
     bool finished;
-    const float progress = action_support::advanceClock(move.m_elapsed, move.duration(), dt, finished);
-    if (Node* node = move.target()) node->setPosition(action_support::lerp(move.m_start, move.m_end, progress));
+    const float progress =
+        action_support::advanceClock(move.m_elapsed, move.duration(), dt, finished);
+    if (Node* node = move.target())
+        node->setPosition(action_support::lerp(move.m_start, move.m_end, progress));
     return finished;
 }
 

@@ -23,8 +23,8 @@ class Node;
 // Stepping walks two flat arrays: the targets in order, and a pool of slots holding each
 // target's actions as a chain. One call per running action per frame (interval actions
 // without a virtual step; moves, the most numerous, with none), no reference counting,
-// hashing or allocation. A target's entry is
-// found through an index by target, so lookups cost the same however many nodes run actions.
+// hashing or allocation. A target's entry is found through an index by target, so lookups
+// cost the same however many nodes run actions.
 // A stopped action keeps its slot, and its reference, until the walk or stop under way ends;
 // the chains of the targets that had one are then compacted, and entries of targets left with
 // no action are erased in bulk once they are as many as the live ones.
@@ -65,11 +65,11 @@ private:
         Node* target = nullptr;
         Index first = kNone;
         Index last = kNone;
-        std::uint32_t live = 0;        // running slots
-        std::uint32_t clears = 0;      // stops of all its actions, to end its turn in a walk
+        std::uint32_t live = 0;    // running slots
+        std::uint32_t clears = 0;  // stops of all its actions, to end its turn in a walk
         bool paused = false;
-        bool holed = false;            // has stopped slots; listed in m_holed
-        bool removed = false;          // no longer indexed; erased from m_elements later
+        bool holed = false;    // has stopped slots; listed in m_holed
+        bool removed = false;  // no longer indexed; erased from m_elements later
     };
     // Holds off compaction, so elements and slots stay put while stop() or a step runs.
     class WalkGuard {

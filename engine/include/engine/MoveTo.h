@@ -17,7 +17,8 @@ public:
     [[nodiscard]] RefPtr<Action> clone() const override;
 
 protected:
-    MoveTo(float duration, Vec2 position) : ActionInterval(duration, Stepping::Move), m_end(position) {}
+    MoveTo(float duration, Vec2 position)
+        : ActionInterval(duration, Stepping::Move), m_end(position) {}
 
     Vec2 m_start;
     Vec2 m_end;

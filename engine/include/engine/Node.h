@@ -21,7 +21,7 @@ class Scene;
 
 // Everything a node passes down to its children while drawing.
 struct VisitState {
-    AffineTransform transform;  // parent's node-to-world
+    AffineTransform transform;   // parent's node-to-world
     std::uint8_t opacity = 255;  // parent's displayed opacity when it cascades, else 255
     Color3B color;               // parent's displayed colour when it cascades, else white
 };
@@ -64,7 +64,9 @@ public:
     [[nodiscard]] Node* childByTag(int tag) const;
     [[nodiscard]] Node* childByName(std::string_view name) const;
     template <typename T>
-    [[nodiscard]] T* childByTagAs(int tag) const { return dynamic_cast<T*>(childByTag(tag)); }
+    [[nodiscard]] T* childByTagAs(int tag) const {
+        return dynamic_cast<T*>(childByTag(tag));
+    }
     // The first node of this subtree with the tag (or name): this node first, then depth first
     // through the children in draw order (a child's subtree before its next sibling); null when
     // there is none.
