@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/ActionList.h"
 #include "engine/Color.h"
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
@@ -60,6 +61,15 @@ inline constexpr double kMinTimeTolerance = 1e-6;
 template <typename T>
 [[nodiscard]] RefPtr<T> cloneAs(const T& action) {
     return refCast<T>(action.clone());
+}
+
+// Fresh copies of a composite's parts, in their order.
+[[nodiscard]] inline ActionList cloneAll(const ActionList& actions) {
+    ActionList copies;
+    copies.reserve(actions.size());
+    for (const RefPtr<FiniteTimeAction>& action : actions)
+        copies.push_back(cloneAs<FiniteTimeAction>(*action));
+    return copies;
 }
 
 }  // namespace engine::action_support

@@ -76,11 +76,7 @@ void Sequence::update(float t) {
 }
 
 RefPtr<Action> Sequence::clone() const {
-    ActionList copies;
-    copies.reserve(m_actions.size());
-    for (const RefPtr<FiniteTimeAction>& action : m_actions)
-        copies.push_back(action_support::cloneAs<FiniteTimeAction>(*action));
-    return create(std::move(copies));
+    return create(action_support::cloneAll(m_actions));
 }
 
 }  // namespace engine

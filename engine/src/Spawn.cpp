@@ -60,11 +60,7 @@ void Spawn::update(float t) {
 }
 
 RefPtr<Action> Spawn::clone() const {
-    ActionList copies;
-    copies.reserve(m_actions.size());
-    for (const RefPtr<FiniteTimeAction>& action : m_actions)
-        copies.push_back(action_support::cloneAs<FiniteTimeAction>(*action));
-    return create(std::move(copies));
+    return create(action_support::cloneAll(m_actions));
 }
 
 }  // namespace engine
