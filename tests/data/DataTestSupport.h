@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "data/MusicHandle.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "support/LogCapture.h"
 #include "engine/UserDefault.h"
 
 namespace datatest {
@@ -30,27 +30,6 @@ inline fs::path makeTempFolder() {
     fs::create_directories(folder);
     return folder;
 }
-
-// Every log line while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        m_previous = engine::log::setSink([this](engine::log::Level, std::string_view line) {
-            std::lock_guard lock(m_mutex);
-            m_lines.emplace_back(line);
-        });
-    }
-    ~LogCapture() { engine::log::setSink(m_previous); }
-    [[nodiscard]] std::vector<std::string> lines() const {
-        std::lock_guard lock(m_mutex);
-        return m_lines;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    std::vector<std::string> m_lines;
-    engine::log::Sink m_previous;
-};
 
 // The game's real resources and a real store in a fresh folder, a hand-moved clock, and no
 // DataHandle yet. restart() ends the instance the way the app does and opens the store again.

@@ -93,7 +93,7 @@ TEST_F(Restart, KillingTheProcessMidWayKeepsEveryChangeThatReturned) {
     ::waitpid(pid, nullptr, 0);
     ::close(pipeEnds[0]);
 
-    datatest::LogCapture log;
+    LogCapture log;
     const std::int64_t gems = data().getStoreInfo(GEMS_NUM);
     EXPECT_GE(gems, lastReported);
     EXPECT_GE(lastReported, 840);

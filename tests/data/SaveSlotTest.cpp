@@ -143,7 +143,7 @@ TEST_F(DataFixture, DamagedStoreFileIsKeptAsideAndTheGameStartsAfresh) {
         std::ofstream out(m_folder / engine::UserDefault::kFileName, std::ios::binary);
         out << "this is no store\x01\x02";
     }
-    datatest::LogCapture log;
+    LogCapture log;
     DataHandle& handle = data();
     EXPECT_EQ(handle.getStoreInfo(ENERGY_NUM), 5);
     EXPECT_EQ(handle.getStoreInfo(GEMS_NUM), 800);

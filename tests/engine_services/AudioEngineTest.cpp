@@ -11,7 +11,6 @@ namespace fs = std::filesystem;
 using engine::AudioEngine;
 using engine::FileUtils;
 using engine::RecordingAudio;
-using services_test::LogCapture;
 
 const fs::path kSoundRoot = fs::path(FRUIT_FIXTURES_DIR) / "engine_services" / "sound";
 

@@ -99,7 +99,7 @@ TEST_F(FileUtilsTest, ReadBytesKeepsEveryByte) {
 }
 
 TEST_F(FileUtilsTest, MissingFileLogsNothing) {
-    services_test::LogCapture log;
+    LogCapture log;
     EXPECT_FALSE(files().readText("missing.txt").has_value());
     EXPECT_FALSE(files().readBytes("missing.txt").has_value());
     EXPECT_TRUE(log.lines().empty());

@@ -13,7 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::SdlAudio;
-using services_test::LogCapture;
 using services_test::TempFolder;
 
 constexpr int kSampleRate = 44100;

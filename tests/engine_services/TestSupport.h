@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "support/LogCapture.h"
 
 namespace services_test {
 
@@ -34,21 +35,6 @@ public:
 
 private:
     std::filesystem::path m_path;
-};
-
-// Collects the log lines written while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        m_previous = engine::log::setSink(
-            [this](engine::log::Level, std::string_view line) { m_lines.emplace_back(line); });
-    }
-    ~LogCapture() { engine::log::setSink(std::move(m_previous)); }
-    [[nodiscard]] const std::vector<std::string>& lines() const { return m_lines; }
-
-private:
-    engine::log::Sink m_previous;
-    std::vector<std::string> m_lines;
 };
 
 inline void writeFile(const std::filesystem::path& path, const std::string& bytes) {

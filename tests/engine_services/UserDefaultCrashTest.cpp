@@ -87,7 +87,7 @@ TEST(UserDefaultCrashTest, KilledWriterAlwaysLeavesALoadableFileWithTheReturnedV
         reported = runAndKill(file, stored + 1, reported, random);
         if (reported > before) ++roundsWithWrites;
 
-        services_test::LogCapture log;
+        LogCapture log;
         UserDefault store(file);
         EXPECT_TRUE(log.lines().empty()) << log.lines().front();
         ASSERT_TRUE(services_test::filesStartingWith(folder.path(), "store.damaged").empty());

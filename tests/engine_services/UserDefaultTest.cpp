@@ -11,7 +11,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::UserDefault;
-using services_test::LogCapture;
 using services_test::TempFolder;
 
 class UserDefaultTest : public ::testing::Test {

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "engine/BitmapFontData.h"
 #include "engine/FileUtils.h"
 

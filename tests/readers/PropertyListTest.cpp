@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "engine/FileUtils.h"
 #include "engine/PropertyList.h"
 
