@@ -31,7 +31,6 @@ constexpr const char* kFont = "fonts/DejaVuSans-Bold.ttf";
 constexpr const char* kBarFillPicture = "ui/game/progres_bar.png";
 constexpr const char* kBoyFile = "active/boy/boy.csb";
 constexpr const char* kBoyName = "boy";
-constexpr const char* kBoyIdle = "putong";
 constexpr Vec2 kBoyAt{650, 110};
 constexpr float kBoyScale = 0.36f;
 
@@ -293,7 +292,7 @@ void GamePlayLayer::setUpMascot() {
     RefPtr<engine::Armature> boy = engine::Armature::create(kBoyName);
     boy->setPosition(kBoyAt);
     boy->setScale(kBoyScale);
-    boy->play(kBoyIdle, 1);
+    boy->play(kMascotIdle, 1);
     boy->setMovementEventCallback([this](engine::Armature* armature, engine::MovementEvent event,
                                          const std::string& name) { ArmatureMovementCallback(armature, event, name); });
     m_BoyArmature = boy.get();

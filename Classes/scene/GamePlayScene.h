@@ -69,6 +69,10 @@ public:
     // The booster buttons carry the tags kToolTagBase + ToolType (1 to 4).
     static constexpr int kToolTagBase = 2000;
     static constexpr int kToolButtons = 4;
+    // The mascot's animations: its idle loop, the wave and the cheer (each played once).
+    static constexpr const char* kMascotIdle = "putong";
+    static constexpr const char* kMascotWave = "zhaoshou";
+    static constexpr const char* kMascotCheer = "huanhu";
 
     // The verdict so far, as tools and tests read it.
     enum class PlayState { Playing, SuperStarTime, Won, OutOfMoves };
@@ -179,7 +183,7 @@ public:
     // dialog, selected booster, settings.
     void onBackKey();
     // Plays `animation` once on the mascot (none on boss levels); it goes back to its idle
-    // loop when "zhaoshou" or "huanhu" completes.
+    // loop when the wave or the cheer completes.
     void playMascotAnimation(const char* animation);
     // The mascot waves: for the end of the board's opening.
     void playMascotWave() override;

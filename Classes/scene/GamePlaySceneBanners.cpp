@@ -18,7 +18,6 @@ constexpr const char* kFiveMovesBanner = "ccbi/hint/leftFiveStep.ccbi";
 constexpr const char* kTenSecondsBanner = "ccbi/hint/leftTenSec.ccbi";
 constexpr const char* kGreatBanner = "ccbi/hint/great.ccbi";
 constexpr const char* kNoPossibleBanner = "ccbi/hint/no_possible.ccbi";
-constexpr const char* kCheerAnimation = "huanhu";
 
 }  // namespace
 
@@ -74,7 +73,7 @@ void GamePlayLayer::addLeftFiveStepHint() { showBanner(kFiveMovesBanner, true, n
 void GamePlayLayer::addLeftTenSecHint() { showBanner(kTenSecondsBanner, true, nullptr); }
 
 void GamePlayLayer::addGreatHint() {
-    playMascotAnimation(kCheerAnimation);
+    playMascotAnimation(kMascotCheer);
     showBanner(kGreatBanner, true, nullptr);
 }
 

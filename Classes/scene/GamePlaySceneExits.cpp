@@ -24,9 +24,6 @@ using engine::RefPtr;
 namespace {
 
 constexpr const char* kLayerDisappear = "disappear";
-constexpr const char* kIdleAnimation = "putong";
-constexpr const char* kWaveAnimation = "zhaoshou";
-constexpr const char* kCheerAnimation = "huanhu";
 constexpr float kGemButtonPause = 1.0f;
 // Levels up to this one show an interstitial with every kAdmobEvery-th result dialog.
 constexpr int kLastPacedLevel = 10;
@@ -212,10 +209,10 @@ void GamePlayLayer::playMascotAnimation(const char* animation) {
     if (mascot) mascot->play(animation, 0);
 }
 
-void GamePlayLayer::playMascotWave() { playMascotAnimation(kWaveAnimation); }
+void GamePlayLayer::playMascotWave() { playMascotAnimation(kMascotWave); }
 
 void GamePlayLayer::ArmatureMovementCallback(engine::Armature* armature, engine::MovementEvent event,
                                              const std::string& name) {
     if (!armature || event != engine::MovementEvent::Complete) return;
-    if (name == kWaveAnimation || name == kCheerAnimation) armature->play(kIdleAnimation, 1);
+    if (name == kMascotWave || name == kMascotCheer) armature->play(kMascotIdle, 1);
 }
