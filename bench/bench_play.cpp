@@ -16,7 +16,6 @@
 #include "data/MusicHandle.h"
 #include "driver/BoardDriver.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/UserDefault.h"
@@ -31,33 +30,36 @@ namespace {
 constexpr int kLevel = 2;
 constexpr std::uint32_t kSeed = 3;
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kTouchId = 0;
 // A swap's animation starts a frame or two after its touches: rest is asked only after these.
 constexpr int kFramesBeforeRestCheck = 10;
 
-// Level 2 on an offscreen window of the game's default size, the store in a fresh folder.
+// Level 2 with the store in a fresh folder; drawn, on an offscreen window of the game's
+// default size, or headless, where frames advance the scene but draw nothing.
 class PlayBench {
 public:
-    PlayBench() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    explicit PlayBench(bool drawn) {
         engine::log::setMinimumLevel(engine::log::Level::Error);
         engine::installSdlCodecs();
-        m_folder = fs::temp_directory_path() / ("bench-play-" + std::to_string(::getpid()));
+        m_folder = fs::temp_directory_path() /
+                   ((drawn ? "bench-play-" : "bench-play-headless-") + std::to_string(::getpid()));
         fs::create_directories(m_folder);
         engine::FileUtils::instance().setResourceRoot(FRUIT_RESOURCES_DIR);
         engine::FileUtils::instance().setWritablePath(m_folder);
-        engine::SdlBackend::Options options;
-        options.offscreen = true;
-        options.fixedStep = true;
-        m_backend = engine::SdlBackend::create(options);
-        if (!m_backend) return;
+        if (drawn) {
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            engine::SdlBackend::Options options;
+            options.offscreen = true;
+            options.fixedStep = true;
+            m_backend = engine::SdlBackend::create(options);
+            if (!m_backend) return;
+        }
         m_driver = std::make_unique<BoardDriver>();
         if (!m_driver->startLevel(kLevel, kSeed)) m_driver.reset();
-        engine::Director::instance().setBackend(m_backend.get());
+        if (m_backend) engine::Director::instance().setBackend(m_backend.get());
     }
     ~PlayBench() {
-        m_driver.reset();  // resets the director, releasing textures while the renderer lives
-        engine::Director::instance().setBackend(nullptr);
+        m_driver.reset();
+        engine::Director::reset();  // releases the textures while the renderer lives
         m_backend.reset();
         DataHandle::clean();
         MusicHandle::clean();
@@ -73,12 +75,9 @@ public:
     bool startSwap() {
         auto move = m_driver->board()->findMove();
         if (!move) return false;
-        GameLogicLayer* board = m_driver->board();
-        auto& events = engine::Director::instance().eventDispatcher();
-        auto [from, to] = *move;
-        events.touchBegan(kTouchId, board->getMapBoxPosByRowCol(from.first, from.second));
-        events.touchMoved(kTouchId, board->getMapBoxPosByRowCol(to.first, to.second));
-        events.touchEnded(kTouchId, board->getMapBoxPosByRowCol(to.first, to.second));
+        m_driver->touchDown(move->first.first, move->first.second);
+        m_driver->touchMove(move->second.first, move->second.second);
+        m_driver->touchUp(move->second.first, move->second.second);
         return true;
     }
 
@@ -89,7 +88,7 @@ private:
 };
 
 void BM_PlaySceneFrameAtRest(benchmark::State& state) {
-    PlayBench bench;
+    PlayBench bench(true);
     if (!bench.ready()) {
         state.SkipWithError("no offscreen renderer or level");
         return;
@@ -125,7 +124,7 @@ void runCascade(benchmark::State& state, Fixture& fixture, Frame frame) {
 // Every timed frame is one of a swap's removal and cascade: when the board comes to rest, the
 // next swap starts untimed.
 void BM_PlaySceneFrameCascade(benchmark::State& state) {
-    PlayBench bench;
+    PlayBench bench(true);
     if (!bench.ready()) {
         state.SkipWithError("no offscreen renderer or level");
         return;
@@ -136,49 +135,11 @@ void BM_PlaySceneFrameCascade(benchmark::State& state) {
 // A fixed count: the level's moves would run out in a long run.
 BENCHMARK(BM_PlaySceneFrameCascade)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
 
-// The same level without a renderer: frames advance the scene but draw nothing.
-class HeadlessPlay {
-public:
-    HeadlessPlay() {
-        engine::log::setMinimumLevel(engine::log::Level::Error);
-        engine::installSdlCodecs();
-        m_folder = fs::temp_directory_path() / ("bench-play-headless-" + std::to_string(::getpid()));
-        fs::create_directories(m_folder);
-        engine::FileUtils::instance().setResourceRoot(FRUIT_RESOURCES_DIR);
-        engine::FileUtils::instance().setWritablePath(m_folder);
-        m_driver = std::make_unique<BoardDriver>();
-        if (!m_driver->startLevel(kLevel, kSeed)) m_driver.reset();
-    }
-    ~HeadlessPlay() {
-        m_driver.reset();
-        engine::Director::reset();
-        DataHandle::clean();
-        MusicHandle::clean();
-        engine::UserDefault::reset();
-        std::error_code ec;
-        fs::remove_all(m_folder, ec);
-    }
-    [[nodiscard]] bool ready() const { return m_driver != nullptr; }
-    BoardDriver& driver() { return *m_driver; }
-    bool startSwap() {
-        auto move = m_driver->board()->findMove();
-        if (!move) return false;
-        m_driver->touchDown(move->first.first, move->first.second);
-        m_driver->touchMove(move->second.first, move->second.second);
-        m_driver->touchUp(move->second.first, move->second.second);
-        return true;
-    }
-
-private:
-    fs::path m_folder;
-    std::unique_ptr<BoardDriver> m_driver;
-};
-
 // Reading "ccbi/GamePlayLayer.ccbi" and setting the level up: bindings, goal panel, progress
 // bar, mascot, booster tray and the board built from its map. The file's text is read once
 // per process; its pictures are cached after the first scene.
 void BM_PlaySceneCreate(benchmark::State& state) {
-    HeadlessPlay play;
+    PlayBench play(false);
     if (!play.ready()) {
         state.SkipWithError("level did not start");
         return;
@@ -200,7 +161,7 @@ void BM_PlaySceneCreate(benchmark::State& state) {
 BENCHMARK(BM_PlaySceneCreate)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PlaySceneUpdateAtRest(benchmark::State& state) {
-    HeadlessPlay play;
+    PlayBench play(false);
     if (!play.ready()) {
         state.SkipWithError("level did not start");
         return;
@@ -210,7 +171,7 @@ void BM_PlaySceneUpdateAtRest(benchmark::State& state) {
 BENCHMARK(BM_PlaySceneUpdateAtRest)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_PlaySceneUpdateCascade(benchmark::State& state) {
-    HeadlessPlay play;
+    PlayBench play(false);
     if (!play.ready()) {
         state.SkipWithError("level did not start");
         return;
