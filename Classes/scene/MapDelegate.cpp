@@ -1,6 +1,7 @@
 #include "scene/MapDelegate.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <string>
 
@@ -40,15 +41,21 @@ MapDelegate::~MapDelegate() {
 bool MapDelegate::assignMember(engine::Ref* target, std::string_view name, engine::Node* node) {
     if (target != this) return false;
     if (name == "m_RoleHit") return FRUIT_BIND_MEMBER(node, m_RoleHit, name), true;
-    constexpr std::string_view kPrefix = "level";
-    if (!name.starts_with(kPrefix)) return false;
-    const std::string digits(name.substr(kPrefix.size()));
-    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    if (digits.empty() || digits.size() > 3 || !std::all_of(digits.begin(), digits.end(), isDigit)) return false;
-    const int level = std::stoi(digits);
-    if (!DataHandle::isLevelNumber(level)) return false;
+    const int level = levelOfButtonName(name);
+    if (level == 0) return false;
     FRUIT_BIND_MEMBER(node, m_LevelBtns[level], name);
     return true;
+}
+
+int MapDelegate::levelOfButtonName(std::string_view name) {
+    constexpr std::string_view kPrefix = "level";
+    if (!name.starts_with(kPrefix)) return 0;
+    const std::string_view digits = name.substr(kPrefix.size());
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (digits.empty() || digits.size() > 3 || !std::all_of(digits.begin(), digits.end(), isDigit)) return 0;
+    int level = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), level);
+    return DataHandle::isLevelNumber(level) ? level : 0;
 }
 
 void MapDelegate::onNodeLoaded(engine::Node* node, engine::NodeLoader*) {

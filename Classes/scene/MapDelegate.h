@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <string_view>
 
 #include "engine/MemberAssigner.h"
 #include "engine/Node.h"
@@ -32,6 +33,10 @@ public:
     static constexpr float kStartDialogDelay = 0.5f;
     static constexpr const char* kUnlockLightFile = "par_ccb/map_unlock_light.ccbi";
     static constexpr const char* kUnlockStarFile = "par_ccb/map_unlock_star.ccbi";
+
+    // The level a button's member name stands for ("level1" to "level120"); 0 for any other
+    // name.
+    [[nodiscard]] static int levelOfButtonName(std::string_view name);
 
     [[nodiscard]] static engine::RefPtr<MapDelegate> create();
     [[nodiscard]] static MapDelegate* getInstance();

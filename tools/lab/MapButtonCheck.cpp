@@ -1,23 +1,13 @@
 #include "MapButtonCheck.h"
 
-#include <charconv>
-#include <string_view>
-
 #include "engine/InterfaceDocumentCache.h"
 #include "scene/MapDelegate.h"
 
 namespace {
 
-constexpr std::string_view kPrefix = "level";
-
+// The levels whose buttons the map binds, as MapDelegate reads their member names.
 void collectButtons(const engine::InterfaceNode& node, std::set<int>& buttons) {
-    const std::string_view member = node.member;
-    if (member.starts_with(kPrefix)) {
-        const std::string_view digits = member.substr(kPrefix.size());
-        int level = 0;
-        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), level);
-        if (error == std::errc() && end == digits.data() + digits.size() && !digits.empty()) buttons.insert(level);
-    }
+    if (const int level = MapDelegate::levelOfButtonName(node.member)) buttons.insert(level);
     for (const engine::InterfaceNode& child : node.children) collectButtons(child, buttons);
 }
 
