@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "data/MusicHandle.h"
+#include "dialog/DialogHost.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
 #include "engine/Director.h"
@@ -116,6 +117,16 @@ void Dialog::addLeaf() {
 
 void Dialog::appear() {
     if (baseappear()) initContent();
+}
+
+void Dialog::disappearWithHost(std::function<void(DialogHost&)> then) {
+    disappear([then = std::move(then)] {
+        DialogHost* host = DialogHost::current();
+        if (!host) return;
+        host->disappear([then] {
+            if (DialogHost* now = DialogHost::current()) then(*now);
+        });
+    });
 }
 
 bool Dialog::disappear(std::function<void()> callback) {

@@ -10,6 +10,8 @@
 #include "engine/Node.h"
 #include "engine/SelectorResolver.h"
 
+class DialogHost;
+
 // The base of every pop-up. Its content is read once from an interface file (m_CcbiFile),
 // opens with the file's "appear" timeline over a mask that blocks the screen below (and,
 // for a modal dialog, a falling-leaf effect) and closes with "disappear", after which an
@@ -70,6 +72,9 @@ public:
     // when the closing started: false when it was not shown or a timeline is still running
     // (it cannot close before it has finished opening), so no caller acts as if it closed.
     virtual bool disappear(std::function<void()> callback);
+    // disappear(), then the host's layer closes through its own timeline, then `then` runs on
+    // the host live by then (not at all when there is none).
+    void disappearWithHost(std::function<void(DialogHost&)> then);
     // appear() when m_AppearOnSetup is set (transient banners).
     void setup();
     // Handlers the dialogs bind to their buttons.

@@ -10,16 +10,6 @@
 
 using engine::RefPtr;
 
-namespace {
-
-int numberedSlot(std::string_view name, std::string_view prefix) {
-    if (name.size() != prefix.size() + 1 || name.substr(0, prefix.size()) != prefix) return 0;
-    const int slot = name.back() - '0';
-    return slot >= 1 && slot <= 4 ? slot : 0;
-}
-
-}  // namespace
-
 RefPtr<FailedNode> FailedNode::create() { return RefPtr<FailedNode>(new FailedNode()); }
 
 FailedNode::FailedNode() {
@@ -45,8 +35,8 @@ bool FailedNode::assignMember(engine::Ref* target, std::string_view name, engine
     if (name == "n_LevelSp") return FRUIT_BIND_MEMBER(node, n_LevelSp, name), true;
     if (name == "n_LevelLa") return FRUIT_BIND_MEMBER(node, n_LevelLa, name), true;
     if (name == "n_ScoreLa") return FRUIT_BIND_MEMBER(node, n_ScoreLa, name), true;
-    if (int slot = numberedSlot(name, "n_AimSp")) return FRUIT_BIND_MEMBER(node, n_AimSp[slot], name), true;
-    if (int slot = numberedSlot(name, "n_AimLa")) return FRUIT_BIND_MEMBER(node, n_AimLa[slot], name), true;
+    if (int slot = engine::numberedMember(name, "n_AimSp", 4)) return FRUIT_BIND_MEMBER(node, n_AimSp[slot], name), true;
+    if (int slot = engine::numberedMember(name, "n_AimLa", 4)) return FRUIT_BIND_MEMBER(node, n_AimLa[slot], name), true;
     return false;
 }
 
@@ -103,13 +93,7 @@ engine::Sprite* FailedNode::getAimSprite(int slot) const {
 void FailedNode::touchRetryBtn(engine::Ref*) {
     MusicHandle::playTouchBtnEffect();
     const int level = m_Level;
-    disappear([level] {
-        DialogHost* host = DialogHost::current();
-        if (!host) return;
-        host->disappear([level] {
-            if (DialogHost* now = DialogHost::current()) now->retryOnLevelMap(level);
-        });
-    });
+    disappearWithHost([level](DialogHost& host) { host.retryOnLevelMap(level); });
 }
 
 void FailedNode::touchHomeBtn(engine::Ref*) {

@@ -21,14 +21,6 @@ namespace {
 constexpr float kPopSeconds = 0.3f;
 constexpr float kWobbleSeconds = 0.1f;
 
-// A numbered binding ("n_AimSp3"): the number when `name` is `prefix` followed by one digit
-// from 1 to `last`, else 0.
-int numberedSlot(std::string_view name, std::string_view prefix, int last) {
-    if (name.size() != prefix.size() + 1 || name.substr(0, prefix.size()) != prefix) return 0;
-    const int slot = name.back() - '0';
-    return slot >= 1 && slot <= last ? slot : 0;
-}
-
 template <typename T>
 std::map<int, T*> rawMap(const std::map<int, RefPtr<T>>& nodes) {
     std::map<int, T*> raw;
@@ -65,10 +57,10 @@ bool SucceedNode::assignMember(engine::Ref* target, std::string_view name, engin
     if (name == "n_LevelSp") return FRUIT_BIND_MEMBER(node, n_LevelSp, name), true;
     if (name == "n_LevelLa") return FRUIT_BIND_MEMBER(node, n_LevelLa, name), true;
     if (name == "n_ScoreLa") return FRUIT_BIND_MEMBER(node, n_ScoreLa, name), true;
-    if (int k = numberedSlot(name, "s_StarSp", 3)) return FRUIT_BIND_MEMBER(node, s_StarSp[k], name), true;
-    if (int slot = numberedSlot(name, "n_AimSp", 4)) return FRUIT_BIND_MEMBER(node, n_AimSp[slot], name), true;
-    if (int slot = numberedSlot(name, "n_AimLa", 4)) return FRUIT_BIND_MEMBER(node, n_AimLa[slot], name), true;
-    if (int slot = numberedSlot(name, "n_GouSp", 4)) return FRUIT_BIND_MEMBER(node, n_GouSp[slot], name), true;
+    if (int k = engine::numberedMember(name, "s_StarSp", 3)) return FRUIT_BIND_MEMBER(node, s_StarSp[k], name), true;
+    if (int slot = engine::numberedMember(name, "n_AimSp", 4)) return FRUIT_BIND_MEMBER(node, n_AimSp[slot], name), true;
+    if (int slot = engine::numberedMember(name, "n_AimLa", 4)) return FRUIT_BIND_MEMBER(node, n_AimLa[slot], name), true;
+    if (int slot = engine::numberedMember(name, "n_GouSp", 4)) return FRUIT_BIND_MEMBER(node, n_GouSp[slot], name), true;
     return false;
 }
 
@@ -174,23 +166,11 @@ engine::Label* SucceedNode::getAimLabel(int slot) const {
 void SucceedNode::touchRetryBtn(engine::Ref*) {
     MusicHandle::playTouchBtnEffect();
     const int level = m_CurLevel;
-    disappear([level] {
-        DialogHost* host = DialogHost::current();
-        if (!host) return;
-        host->disappear([level] {
-            if (DialogHost* now = DialogHost::current()) now->retryOnLevelMap(level);
-        });
-    });
+    disappearWithHost([level](DialogHost& host) { host.retryOnLevelMap(level); });
 }
 
 void SucceedNode::touchNextBtn(engine::Ref*) {
     MusicHandle::playTouchBtnEffect();
     const bool nextWasOpen = m_NextWasOpen;
-    disappear([nextWasOpen] {
-        DialogHost* host = DialogHost::current();
-        if (!host) return;
-        host->disappear([nextWasOpen] {
-            if (DialogHost* now = DialogHost::current()) now->nextOnLevelMap(nextWasOpen);
-        });
-    });
+    disappearWithHost([nextWasOpen](DialogHost& host) { host.nextOnLevelMap(nextWasOpen); });
 }

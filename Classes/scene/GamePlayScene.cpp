@@ -112,9 +112,8 @@ bool GamePlayLayer::assignMember(engine::Ref* target, std::string_view name, eng
     static constexpr SlotMember kSlotMembers[] = {
         {"n_AimSp", 0}, {"n_AimLa", 1}, {"n_AimRight", 2}};
     for (const SlotMember& member : kSlotMembers) {
-        if (name.size() != member.prefix.size() + 1 || !name.starts_with(member.prefix)) continue;
-        const int slot = name.back() - '0';
-        if (slot < 1 || slot > 4) return false;
+        const int slot = engine::numberedMember(name, member.prefix, LevelAccount::kSlots);
+        if (slot == 0) continue;
         AimInfo& aim = *m_AimInfos[slot];
         if (member.kind == 0) return FRUIT_BIND_MEMBER(node, aim.aimSp, name), true;
         if (member.kind == 1) return FRUIT_BIND_MEMBER(node, aim.aimLa, name), true;

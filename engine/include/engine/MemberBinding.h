@@ -32,6 +32,14 @@ bool bindMember(Node* node, T*& field, std::string_view member, const char* sour
     return field != nullptr;
 }
 
+// A numbered member's number ("n_AimSp3" is 3 of "n_AimSp"): the digit when `member` is
+// `prefix` followed by one digit from 1 to `last`, else 0.
+[[nodiscard]] inline int numberedMember(std::string_view member, std::string_view prefix, int last) {
+    if (member.size() != prefix.size() + 1 || !member.starts_with(prefix)) return 0;
+    const int number = member.back() - '0';
+    return number >= 1 && number <= last ? number : 0;
+}
+
 }  // namespace engine
 
 #define FRUIT_BIND_MEMBER(node, field, member) \
