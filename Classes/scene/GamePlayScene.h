@@ -69,6 +69,11 @@ public:
     // The booster buttons carry the tags kToolTagBase + ToolType (1 to 4).
     static constexpr int kToolTagBase = 2000;
     static constexpr int kToolButtons = 4;
+    // The boss's two animations: waiting, and taking a hit.
+    static constexpr const char* kBossWaiting = "waitou";
+    static constexpr const char* kBossHit = "beida";
+    // The animation file of boss `bossType` ("active/bossN/bossN.csb").
+    [[nodiscard]] static std::string bossAnimationFile(int bossType);
     // The mascot's animations: its idle loop, the wave and the cheer (each played once).
     static constexpr const char* kMascotIdle = "putong";
     static constexpr const char* kMascotWave = "zhaoshou";

@@ -16,14 +16,17 @@ constexpr const char* kLifeFramePicture = "ui/game/xue1.png";
 constexpr const char* kLifeTroughPicture = "ui/game/xue2.png";
 constexpr const char* kLifeFillPicture = "ui/game/xue3.png";
 constexpr Vec2 kLifeBarAt{630, 130};
-constexpr const char* kBossFileFormat = "active/boss%d/boss%d.csb";
 constexpr const char* kBossNameFormat = "boss%d";
 constexpr Vec2 kBossAt{700, 110};
 constexpr float kBossScale = 0.85f;
-constexpr const char* kBossWaiting = "waitou";
-constexpr const char* kBossHit = "beida";
 
 }  // namespace
+
+std::string GamePlayLayer::bossAnimationFile(int bossType) {
+    char file[64];
+    std::snprintf(file, sizeof file, "active/boss%d/boss%d.csb", bossType, bossType);
+    return file;
+}
 
 void GamePlayLayer::setUpBoss(const LevelInfo&) {
     n_TargetBox->setPositionY(n_TargetBox->positionY() - kBossBoxDrop);
@@ -47,9 +50,7 @@ void GamePlayLayer::setUpBoss(const LevelInfo&) {
     m_BossLifeBar = fill.get();
     frame->addChild(fill, 2);
 
-    char file[64];
-    std::snprintf(file, sizeof file, kBossFileFormat, m_BossType, m_BossType);
-    m_BossDataFile = file;
+    m_BossDataFile = bossAnimationFile(m_BossType);
     engine::ArmatureDataCache::instance().addArmatureFile(m_BossDataFile);
     char name[32];
     std::snprintf(name, sizeof name, kBossNameFormat, m_BossType);
@@ -86,7 +87,7 @@ void GamePlayLayer::bossMovementCallback(engine::Armature* armature, engine::Mov
 
 // The boss's data goes with the layer; armatures still on screen keep their own copy.
 void GamePlayLayer::releaseBossData() {
-    char file[64];
-    std::snprintf(file, sizeof file, kBossFileFormat, m_BossType, m_BossType);
-    engine::ArmatureDataCache::instance().removeArmatureFile(file);
+    if (m_BossDataFile.empty()) return;
+    engine::ArmatureDataCache::instance().removeArmatureFile(m_BossDataFile);
+    m_BossDataFile.clear();
 }

@@ -1,12 +1,14 @@
 #include "GoalCheck.h"
 
-#include <cstdio>
 #include <string>
 
+#include "board/Obstacle.h"
+#include "board/SwapItem.h"
+#include "data/GameDefine.h"
 #include "engine/ArmatureData.h"
+#include "scene/GamePlayScene.h"
 
 namespace {
-
 
 std::string slotName(int slot) { return "goal " + std::to_string(slot); }
 std::string colourName(int colour) { return "colour " + std::to_string(colour); }
@@ -31,29 +33,31 @@ void GoalCheck::run() {
 
 void GoalCheck::checkGoal(int slot, const LevelInfo::TargetInfo& goal) {
     const int count = goal.taskCount;
+    if (isColourTask(goal.taskType)) {
+        if (!m_dealt.count(goal.taskType))
+            fault(slotName(slot), "asks for " + colourName(goal.taskType) + ", which the level may not deal (list it in \"Fruits\")");
+        return;
+    }
     switch (goal.taskType) {
-        case 1: case 2: case 3: case 4: case 5: case 6:
-            if (!m_dealt.count(goal.taskType))
-                fault(slotName(slot), "asks for " + colourName(goal.taskType) + ", which the level may not deal (list it in \"Fruits\")");
-            break;
-        case 8: {
-            const int layered = m_cells.countBackground(21, 23);
+        case TASK_LAYER_BG: {
+            const int layered = m_cells.countBackground(MAP_LAYER_BG_1, MAP_LAYER_BG_3);
             if (layered < count)
                 fault(slotName(slot), "asks for " + std::to_string(count) + " layered backgrounds; the map holds " +
                                           std::to_string(layered));
             break;
         }
-        case 9:
+        case TASK_COLLECT:
             checkCollectibles(slot, count);
             break;
-        case 11: {
-            const int coated = m_cells.countBarrier(7, 12);
+        case TASK_COATED: {
+            const int coated = m_cells.countBarrier(MAP_COATED_1, MAP_COATED_6);
             if (coated < count)
                 fault(slotName(slot), "asks for " + std::to_string(count) + " coated pieces; the map holds " +
                                           std::to_string(coated));
             break;
         }
-        case 14: case 15:
+        case TASK_BAR_COL_FIX:
+        case TASK_BAR_COL_NOFIX:
             if (goal.subType < 1 || goal.subType > 6) {
                 fault(slotName(slot), "a colour-blocker goal without its colour (taskSubType 1 to 6)");
             } else if (!m_dealt.count(goal.subType)) {
@@ -71,7 +75,7 @@ void GoalCheck::checkCollectibles(int slot, int count) {
     for (int row = 0; row < LevelMap::kRows; ++row) {
         for (int col = 0; col < LevelMap::kCols; ++col) {
             const int content = m_cells.barrier(row, col);
-            if (content < 32 || content > 35 || !m_cells.inShape(row, col)) continue;
+            if (content < MAP_COLLECT_1 || content > MAP_COLLECT_4 || !m_cells.inShape(row, col)) continue;
             ++placed;
             if (!m_cells.fallsToLowestRow(row, col))
                 fault(LevelMap::cellName(row, col), "a collectible whose column does not reach the lowest row");
@@ -91,10 +95,8 @@ void GoalCheck::checkPlacedColours() {
     for (int row = 0; row < LevelMap::kRows; ++row) {
         for (int col = 0; col < LevelMap::kCols; ++col) {
             const int content = m_cells.barrier(row, col);
-            int colour = 0;
-            if (content >= 36 && content <= 41) colour = content - 35;
-            if (content >= 42 && content <= 47) colour = content - 41;
-            if (content >= 7 && content <= 12) colour = content - 6;
+            const bool coated = content >= MAP_COATED_1 && content <= MAP_COATED_6;
+            const int colour = coated ? SwapItem::switchMapToSwapType(content) : Obstacle::reclassifyOf(content);
             if (colour != 0 && !m_dealt.count(colour))
                 fault(LevelMap::cellName(row, col), "MapType " + std::to_string(content) + " needs " +
                                                         colourName(colour) + ", which the level may not deal");
@@ -104,14 +106,13 @@ void GoalCheck::checkPlacedColours() {
 
 void GoalCheck::checkBoss() {
     if (m_rules.bossLife < 1) fault("boss", "no life points");
-    char file[64];
-    std::snprintf(file, sizeof file, "active/boss%d/boss%d.csb", m_rules.bossType, m_rules.bossType);
+    const std::string file = GamePlayLayer::bossAnimationFile(m_rules.bossType);
     const engine::ArmatureReadResult read = engine::readArmatureFile(file);
     if (!read.armature) {
-        fault("boss", std::string("animation file \"") + file + "\": " + read.error);
+        fault("boss", "animation file \"" + file + "\": " + read.error);
         return;
     }
-    for (const char* animation : {"waitou", "beida"})
+    for (const char* animation : {GamePlayLayer::kBossWaiting, GamePlayLayer::kBossHit})
         if (!read.armature->animation(animation))
-            fault("boss", std::string("animation file \"") + file + "\" has no animation \"" + animation + "\"");
+            fault("boss", "animation file \"" + file + "\" has no animation \"" + animation + "\"");
 }
