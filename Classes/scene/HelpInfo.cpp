@@ -12,18 +12,19 @@ void HelpInfo::initHighLightRect(const GameLogicLayer& board) {
     }
 }
 
-CellPos HelpInfo::swapTarget() const {
-    switch (swapDir) {
+CellPos HelpInfo::swapTargetOf(CellPos piece, int dir) {
+    const auto [row, col] = piece;
+    switch (dir) {
         case kLeft:
-            return {swapRow, swapCol - 1};
+            return {row, col - 1};
         case kRight:
-            return {swapRow, swapCol + 1};
+            return {row, col + 1};
         case kUp:
-            return {swapRow + 1, swapCol};
+            return {row + 1, col};
         case kDown:
-            return {swapRow - 1, swapCol};
+            return {row - 1, col};
         default:
-            return {swapRow, swapCol};
+            return piece;
     }
 }
 

@@ -25,7 +25,9 @@ public:
     // True when exchanging `first` and `second` (either order) is this swap step's swap.
     [[nodiscard]] bool isHelpOptOk(CellPos first, CellPos second) const;
     // The cell the taught swap moves the piece into (the swap cell itself for a bad swapDir).
-    [[nodiscard]] CellPos swapTarget() const;
+    [[nodiscard]] CellPos swapTarget() const { return swapTargetOf({swapRow, swapCol}, swapDir); }
+    // The cell a piece at `piece` moves into going `dir` (itself for a bad dir).
+    [[nodiscard]] static CellPos swapTargetOf(CellPos piece, int dir);
     // Whether the point (tutorial layer space) lies in a lit rectangle, edges included.
     [[nodiscard]] bool isInLightRect(engine::Vec2 point) const;
 

@@ -101,30 +101,26 @@ void NewComerHelp::initLevelComerHelp() {
             welcome.hintText = "Hello there! We need to collect fruit for the festival!";
             welcome.textPos = {484, 474};
             m_HelpInfos.push_back(std::move(welcome));
-            addSwapStep({{2, 1}, {2, 2}, {2, 3}, {3, 3}}, 3, 3, HelpInfo::kDown,
-                        "Match 3 of the same fruit to collect them!",
+            addSwapStep(1, "Match 3 of the same fruit to collect them!",
                         m_Board.getMapBoxPosByRowCol(6, 5));
             break;
         }
         case 2:
-            addSwapStep({{5, 1}, {5, 2}, {6, 2}, {5, 3}, {5, 4}}, 6, 2, HelpInfo::kDown,
-                        "Try matching 4 of the same fruit and see what happens!", {320, 80});
+            addSwapStep(2, "Try matching 4 of the same fruit and see what happens!", {320, 80});
             break;
         case 3:
-            addSwapStep({{3, 2}, {4, 2}, {5, 2}, {6, 2}, {5, 3}, {5, 4}}, 6, 2, HelpInfo::kDown,
-                        "Now make an L shape!", {549, 84});
+            addSwapStep(3, "Now make an L shape!", {549, 84});
             break;
         case 4:
-            addSwapStep({{2, 5}, {3, 5}, {4, 5}, {5, 5}, {6, 5}, {4, 6}}, 4, 6, HelpInfo::kLeft,
-                        "Match 5 fruits for a very special treat!", {297, 720});
+            addSwapStep(4, "Match 5 fruits for a very special treat!", {297, 720});
             break;
         case 5:
             addBoosterSteps(TOOL_HIT, "Then tap on any piece to smash it! Try one now.", {491, 298},
-                            {297, 750}, {{7, 5}});
+                            {297, 750}, {kHammerLessonCell});
             break;
         case 9: {
             std::vector<CellPos> row;
-            for (int col = 0; col < GameLogicLayer::kCols; ++col) row.emplace_back(6, col);
+            for (int col = 0; col < GameLogicLayer::kCols; ++col) row.emplace_back(kRowLessonRow, col);
             addBoosterSteps(TOOL_ROW, "Tap any row to unleash! Try one now.", {451, 261},
                             {447, 780}, std::move(row));
             break;
@@ -143,13 +139,29 @@ void NewComerHelp::initLevelComerHelp() {
     for (HelpInfo& step : m_HelpInfos) keepPassable(step);
 }
 
-void NewComerHelp::addSwapStep(std::vector<CellPos> cells, int row, int col, int dir,
-                               const char* text, Vec2 textPos) {
+const std::vector<NewComerHelp::SwapLesson>& NewComerHelp::swapLessons() {
+    static const std::vector<SwapLesson> lessons = {
+        {1, {{2, 1}, {2, 2}, {2, 3}, {3, 3}}, {3, 3}, HelpInfo::kDown},
+        {2, {{5, 1}, {5, 2}, {6, 2}, {5, 3}, {5, 4}}, {6, 2}, HelpInfo::kDown},
+        {3, {{3, 2}, {4, 2}, {5, 2}, {6, 2}, {5, 3}, {5, 4}}, {6, 2}, HelpInfo::kDown},
+        {4, {{2, 5}, {3, 5}, {4, 5}, {5, 5}, {6, 5}, {4, 6}}, {4, 6}, HelpInfo::kLeft},
+    };
+    return lessons;
+}
+
+void NewComerHelp::addSwapStep(int level, const char* text, Vec2 textPos) {
+    const auto& lessons = swapLessons();
+    const auto lesson = std::find_if(lessons.begin(), lessons.end(),
+                                     [level](const SwapLesson& l) { return l.level == level; });
+    if (lesson == lessons.end()) {
+        engine::log::error("tutorial: level %d has no swap lesson", level);
+        return;
+    }
     HelpInfo step;
-    step.lightCells = std::move(cells);
-    step.swapRow = row;
-    step.swapCol = col;
-    step.swapDir = dir;
+    step.lightCells = lesson->lit;
+    step.swapRow = lesson->piece.first;
+    step.swapCol = lesson->piece.second;
+    step.swapDir = lesson->dir;
     step.hintText = text;
     step.textPos = textPos;
     step.initHighLightRect(m_Board);

@@ -32,6 +32,20 @@ public:
     static constexpr int kTextZ = 3;
     static constexpr engine::Color4B kVeilColour{0, 0, 0, 100};
 
+    // The swap a first-play lesson teaches (levels 1 to 4): the lit cells, and the piece the
+    // player moves with its way (HelpInfo::SwapDir).
+    struct SwapLesson {
+        int level;
+        std::vector<CellPos> lit;
+        CellPos piece;
+        int dir;
+    };
+    [[nodiscard]] static const std::vector<SwapLesson>& swapLessons();
+    // The cell the hammer lesson (level 5) lights, and the row the row booster's lesson
+    // (level 9) lights.
+    static constexpr CellPos kHammerLessonCell{7, 5};
+    static constexpr int kRowLessonRow = 6;
+
     // Sets the board's tutorial factory to make this layer when the current level is due.
     static void install();
     // True when the current level teaches something and its tutorial flag is not set.
@@ -70,8 +84,8 @@ private:
     void addVeil();
     void addBoosterSteps(ToolType tool, const char* text, engine::Vec2 buttonTextPos,
                          engine::Vec2 cellTextPos, std::vector<CellPos> cells);
-    void addSwapStep(std::vector<CellPos> cells, int row, int col, int dir, const char* text,
-                     engine::Vec2 textPos);
+    // The step of the level's swap lesson (none, and a log line, when it has none).
+    void addSwapStep(int level, const char* text, engine::Vec2 textPos);
     // The lit rectangle of the booster's button; none (and a log line) without a button.
     void lightButton(HelpInfo& step, ToolType tool) const;
     // A tap-on-lit-area step with nothing lit (no button, no such piece) goes on at any tap.

@@ -155,10 +155,10 @@ const GoalRow kGoalRows[] = {
 INSTANTIATE_TEST_SUITE_P(Goals, GoalCheckTest, ::testing::ValuesIn(kGoalRows),
                          [](const ::testing::TestParamInfo<GoalRow>& info) { return info.param.name; });
 
-// The lessons' table agrees with the shipped tutorial maps, and a map that moved a lit fruit
-// away is caught.
+// The tutorial's swap lessons agree with the shipped tutorial maps, and a map that moved a lit
+// fruit away is caught.
 TEST(TutorialCheckTest, ShippedLessonsHoldAndABrokenOneIsCaught) {
-    for (const TutorialCheck::Lesson& lesson : TutorialCheck::lessons()) {
+    for (const NewComerHelp::SwapLesson& lesson : NewComerHelp::swapLessons()) {
         engine::FileUtils::instance().setResourceRoot(FRUIT_RESOURCES_DIR);
         auto map = LevelSource::loadMap(lesson.level);
         ASSERT_TRUE(map) << lesson.level;
@@ -166,7 +166,7 @@ TEST(TutorialCheckTest, ShippedLessonsHoldAndABrokenOneIsCaught) {
         TutorialCheck(lesson.level, makeRules({1, 2, 3}), LevelMap(*map), faults).run();
         EXPECT_TRUE(faults.empty()) << lines(faults);
     }
-    const TutorialCheck::Lesson& first = TutorialCheck::lessons().front();
+    const NewComerHelp::SwapLesson& first = NewComerHelp::swapLessons().front();
     LevelFaults faults;
     TutorialCheck(first.level, makeRules({1, 2, 3}), LevelMap(*makeMap(kFull)), faults).run();
     EXPECT_TRUE(mentions(faults, "the tutorial lights this cell")) << lines(faults);

@@ -4,6 +4,8 @@
 #include <set>
 #include <string>
 
+#include "data/GameDefine.h"
+
 namespace {
 
 // The fruit the map places (MapType 25 to 30) as colours 1 to 6; 0 elsewhere.
@@ -14,7 +16,7 @@ CellGrid placedFruit(const LevelMap& cells) {
             const int content = cells.barrier(row, col);
             CellGrid::Cell& cell = grid.at(row, col);
             cell.occupied = cells.inShape(row, col);
-            cell.colour = static_cast<std::int8_t>(content >= 25 && content <= 30 ? content - 24 : 0);
+            cell.colour = static_cast<std::int8_t>(content >= MAP_FRUIT_1 && content <= MAP_FRUIT_6 ? content - MAP_UNUSED_24 : 0);
         }
     }
     return grid;
@@ -40,53 +42,48 @@ void addLinesThrough(const CellGrid& grid, CellPos at, std::set<CellPos>& out) {
 
 }  // namespace
 
-const std::vector<TutorialCheck::Lesson>& TutorialCheck::lessons() {
-    static const std::vector<Lesson> table = {
-        {1, {3, 3}, {2, 3}, {{2, 1}, {2, 2}, {2, 3}, {3, 3}}, 3},
-        {2, {6, 2}, {5, 2}, {{5, 1}, {5, 2}, {6, 2}, {5, 3}, {5, 4}}, 4},
-        {3, {6, 2}, {5, 2}, {{3, 2}, {4, 2}, {5, 2}, {6, 2}, {5, 3}, {5, 4}}, 5},
-        {4, {4, 6}, {4, 5}, {{2, 5}, {3, 5}, {4, 5}, {5, 5}, {6, 5}, {4, 6}}, 5},
-    };
-    return table;
-}
-
 void TutorialCheck::run() {
-    for (const Lesson& lesson : lessons())
+    for (const NewComerHelp::SwapLesson& lesson : NewComerHelp::swapLessons())
         if (lesson.level == m_level) checkLesson(lesson);
     checkBoosterLessons();
 }
 
-void TutorialCheck::checkLesson(const Lesson& lesson) {
+void TutorialCheck::checkLesson(const NewComerHelp::SwapLesson& lesson) {
+    const CellPos from = lesson.piece;
+    const CellPos to = HelpInfo::swapTargetOf(from, lesson.dir);
+    const int taught = static_cast<int>(lesson.lit.size()) - 1;
     for (const CellPos& cell : lesson.lit) {
         const int content = m_cells.barrier(cell.first, cell.second);
-        if (!m_cells.inShape(cell.first, cell.second) || content < 25 || content > 30)
+        if (!m_cells.inShape(cell.first, cell.second) || content < MAP_FRUIT_1 || content > MAP_FRUIT_6)
             fault(LevelMap::cellName(cell.first, cell.second), "the tutorial lights this cell; the map must place a fruit there");
     }
     CellGrid grid = placedFruit(m_cells);
-    std::swap(grid.at(lesson.from.first, lesson.from.second), grid.at(lesson.to.first, lesson.to.second));
+    std::swap(grid.at(from.first, from.second), grid.at(to.first, to.second));
     std::set<CellPos> matched;
-    addLinesThrough(grid, lesson.from, matched);
-    addLinesThrough(grid, lesson.to, matched);
+    addLinesThrough(grid, from, matched);
+    addLinesThrough(grid, to, matched);
     const std::set<CellPos> lit(lesson.lit.begin(), lesson.lit.end());
     const bool inside = std::includes(lit.begin(), lit.end(), matched.begin(), matched.end());
-    if (!inside || static_cast<int>(matched.size()) != lesson.matched)
-        fault("tutorial", "the taught swap of " + LevelMap::cellName(lesson.from.first, lesson.from.second) +
+    if (!inside || static_cast<int>(matched.size()) != taught)
+        fault("tutorial", "the taught swap of " + LevelMap::cellName(from.first, from.second) +
                               " makes a match of " + std::to_string(matched.size()) + " cells" +
                               (inside ? "" : " reaching beyond the lit cells") + ", not the taught one of " +
-                              std::to_string(lesson.matched));
+                              std::to_string(taught));
 }
 
 void TutorialCheck::checkBoosterLessons() {
-    if (m_level == 5 && !m_cells.inShape(7, 5))
-        fault(LevelMap::cellName(7, 5), "the hammer lesson points at this cell; keep it inside the shape");
+    const auto [hammerRow, hammerCol] = NewComerHelp::kHammerLessonCell;
+    if (m_level == 5 && !m_cells.inShape(hammerRow, hammerCol))
+        fault(LevelMap::cellName(hammerRow, hammerCol), "the hammer lesson points at this cell; keep it inside the shape");
     if (m_level == 9) {
         for (int col = 0; col < LevelMap::kCols; ++col)
-            if (!m_cells.inShape(6, col))
-                fault(LevelMap::cellName(6, col), "the row booster lesson clears row 6; keep all of it inside the shape");
+            if (!m_cells.inShape(NewComerHelp::kRowLessonRow, col))
+                fault(LevelMap::cellName(NewComerHelp::kRowLessonRow, col),
+                      "the row booster lesson clears row " + std::to_string(NewComerHelp::kRowLessonRow) +
+                          "; keep all of it inside the shape");
     }
     if (m_level == 13) {
-        const bool fruitFirst = !m_rules.targets.empty() && m_rules.targets.front().taskType >= 1 &&
-                                m_rules.targets.front().taskType <= 6;
+        const bool fruitFirst = !m_rules.targets.empty() && isColourTask(m_rules.targets.front().taskType);
         if (!fruitFirst) fault("goal 1", "the colour booster lesson needs a fruit goal first");
     }
 }
