@@ -190,7 +190,7 @@ BotPlayer::Outcome BotPlayer::play(BoardDriver& driver, int level, std::uint32_t
     stuck.stuck = true;
     if (!driver.startLevel(level, seed)) return stuck;
     GamePlayLayer& play = *driver.play();
-    const bool timed = play.getLevelType() == 2;
+    const bool timed = play.getLevelType() == GamePlayLayer::kLevelTimeLimit;
     int movesMade = 0;
     while (play.getPlayState() == GamePlayLayer::PlayState::Playing && movesMade < kMaxSwaps) {
         if (timed) driver.stepFrames(static_cast<int>(kThinkSeconds / BoardDriver::kFrameSeconds));

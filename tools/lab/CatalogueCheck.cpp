@@ -5,11 +5,10 @@
 #include <string>
 #include <utility>
 
-namespace {
+#include "data/GameDefine.h"
+#include "shell/LevelAccount.h"
 
-constexpr int kLimitNone = 1;
-constexpr int kLimitSeconds = 2;
-constexpr int kLimitMoves = 3;
+namespace {
 
 std::string goalKey(const char* stem, int slot) { return stem + std::to_string(slot); }
 
@@ -69,14 +68,14 @@ void CatalogueCheck::run() {
 void CatalogueCheck::checkLimit() {
     const auto type = integer("type", true);
     if (!type) return;
-    if (*type < kLimitNone || *type > kLimitMoves) {
+    if (*type < LevelAccount::kNoLimit || *type > LevelAccount::kMoveLimit) {
         fault("type", std::to_string(*type) + " is none of 1 (no limit), 2 (seconds), 3 (moves)");
         return;
     }
-    if (*type == kLimitNone) return;
+    if (*type == LevelAccount::kNoLimit) return;
     const auto limit = integer("stepLimit", true);
     if (!limit) return;
-    inRange("stepLimit", *limit, 1, *type == kLimitSeconds ? kMaxSeconds : kMaxMoves);
+    inRange("stepLimit", *limit, 1, *type == LevelAccount::kTimeLimit ? kMaxSeconds : kMaxMoves);
 }
 
 void CatalogueCheck::checkColours() {
@@ -122,8 +121,8 @@ void CatalogueCheck::checkGoals() {
         const auto sub = integer(subKey.c_str());
         if (!type || *type == 0) continue;
         ++goals;
-        const bool colourBlocker = *type == 14 || *type == 15;
-        if (*type == 7 || *type == 13) {
+        const bool colourBlocker = *type == TASK_BAR_COL_FIX || *type == TASK_BAR_COL_NOFIX;
+        if (*type == TASK_UNUSED_7 || *type == TASK_ENCASED) {
             fault(typeKey, "goal kind " + std::to_string(*type) + " never counts (no piece leaves for it)");
         } else if (*type < 1 || *type > 15) {
             fault(typeKey, std::to_string(*type) + " is no goal kind (1 to 6, 8 to 12, 14, 15)");

@@ -21,6 +21,7 @@
 #include "TemporaryFolder.h"
 #include "board/LevelSource.h"
 #include "data/DataHandle.h"
+#include "data/GameDefine.h"
 #include "data/MusicHandle.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -94,7 +95,7 @@ std::vector<int> contentsOf(int level) {
     for (int row = 0; row < LevelMap::kRows; ++row) {
         for (int col = 0; col < LevelMap::kCols; ++col) {
             if (cells.barrier(row, col) != 0) seen.insert(cells.barrier(row, col));
-            if (cells.background(row, col) >= 21) seen.insert(cells.background(row, col));
+            if (cells.background(row, col) >= MAP_LAYER_BG_1) seen.insert(cells.background(row, col));
         }
     }
     return {seen.begin(), seen.end()};
