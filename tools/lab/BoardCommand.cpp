@@ -8,6 +8,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "ExitStatus.h"
 #include "LabResources.h"
 #include "ReadNumber.h"
 #include "TemporaryFolder.h"
@@ -27,9 +28,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kUsageError = 2;
-constexpr int kFailure = 1;
 
 constexpr const char* kUsage =
     "usage: fruit-lab board (--level N | --map FILE.tmx --rules FILE.plist) --seed S\n"

@@ -10,13 +10,11 @@
 
 #include "BotFigures.h"
 #include "BotPool.h"
+#include "ExitStatus.h"
 #include "ReadNumber.h"
 #include "data/DataHandle.h"
 
 namespace {
-
-constexpr int kUsageError = 2;
-constexpr int kFailure = 1;
 
 constexpr const char* kUsage =
     "usage: fruit-lab bot (--level N | --all) [--runs K] [--seed S] [--jobs J]\n"

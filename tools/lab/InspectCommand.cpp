@@ -1,4 +1,5 @@
 #include "InspectCommand.h"
+#include "ExitStatus.h"
 #include "InterfaceInspect.h"
 #include "JsonOutput.h"
 
@@ -27,8 +28,6 @@ namespace {
 using namespace lab;
 
 constexpr int kUnreadable = 1;
-constexpr int kUsageError = 2;
-
 constexpr const char* kUsage =
     "usage: fruit-lab inspect FILE\n"
     "Prints FILE as JSON: a Tiled map (.tmx) as its size and the tile ids of each tile layer,\n"

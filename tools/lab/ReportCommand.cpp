@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "BotPool.h"
+#include "ExitStatus.h"
 #include "LabResources.h"
 #include "LevelMap.h"
 #include "LevelReport.h"
@@ -32,9 +33,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kUsageError = 2;
-constexpr int kFailure = 1;
 
 constexpr const char* kUsage =
     "usage: fruit-lab report [--runs K] [--seed S] [--jobs J] [--no-boards] OUT/\n"

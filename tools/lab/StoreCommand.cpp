@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ExitStatus.h"
 #include "data/DataHandle.h"
 #include "driver/StoreJson.h"
 #include "data/Encryption.h"
@@ -33,8 +34,6 @@ struct Options {
 };
 
 constexpr int kFailed = 1;
-constexpr int kUsageError = 2;
-
 std::optional<Options> parseOptions(int argc, char** argv) {
     Options options;
     for (int i = 0; i < argc; ++i) {

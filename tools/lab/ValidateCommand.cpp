@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "ExitStatus.h"
 #include "LabResources.h"
 #include "LevelValidator.h"
 #include "ReadNumber.h"
@@ -15,9 +16,6 @@
 #include "engine/backend/SdlCodecs.h"
 
 namespace {
-
-constexpr int kUsageError = 2;
-constexpr int kFailure = 1;
 
 constexpr const char* kUsage =
     "usage: fruit-lab validate [--level N]\n"

@@ -5,6 +5,7 @@
 
 #include "BoardCommand.h"
 #include "BotCommand.h"
+#include "ExitStatus.h"
 #include "InspectCommand.h"
 #include "ReportCommand.h"
 #include "StoreCommand.h"
@@ -40,7 +41,6 @@ void printUsage(std::FILE* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    constexpr int kUsageError = 2;
     if (argc < 2) {
         printUsage(stderr);
         return kUsageError;
