@@ -75,7 +75,7 @@ std::optional<Options> parseOptions(int argc, char** argv) {
         std::cerr << "fruit-lab bot: give either --level N or --all\n" << kUsage;
         return std::nullopt;
     }
-    if (options.jobs == 0) options.jobs = static_cast<int>(std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN)));
+    if (options.jobs == 0) options.jobs = BotPool::everyCore();
     return options;
 }
 

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -41,6 +42,10 @@ bool parseLine(const std::string& line, BotPool::Result& result) {
 }
 
 }  // namespace
+
+int BotPool::everyCore() {
+    return static_cast<int>(std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN)));
+}
 
 std::uint32_t BotPool::runSeed(std::uint32_t seed, const Job& job) {
     return seed * 2654435761u + static_cast<std::uint32_t>(job.level) * 7919u + static_cast<std::uint32_t>(job.run);

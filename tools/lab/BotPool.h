@@ -32,6 +32,8 @@ public:
     // CPU seconds the workers used (user and system), known after run().
     [[nodiscard]] double workerCpuSeconds() const { return m_cpuSeconds; }
 
+    // Worker processes when none are asked for: one per online core.
+    [[nodiscard]] static int everyCore();
     // The seed of one run: differs per level and run, the same for the same --seed.
     [[nodiscard]] static std::uint32_t runSeed(std::uint32_t seed, const Job& job);
 

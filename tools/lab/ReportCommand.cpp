@@ -80,7 +80,7 @@ std::optional<Options> parseOptions(int argc, char** argv) {
         std::cerr << "fruit-lab report: name the output folder\n" << kUsage;
         return std::nullopt;
     }
-    if (options.jobs == 0) options.jobs = static_cast<int>(std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN)));
+    if (options.jobs == 0) options.jobs = BotPool::everyCore();
     return options;
 }
 
