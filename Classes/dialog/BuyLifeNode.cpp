@@ -74,7 +74,7 @@ void BuyLifeNode::showTime(int minutes, int seconds) {
 }
 
 void BuyLifeNode::resetEnergyBtnState() {
-    const engine::Color3B tint = lives() >= kMaxLives ? kFullTint : kBuyableTint;
+    const engine::Color3B tint = lives() >= DataHandle::kMaxEnergy ? kFullTint : kBuyableTint;
     for (engine::Node* button : {mBuyOneBtn, mBuyFullBtn}) {
         if (button) button->setColor(tint);
     }
@@ -86,7 +86,7 @@ void BuyLifeNode::touchBuyFullBtn(engine::Ref*) { buyLives(kFullPrice, kFullCoun
 
 void BuyLifeNode::buyLives(int price, int count) {
     MusicHandle::playTouchBtnEffect();
-    if (lives() >= kMaxLives) return;
+    if (lives() >= DataHandle::kMaxEnergy) return;
     if (gems() >= price) {
         DataHandle::getInstance()->spendGemsToBuyEnergy(price, count);
         resetEnergyBtnState();

@@ -13,7 +13,6 @@ public:
     static constexpr int kOneCount = 1;
     static constexpr int kFullPrice = 500;
     static constexpr int kFullCount = 5;
-    static constexpr int kMaxLives = 5;
     static constexpr engine::Color3B kBuyableTint{255, 255, 255};
     static constexpr engine::Color3B kFullTint{166, 166, 166};
 

@@ -137,7 +137,7 @@ void GameLevelLayer::showGemsCount() {
 }
 
 void GameLevelLayer::resetAddLifeBtnState() {
-    if (n_LifeAddBtnSp) n_LifeAddBtnSp->setVisible(lives() < kMaxLives);
+    if (n_LifeAddBtnSp) n_LifeAddBtnSp->setVisible(lives() < DataHandle::kMaxEnergy);
 }
 
 void GameLevelLayer::timeCountDown(float) {
@@ -207,7 +207,7 @@ void GameLevelLayer::touchAddLifeBtn(engine::Ref*, engine::ControlEvent event) {
     if (event != engine::ControlEvent::TouchUpInside) return;
     if (n_RedHeartBtnSp) n_RedHeartBtnSp->setTexture(kHeartPicture);
     if (n_LifeAddBtnSp) n_LifeAddBtnSp->setTexture(kMorePicture);
-    if (lives() > kMaxLives - 1) return;
+    if (lives() >= DataHandle::kMaxEnergy) return;
     MusicHandle::playTouchBtnEffect();
     addEnergyNode();
 }

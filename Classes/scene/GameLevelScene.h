@@ -30,7 +30,6 @@ class GameLevelLayer : public BaseLayer,
 public:
     static constexpr const char* kFile = "ccbi/GameLevelLayer.ccbi";
     static constexpr const char* kLoaderName = "GameLevelLayer";
-    static constexpr int kMaxLives = 5;
     static constexpr float kCountDownInterval = 0.1f;
     static constexpr int kParticlesTag = 1777;
     static constexpr int kParticleTags[] = {801, 802};
