@@ -4,6 +4,7 @@
 
 #include "data/DataHandle.h"
 #include "data/MusicHandle.h"
+#include "data/PriceList.h"
 #include "dialog/DialogHost.h"
 #include "engine/MemberBinding.h"
 #include "shell/EffectFiles.h"
@@ -57,8 +58,8 @@ void BuyLifeNode::initContent() {
     int seconds = 0;
     DataHandle::getInstance()->getLifeCountDownTime(minutes, seconds);
     showTime(minutes, seconds);
-    EffectFiles::setText(m_BuyOneEnergyCostLa, std::to_string(kOnePrice));
-    EffectFiles::setText(m_BuyFiveEnergyCostLa, std::to_string(kFullPrice));
+    EffectFiles::setText(m_BuyOneEnergyCostLa, std::to_string(price::kOneLife));
+    EffectFiles::setText(m_BuyFiveEnergyCostLa, std::to_string(price::kRefill));
     for (engine::Node* button : {mBuyOneBtn, mBuyFullBtn}) {
         if (button) button->setCascadeColorEnabled(true);
     }
@@ -80,9 +81,9 @@ void BuyLifeNode::resetEnergyBtnState() {
     }
 }
 
-void BuyLifeNode::touchBuyOneBtn(engine::Ref*) { buyLives(kOnePrice, kOneCount); }
+void BuyLifeNode::touchBuyOneBtn(engine::Ref*) { buyLives(price::kOneLife, price::kOneLifeCount); }
 
-void BuyLifeNode::touchBuyFullBtn(engine::Ref*) { buyLives(kFullPrice, kFullCount); }
+void BuyLifeNode::touchBuyFullBtn(engine::Ref*) { buyLives(price::kRefill, price::kRefillCount); }
 
 void BuyLifeNode::buyLives(int price, int count) {
     MusicHandle::playTouchBtnEffect();

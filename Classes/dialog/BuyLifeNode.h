@@ -9,10 +9,6 @@
 class BuyLifeNode : public Dialog {
 public:
     static constexpr const char* kFile = "ccbi/GetEnergyNode.ccbi";
-    static constexpr int kOnePrice = 200;
-    static constexpr int kOneCount = 1;
-    static constexpr int kFullPrice = 500;
-    static constexpr int kFullCount = 5;
     static constexpr engine::Color3B kBuyableTint{255, 255, 255};
     static constexpr engine::Color3B kFullTint{166, 166, 166};
 

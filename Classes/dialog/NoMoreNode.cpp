@@ -2,8 +2,10 @@
 
 #include "data/DataHandle.h"
 #include "data/MusicHandle.h"
+#include "data/PriceList.h"
 #include "dialog/DialogHost.h"
 #include "engine/MemberBinding.h"
+#include "shell/LevelAccount.h"
 
 using engine::RefPtr;
 
@@ -27,16 +29,16 @@ bool NoMoreNode::assignMember(engine::Ref* target, std::string_view name, engine
 }
 
 void NoMoreNode::initContent() {
-    if (n_NoMoveCostLa) n_NoMoveCostLa->setString(std::to_string(kPrice));
+    if (n_NoMoveCostLa) n_NoMoveCostLa->setString(std::to_string(price::kExtraMoves));
     DialogHost* host = DialogHost::current();
-    const bool moves = host && host->getLevelOutcome().levelType == kMoveLimitLevel;
+    const bool moves = host && host->getLevelOutcome().levelType == LevelAccount::kMoveLimit;
     if (n_NoMoveCostSp) n_NoMoveCostSp->setTexture(moves ? kMovesPicture : kSecondsPicture);
 }
 
 void NoMoreNode::touchBuyMoveBtn(engine::Ref* sender) {
     DialogHost* host = DialogHost::current();
     if (!host) return;
-    if (DataHandle::getInstance()->getStoreInfo(GEMS_NUM) < kPrice) {
+    if (DataHandle::getInstance()->getStoreInfo(GEMS_NUM) < price::kExtraMoves) {
         openGemShopAbove();
         return;
     }
@@ -52,17 +54,17 @@ void NoMoreNode::openGemShopAbove() {
 }
 
 void NoMoreNode::closeAndResume() {
-    if (DataHandle::getInstance()->getStoreInfo(GEMS_NUM) < kPrice) {
+    if (DataHandle::getInstance()->getStoreInfo(GEMS_NUM) < price::kExtraMoves) {
         openGemShopAbove();
         return;
     }
     const bool closing = disappear([] {
-        if (DialogHost* host = DialogHost::current()) host->resumeWithExtraMoves(kExtraMoves, kExtraSeconds);
+        if (DialogHost* host = DialogHost::current()) host->resumeWithExtraMoves(price::kExtraMovesCount, price::kExtraSeconds);
     });
     // A close the base refused (a timeline still running) costs nothing: the player may press
     // again.
     if (!closing) return;
-    DataHandle::getInstance()->spendGems(kPrice);
+    DataHandle::getInstance()->spendGems(price::kExtraMoves);
     if (DialogHost* host = DialogHost::current()) host->showGemsCount();
 }
 

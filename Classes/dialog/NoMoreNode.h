@@ -11,10 +11,6 @@
 class NoMoreNode : public Dialog {
 public:
     static constexpr const char* kFile = "ccbi/hint/no_more_move.ccbi";
-    static constexpr int kPrice = 500;
-    static constexpr int kExtraMoves = 5;
-    static constexpr float kExtraSeconds = 15.0f;
-    static constexpr int kMoveLimitLevel = 3;
     static constexpr int kGemShopZ = 9;  // above the offer
     static constexpr const char* kMovesPicture = "ui/prompt/f2.png";
     static constexpr const char* kSecondsPicture = "ui/prompt/f3.png";
