@@ -61,14 +61,7 @@ void FailedNode::recordLoss() {
 }
 
 void FailedNode::fillGoalPanel(const DialogHost::LevelOutcome& outcome) {
-    std::map<int, engine::Sprite*> pictures;
-    for (const auto& [slot, picture] : n_AimSp) pictures[slot] = picture.get();
-    std::map<int, engine::Label*> labels;
-    for (const auto& [slot, label] : n_AimLa) labels[slot] = label.get();
-    const LevelInfo& info = DataHandle::getInstance()->getLevelInfo(outcome.level);
-    func::initAimRectSpInfo(info, pictures);
-    func::initAimRectPosInfo(info, pictures);
-    func::initAimRectLaInfo(outcome.slots, labels);
+    func::showResultGoals(DataHandle::getInstance()->getLevelInfo(outcome.level), outcome.slots, n_AimSp, n_AimLa);
 }
 
 void FailedNode::showGoalMarks(const DialogHost::LevelOutcome& outcome) {

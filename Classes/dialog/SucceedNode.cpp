@@ -21,13 +21,6 @@ namespace {
 constexpr float kPopSeconds = 0.3f;
 constexpr float kWobbleSeconds = 0.1f;
 
-template <typename T>
-std::map<int, T*> rawMap(const std::map<int, RefPtr<T>>& nodes) {
-    std::map<int, T*> raw;
-    for (const auto& [slot, node] : nodes) raw[slot] = node.get();
-    return raw;
-}
-
 }  // namespace
 
 RefPtr<SucceedNode> SucceedNode::create() { return RefPtr<SucceedNode>(new SucceedNode()); }
@@ -118,11 +111,7 @@ void SucceedNode::scheduleStars(int stars) {
 }
 
 void SucceedNode::fillGoalPanel(const DialogHost::LevelOutcome& outcome) {
-    const LevelInfo& info = DataHandle::getInstance()->getLevelInfo(outcome.level);
-    const std::map<int, engine::Sprite*> pictures = rawMap(n_AimSp);
-    func::initAimRectSpInfo(info, pictures);
-    func::initAimRectPosInfo(info, pictures);
-    func::initAimRectLaInfo(outcome.slots, rawMap(n_AimLa));
+    func::showResultGoals(DataHandle::getInstance()->getLevelInfo(outcome.level), outcome.slots, n_AimSp, n_AimLa);
     if (outcome.bossType == 0) return;
     for (int slot = 1; slot <= 4; ++slot) {
         if (n_AimLa[slot]) n_AimLa[slot]->setVisible(false);

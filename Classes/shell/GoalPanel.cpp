@@ -7,6 +7,13 @@
 
 namespace {
 
+template <typename T>
+std::map<int, T*> rawMap(const std::map<int, engine::RefPtr<T>>& nodes) {
+    std::map<int, T*> raw;
+    for (const auto& [slot, node] : nodes) raw[slot] = node.get();
+    return raw;
+}
+
 engine::Sprite* pictureOf(engine::Sprite* picture) { return picture; }
 engine::Sprite* pictureOf(const AimInfo* slot) { return slot ? slot->aimSp : nullptr; }
 
@@ -72,6 +79,15 @@ void initAimRectLaInfo(const std::map<int, AimInfo*>& slots, const std::map<int,
         std::snprintf(text, sizeof text, "%d/%d", aim->curCount, aim->taskCount);
         label->second->setString(text);
     }
+}
+
+void showResultGoals(const LevelInfo& level, const std::map<int, AimInfo*>& slots,
+                     const std::map<int, engine::RefPtr<engine::Sprite>>& pictures,
+                     const std::map<int, engine::RefPtr<engine::Label>>& labels) {
+    const std::map<int, engine::Sprite*> rawPictures = rawMap(pictures);
+    initAimRectSpInfo(level, rawPictures);
+    initAimRectPosInfo(level, rawPictures);
+    initAimRectLaInfo(slots, rawMap(labels));
 }
 
 }  // namespace func

@@ -22,5 +22,10 @@ void initAimRectPosInfo(const LevelInfo& level, const std::map<int, engine::Spri
 void initAimRectPosInfo(const LevelInfo& level, const std::map<int, AimInfo*>& slots);
 // Writes "curCount/taskCount" of each slot into the label of the same key.
 void initAimRectLaInfo(const std::map<int, AimInfo*>& slots, const std::map<int, engine::Label*>& labels);
+// A result dialog's panel: the three above for the level just played, on the dialog's bound
+// pictures and labels.
+void showResultGoals(const LevelInfo& level, const std::map<int, AimInfo*>& slots,
+                     const std::map<int, engine::RefPtr<engine::Sprite>>& pictures,
+                     const std::map<int, engine::RefPtr<engine::Label>>& labels);
 
 }  // namespace func
