@@ -119,6 +119,15 @@ void Dialog::appear() {
     if (baseappear()) initContent();
 }
 
+void Dialog::centreLevelCaption(engine::Node* caption, engine::Node* number) {
+    if (!caption || !number || !caption->parent()) return;
+    const float width = caption->parent()->contentSize().width;
+    const float gap = number->positionX() - caption->positionX();
+    const float left = (width - (gap + number->boundingBox().size.width)) * 0.5f;
+    caption->setPositionX(left);
+    number->setPositionX(left + gap);
+}
+
 void Dialog::disappearWithHost(std::function<void(DialogHost&)> then) {
     disappear([then = std::move(then)] {
         DialogHost* host = DialogHost::current();

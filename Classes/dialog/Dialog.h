@@ -90,6 +90,10 @@ public:
 protected:
     Dialog();
 
+    // Centres a level caption and its number as one group inside the caption's parent,
+    // keeping the distance between them; only x changes. Either may be null (nothing happens).
+    static void centreLevelCaption(engine::Node* caption, engine::Node* number);
+
     void showMask();
     void hideMask();
 

@@ -4,7 +4,6 @@
 
 #include "data/DataHandle.h"
 #include "data/MusicHandle.h"
-#include "dialog/SucceedNode.h"
 #include "engine/MemberBinding.h"
 #include "shell/GoalPanel.h"
 
@@ -48,7 +47,7 @@ void FailedNode::initContent() {
     addAdEvent(UA_SHOW_ADMOB_I);
     MusicHandle::playFailedEffect();
     if (n_LevelLa) n_LevelLa->setString(std::to_string(outcome.level));
-    SucceedNode::centreLevelCaption(n_LevelSp.get(), n_LevelLa.get());
+    centreLevelCaption(n_LevelSp.get(), n_LevelLa.get());
     if (n_ScoreLa) n_ScoreLa->setString(std::to_string(outcome.score));
     fillGoalPanel(outcome);
     showGoalMarks(outcome);

@@ -71,22 +71,13 @@ void NewLevelNode::appear(int level) {
     if (!baseappear()) return;
     m_Level = level;
     if (n_LevelLa) n_LevelLa->setString(std::to_string(level));
-    centreLevelCaption();
+    centreLevelCaption(n_LevelSp.get(), n_LevelLa.get());
     showGoals();
     showStars();
     if (m_BestScoreLa) m_BestScoreLa->setVisible(false);
 }
 
 void NewLevelNode::appear() { appear(m_Level > 0 ? m_Level : 1); }
-
-void NewLevelNode::centreLevelCaption() {
-    if (!n_LevelSp || !n_LevelLa || !n_LevelSp->parent()) return;
-    const float width = n_LevelSp->parent()->contentSize().width;
-    const float distance = n_LevelLa->position().x - n_LevelSp->position().x;
-    const float x = (width - (distance + n_LevelLa->boundingBox().size.width)) / 2;
-    n_LevelSp->setPosition({x, n_LevelSp->position().y});
-    n_LevelLa->setPosition({x + distance, n_LevelLa->position().y});
-}
 
 // The layout starts from the fixed points every time: the dialog is reused, and laying out
 // from where the previous level left the pictures would drift.

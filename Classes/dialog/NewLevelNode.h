@@ -33,7 +33,6 @@ public:
 
 private:
     NewLevelNode();
-    void centreLevelCaption();
     void showGoals();
     void showStars();
 

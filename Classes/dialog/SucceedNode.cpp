@@ -68,15 +68,6 @@ int SucceedNode::countStars(const DialogHost::LevelOutcome& outcome) {
     return LevelAccount::starsFor(outcome.levelType, outcome.bossType != 0, counted, needed);
 }
 
-void SucceedNode::centreLevelCaption(engine::Sprite* caption, engine::Label* number) {
-    if (!caption || !number || !caption->parent()) return;
-    const float width = caption->parent()->contentSize().width;
-    const float gap = number->positionX() - caption->positionX();
-    const float left = (width - (gap + number->boundingBox().size.width)) * 0.5f;
-    caption->setPositionX(left);
-    number->setPositionX(left + gap);
-}
-
 void SucceedNode::initContent() {
     DialogHost* host = DialogHost::current();
     const DialogHost::LevelOutcome outcome = host ? host->getLevelOutcome() : DialogHost::LevelOutcome{};

@@ -25,9 +25,6 @@ public:
     // the fruit-colour goals (task 1 to 6) were exceeded: 3 from 1.8 times, 2 from 1.5 times,
     // 1 when met (the first two compared in single precision); 3 without colour goals.
     [[nodiscard]] static int countStars(const DialogHost::LevelOutcome& outcome);
-    // Centres the caption and the number as one group inside the caption's parent, keeping the
-    // distance between them; only x changes. Either may be null (nothing happens).
-    static void centreLevelCaption(engine::Sprite* caption, engine::Label* number);
 
     void initContent() override;
     // Pops in star `k` (1 to 3).
