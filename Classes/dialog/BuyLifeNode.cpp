@@ -95,9 +95,7 @@ void BuyLifeNode::buyLives(int price, int count) {
         disappear({});
         return;
     }
-    disappear([] {
-        if (DialogHost* host = DialogHost::current()) host->addGemsNode();
-    });
+    disappearToHost([](DialogHost& host) { host.addGemsNode(); });
 }
 
 void BuyLifeNode::touchAskFriendBtn(engine::Ref*) {

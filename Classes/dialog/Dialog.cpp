@@ -128,11 +128,15 @@ void Dialog::centreLevelCaption(engine::Node* caption, engine::Node* number) {
     number->setPositionX(left + gap);
 }
 
+bool Dialog::disappearToHost(std::function<void(DialogHost&)> then) {
+    return disappear([then = std::move(then)] {
+        if (DialogHost* host = DialogHost::current()) then(*host);
+    });
+}
+
 void Dialog::disappearWithHost(std::function<void(DialogHost&)> then) {
-    disappear([then = std::move(then)] {
-        DialogHost* host = DialogHost::current();
-        if (!host) return;
-        host->disappear([then] {
+    disappearToHost([then = std::move(then)](DialogHost& host) {
+        host.disappear([then] {
             if (DialogHost* now = DialogHost::current()) then(*now);
         });
     });

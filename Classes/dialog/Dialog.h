@@ -72,8 +72,11 @@ public:
     // when the closing started: false when it was not shown or a timeline is still running
     // (it cannot close before it has finished opening), so no caller acts as if it closed.
     virtual bool disappear(std::function<void()> callback);
-    // disappear(), then the host's layer closes through its own timeline, then `then` runs on
-    // the host live by then (not at all when there is none).
+    // disappear(), and once the content is hidden `then` runs on the live host (not at all when
+    // there is none). The same result as disappear().
+    bool disappearToHost(std::function<void(DialogHost&)> then);
+    // disappearToHost(), where the host's layer first closes through its own timeline; `then`
+    // runs on the host live once that has finished.
     void disappearWithHost(std::function<void(DialogHost&)> then);
     // appear() when m_AppearOnSetup is set (transient banners).
     void setup();

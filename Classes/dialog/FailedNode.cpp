@@ -90,7 +90,5 @@ void FailedNode::touchRetryBtn(engine::Ref*) {
 
 void FailedNode::touchHomeBtn(engine::Ref*) {
     MusicHandle::playTouchBtnEffect();
-    disappear([] {
-        if (DialogHost* host = DialogHost::current()) host->homeOpt();
-    });
+    disappearToHost([](DialogHost& host) { host.homeOpt(); });
 }

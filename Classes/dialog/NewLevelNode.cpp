@@ -114,12 +114,8 @@ void NewLevelNode::touchPlayBtn(engine::Ref*) {
     if (data->getStoreInfo(ENERGY_NUM) > 0) {
         data->setLevelInd(m_Level);
         data->unlockToolToUse();
-        disappear([] {
-            if (DialogHost* host = DialogHost::current()) host->playCurrentLevel();
-        });
+        disappearToHost([](DialogHost& host) { host.playCurrentLevel(); });
         return;
     }
-    disappear([] {
-        if (DialogHost* host = DialogHost::current()) host->addEnergyNode();
-    });
+    disappearToHost([](DialogHost& host) { host.addEnergyNode(); });
 }

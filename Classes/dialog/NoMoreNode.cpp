@@ -58,8 +58,8 @@ void NoMoreNode::closeAndResume() {
         openGemShopAbove();
         return;
     }
-    const bool closing = disappear([] {
-        if (DialogHost* host = DialogHost::current()) host->resumeWithExtraMoves(price::kExtraMovesCount, price::kExtraSeconds);
+    const bool closing = disappearToHost([](DialogHost& host) {
+        host.resumeWithExtraMoves(price::kExtraMovesCount, price::kExtraSeconds);
     });
     // A close the base refused (a timeline still running) costs nothing: the player may press
     // again.
@@ -75,8 +75,6 @@ void NoMoreNode::touchEndGameBtn(engine::Ref* sender) {
     RefPtr<NoMoreNode> self(this);
     host->shakeButton(dynamic_cast<engine::Node*>(sender), [self] {
         // The host takes the offer out when it has gone: `self` keeps it alive until then.
-        self->disappear([self] {
-            if (DialogHost* host = DialogHost::current()) host->endAfterNoMoreMoves();
-        });
+        self->disappearToHost([self](DialogHost& host) { host.endAfterNoMoreMoves(); });
     });
 }

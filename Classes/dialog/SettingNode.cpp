@@ -69,7 +69,5 @@ void SettingNode::touchResumeBtn(engine::Ref*) {
 
 void SettingNode::touchQuitBtn(engine::Ref*) {
     MusicHandle::playTouchBtnEffect();
-    disappear([] {
-        if (DialogHost* host = DialogHost::current()) host->returnPrePageOpt();
-    });
+    disappearToHost([](DialogHost& host) { host.returnPrePageOpt(); });
 }
