@@ -77,10 +77,7 @@ void FailedNode::showGoalMarks(const DialogHost::LevelOutcome& outcome) {
     }
 }
 
-engine::Sprite* FailedNode::getAimSprite(int slot) const {
-    auto found = n_AimSp.find(slot);
-    return found == n_AimSp.end() ? nullptr : found->second.get();
-}
+engine::Sprite* FailedNode::getAimSprite(int slot) const { return engine::numberedNode(n_AimSp, slot); }
 
 void FailedNode::touchRetryBtn(engine::Ref*) {
     MusicHandle::playTouchBtnEffect();

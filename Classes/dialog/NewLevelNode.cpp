@@ -13,23 +13,14 @@ using engine::RefPtr;
 
 namespace {
 
-template <typename T>
-T* slotOf(const std::map<int, RefPtr<T>>& slots, int slot) {
-    const auto found = slots.find(slot);
-    return found == slots.end() ? nullptr : found->second.get();
-}
-
 // Binds "<prefix><1..count>" to the slots; false for any other name.
 template <typename T>
 bool bindSlot(std::map<int, RefPtr<T>>& slots, std::string_view prefix, int count, std::string_view name,
               engine::Node* node) {
-    for (int slot = 1; slot <= count; ++slot) {
-        if (name == std::string(prefix) + std::to_string(slot)) {
-            FRUIT_BIND_MEMBER(node, slots[slot], name);
-            return true;
-        }
-    }
-    return false;
+    const int slot = engine::numberedMember(name, prefix, count);
+    if (slot == 0) return false;
+    FRUIT_BIND_MEMBER(node, slots[slot], name);
+    return true;
 }
 
 }  // namespace
@@ -63,9 +54,9 @@ bool NewLevelNode::assignMember(engine::Ref* target, std::string_view name, engi
            bindSlot(m_StarSps, "s_StarSp", 3, name, node);
 }
 
-engine::Sprite* NewLevelNode::getAimSp(int slot) const { return slotOf(m_AimSps, slot); }
-engine::Label* NewLevelNode::getAimLa(int slot) const { return slotOf(m_AimLas, slot); }
-engine::Sprite* NewLevelNode::getStarSp(int star) const { return slotOf(m_StarSps, star); }
+engine::Sprite* NewLevelNode::getAimSp(int slot) const { return engine::numberedNode(m_AimSps, slot); }
+engine::Label* NewLevelNode::getAimLa(int slot) const { return engine::numberedNode(m_AimLas, slot); }
+engine::Sprite* NewLevelNode::getStarSp(int star) const { return engine::numberedNode(m_StarSps, star); }
 
 void NewLevelNode::appear(int level) {
     if (!baseappear()) return;

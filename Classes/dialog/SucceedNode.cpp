@@ -133,15 +133,9 @@ void SucceedNode::runStarActive(int k) {
 
 RefPtr<engine::Node> SucceedNode::getWinStarEffect() { return EffectFiles::load(kStarEffectFile, this); }
 
-engine::Sprite* SucceedNode::getStar(int k) const {
-    auto found = s_StarSp.find(k);
-    return found == s_StarSp.end() ? nullptr : found->second.get();
-}
+engine::Sprite* SucceedNode::getStar(int k) const { return engine::numberedNode(s_StarSp, k); }
 
-engine::Label* SucceedNode::getAimLabel(int slot) const {
-    auto found = n_AimLa.find(slot);
-    return found == n_AimLa.end() ? nullptr : found->second.get();
-}
+engine::Label* SucceedNode::getAimLabel(int slot) const { return engine::numberedNode(n_AimLa, slot); }
 
 void SucceedNode::touchRetryBtn(engine::Ref*) {
     MusicHandle::playTouchBtnEffect();

@@ -22,9 +22,7 @@ bool LevelHitNode::assignMember(engine::Ref* target, std::string_view name, engi
     if (target != this) return false;
     if (name == "m_LevelLa") return FRUIT_BIND_MEMBER(node, m_LevelLa, name), true;
     if (name == "m_LevelSp") return FRUIT_BIND_MEMBER(node, m_LevelSp, name), true;
-    for (int star = 1; star <= 3; ++star) {
-        if (name == "star" + std::to_string(star)) return FRUIT_BIND_MEMBER(node, m_Stars[star], name), true;
-    }
+    if (const int star = engine::numberedMember(name, "star", 3)) return FRUIT_BIND_MEMBER(node, m_Stars[star], name), true;
     return false;
 }
 

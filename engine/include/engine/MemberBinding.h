@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string_view>
 
 #include "engine/Node.h"
@@ -38,6 +39,13 @@ bool bindMember(Node* node, T*& field, std::string_view member, const char* sour
     if (member.size() != prefix.size() + 1 || !member.starts_with(prefix)) return 0;
     const int number = member.back() - '0';
     return number >= 1 && number <= last ? number : 0;
+}
+
+// The node bound to numbered member `number` (a key of `members`), or null.
+template <typename T>
+[[nodiscard]] T* numberedNode(const std::map<int, RefPtr<T>>& members, int number) {
+    const auto found = members.find(number);
+    return found == members.end() ? nullptr : found->second.get();
 }
 
 }  // namespace engine
