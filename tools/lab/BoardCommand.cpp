@@ -22,7 +22,6 @@
 #include "engine/PropertyList.h"
 #include "engine/TiledMap.h"
 #include "engine/UserDefault.h"
-#include "engine/backend/SdlCodecs.h"
 #include "scene/GamePlayScene.h"
 
 namespace fs = std::filesystem;
@@ -133,10 +132,8 @@ int runBoard(int argc, char** argv) {
         std::cerr << "fruit-lab board: cannot make a temporary folder for the player data\n";
         return kFailure;
     }
-    engine::installSdlCodecs();
-    engine::FileUtils& files = engine::FileUtils::instance();
-    files.setResourceRoot(labResourceRoot());
-    files.setWritablePath(dataFolder);
+    useLabResources();
+    engine::FileUtils::instance().setWritablePath(dataFolder);
 
     int status = 0;
     {

@@ -18,7 +18,6 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/UserDefault.h"
-#include "engine/backend/SdlCodecs.h"
 
 namespace {
 
@@ -57,9 +56,8 @@ void BotPool::work(const std::vector<Job>& jobs, std::size_t first, std::size_t 
     DataHandle::clean();
     MusicHandle::clean();
     engine::UserDefault::reset();
-    engine::installSdlCodecs();
+    useLabResources();
     engine::FileUtils& files = engine::FileUtils::instance();
-    files.setResourceRoot(labResourceRoot());
     FILE* stream = ::fdopen(out, "w");
     for (std::size_t i = first; i < jobs.size(); i += step) {
         const Job& job = jobs[i];

@@ -2,7 +2,15 @@
 
 #include <cstdlib>
 
+#include "engine/FileUtils.h"
+#include "engine/backend/SdlCodecs.h"
+
 std::string labResourceRoot() {
     if (const char* root = std::getenv("FRUIT_RESOURCES"); root && *root) return root;
     return FRUIT_RESOURCES_DIR;
+}
+
+void useLabResources() {
+    engine::installSdlCodecs();
+    engine::FileUtils::instance().setResourceRoot(labResourceRoot());
 }

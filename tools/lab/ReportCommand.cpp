@@ -28,7 +28,6 @@
 #include "engine/Log.h"
 #include "engine/TiledMap.h"
 #include "engine/UserDefault.h"
-#include "engine/backend/SdlCodecs.h"
 
 namespace fs = std::filesystem;
 
@@ -152,10 +151,8 @@ int runReport(int argc, char** argv) {
         return kFailure;
     }
     TemporaryFolder scratch;
-    engine::installSdlCodecs();
-    engine::FileUtils& files = engine::FileUtils::instance();
-    files.setResourceRoot(labResourceRoot());
-    files.setWritablePath(scratch.path());
+    useLabResources();
+    engine::FileUtils::instance().setWritablePath(scratch.path());
     const engine::log::Sink previous = engine::log::setSink([](engine::log::Level, std::string_view) {});
 
     std::vector<LevelReport> reports = validateAll();

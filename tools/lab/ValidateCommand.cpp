@@ -13,7 +13,6 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/UserDefault.h"
-#include "engine/backend/SdlCodecs.h"
 
 namespace {
 
@@ -54,10 +53,8 @@ int runValidate(int argc, char** argv) {
         std::cerr << "fruit-lab validate: cannot make a temporary folder for the player data\n";
         return kFailure;
     }
-    engine::installSdlCodecs();
-    engine::FileUtils& files = engine::FileUtils::instance();
-    files.setResourceRoot(labResourceRoot());
-    files.setWritablePath(scratch.path());
+    useLabResources();
+    engine::FileUtils::instance().setWritablePath(scratch.path());
     const engine::log::Sink previous = quietLog();
 
     int faults = 0;
