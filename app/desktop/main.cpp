@@ -22,15 +22,17 @@
 #include "engine/Log.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/SdlBackend.h"
+#include "engine/backend/SdlEventInput.h"
 #include "engine/backend/SdlCodecs.h"
 
 namespace {
 
 constexpr int kUnreadableScript = 2;
 
-bool takesShots(const std::vector<ScriptStep>& steps) {
+// A script is drawn (offscreen when headless) when it takes shots or needs SDL's events.
+bool drawsScript(const std::vector<ScriptStep>& steps) {
     for (const ScriptStep& step : steps) {
-        if (step.kind == ScriptStep::Kind::Shot) return true;
+        if (step.kind == ScriptStep::Kind::Shot || GameScript::needsSdlEvents(step)) return true;
     }
     return false;
 }
@@ -102,8 +104,11 @@ int main(int argc, char** argv) {
     }
 
     engine::installSdlCodecs();
-    std::unique_ptr<engine::Backend> backend = makeBackend(options, !options.screenshot.empty() || takesShots(script));
+    std::unique_ptr<engine::Backend> backend = makeBackend(options, !options.screenshot.empty() || drawsScript(script));
     if (!backend) return 1;
+    // Drawn runs: scripts put their input on SDL's queue, so SDL's event path is what they play.
+    std::unique_ptr<engine::SdlEventInput> sdlInput;
+    if (auto* sdl = dynamic_cast<engine::SdlBackend*>(backend.get())) sdlInput = std::make_unique<engine::SdlEventInput>(*sdl);
 
     DesktopApp app(options);
     DesktopPlatform platform({.refusePurchases = options.refusePurchases,
@@ -129,6 +134,7 @@ int main(int argc, char** argv) {
         engine::InputSink* input = recorder ? static_cast<engine::InputSink*>(recorder.get()) : &director.eventDispatcher();
         runner = std::make_unique<ScriptRunner>(std::move(script), ScriptRunner::Context{
                                                                        .input = input,
+                                                                       .events = sdlInput.get(),
                                                                        .application = &app,
                                                                        .sent = &sent,
                                                                        .seed = options.seed.value_or(0),

@@ -111,14 +111,24 @@ void Label::renderTextures() {
     if (!rasterizer || m_fontPath.empty() || m_text.empty()) return;
     TextLayout layout = m_layout;
     layout.outline = 0;
-    if (auto image = rasterizer->renderText(m_fontPath, m_text, layout); image && !image->empty())
-        m_fill = Texture::create(std::move(*image));
+    m_fill = renderedText(layout);
     if (m_outlineWidth > 0) {
         layout.outline = m_outlineWidth;
-        if (auto image = rasterizer->renderText(m_fontPath, m_text, layout);
-            image && !image->empty())
-            m_outline = Texture::create(std::move(*image));
+        m_outline = renderedText(layout);
     }
+}
+
+// The text as a texture that can render itself again; null when it renders nothing.
+RefPtr<Texture> Label::renderedText(const TextLayout& layout) const {
+    auto render = [font = m_fontPath, text = m_text, layout]() -> std::optional<Image> {
+        FontRasterizer* rasterizer = FontRasterizer::installed();
+        return rasterizer ? rasterizer->renderText(font, text, layout) : std::nullopt;
+    };
+    std::optional<Image> image = render();
+    if (!image || image->empty()) return nullptr;
+    RefPtr<Texture> texture = Texture::create(std::move(*image));
+    texture->setSource(std::move(render));
+    return texture;
 }
 
 Vec2 Label::textOrigin() const {

@@ -1,5 +1,7 @@
 #include "engine/Texture.h"
 
+#include "engine/Log.h"
+
 namespace engine {
 namespace {
 
@@ -23,6 +25,19 @@ Texture::Texture(Image image, std::string key)
 
 RefPtr<Texture> Texture::create(Image image, std::string key) {
     return RefPtr<Texture>(new Texture(std::move(image), std::move(key)));
+}
+
+bool Texture::restoreImage() {
+    if (!m_image.empty()) return true;
+    if (!m_source) return false;
+    std::optional<Image> image = m_source();
+    // Same size or nothing: nodes have laid themselves out by the first picture.
+    if (!image || image->width != m_width || image->height != m_height) {
+        log::error("picture %s cannot be made again", m_key.empty() ? "(generated)" : m_key.c_str());
+        return false;
+    }
+    m_image = std::move(*image);
+    return true;
 }
 
 }  // namespace engine

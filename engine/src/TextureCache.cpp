@@ -59,6 +59,7 @@ RefPtr<Texture> TextureCache::textureFromImage(const std::string& path, std::opt
         return nullptr;
     }
     RefPtr<Texture> texture = Texture::create(std::move(*image), path);
+    texture->setSource([path] { return decodeFile(path); });
     m_textures.emplace(path, texture);
     return texture;
 }
@@ -76,8 +77,10 @@ RefPtr<Texture> TextureCache::addImageOrStandIn(std::string_view name) {
 }
 
 RefPtr<Texture> TextureCache::missingPicture() {
-    if (!m_missingPicture)
+    if (!m_missingPicture) {
         m_missingPicture = Texture::create(checkerboard(kMissingPictureSide, kMissingPictureSquare), "missing picture");
+        m_missingPicture->setSource([] { return checkerboard(kMissingPictureSide, kMissingPictureSquare); });
+    }
     return m_missingPicture;
 }
 

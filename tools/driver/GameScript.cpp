@@ -123,6 +123,17 @@ std::optional<ScriptStep> GameScript::parseLine(std::string_view line, int numbe
             return bad("level takes N (1 to 120)");
         return step;
     }
+    if (verb == "input") {
+        step.kind = ScriptStep::Kind::Input;
+        if (w.size() != 2 || (w[1] != "fingers" && w[1] != "mouse")) return bad("input takes fingers or mouse");
+        step.fingers = w[1] == "fingers";
+        return step;
+    }
+    if (verb == "finger2") {
+        step.kind = ScriptStep::Kind::SecondFinger;
+        if (w.size() != 3 || !numbers(w, 1, {&step.x1, &step.y1})) return bad("finger2 takes X Y");
+        return step;
+    }
     if (verb == "dump" || verb == "shot") {
         step.kind = verb == "dump" ? ScriptStep::Kind::Dump : ScriptStep::Kind::Shot;
         if (w.size() != 2) return bad(verb + " takes FILE");
@@ -135,6 +146,7 @@ std::optional<ScriptStep> GameScript::parseLine(std::string_view line, int numbe
     };
     for (const Bare& bare : {Bare{"hint", ScriptStep::Kind::Hint}, Bare{"back", ScriptStep::Kind::Back},
                              Bare{"background", ScriptStep::Kind::Background},
+                             Bare{"surface-lost", ScriptStep::Kind::SurfaceLost},
                              Bare{"foreground", ScriptStep::Kind::Foreground}}) {
         if (verb != bare.verb) continue;
         if (w.size() != 1) return bad(verb + " takes nothing");
@@ -142,6 +154,11 @@ std::optional<ScriptStep> GameScript::parseLine(std::string_view line, int numbe
         return step;
     }
     return bad("unknown step \"" + verb + "\"");
+}
+
+bool GameScript::needsSdlEvents(const ScriptStep& step) {
+    return (step.kind == ScriptStep::Kind::Input && step.fingers) || step.kind == ScriptStep::Kind::SecondFinger ||
+           step.kind == ScriptStep::Kind::SurfaceLost;
 }
 
 std::vector<ScriptStep> GameScript::parse(std::string_view text) {

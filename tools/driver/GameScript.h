@@ -8,7 +8,10 @@
 // A script of steps that plays the game as a player would, one step a line (see
 // docs/driver.md). Blank lines and lines starting with '#' are skipped.
 struct ScriptStep {
-    enum class Kind { Tap, TapAt, Drag, Swap, Hint, Back, Background, Foreground, Wait, Until, Dump, Shot, Level, Autoplay, Invalid };
+    enum class Kind {
+        Tap, TapAt, Drag, Swap, Hint, Back, Background, Foreground, Wait, Until, Dump, Shot, Level, Autoplay,
+        Input, SecondFinger, SurfaceLost, Invalid
+    };
     enum class UntilKind { Scene, Dialog, Rest };
 
     Kind kind = Kind::Wait;
@@ -18,6 +21,7 @@ struct ScriptStep {
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     int row = 0, col = 0, dr = 0, dc = 0;
     int level = 0;         // level: the level to play
+    bool fingers = false;  // input: finger events (else mouse events)
     float seconds = 0;     // wait, drag, until and autoplay (the timeout)
     UntilKind until = UntilKind::Rest;
     std::string error;     // Invalid: why the line is not a step
@@ -37,4 +41,6 @@ public:
     [[nodiscard]] static std::vector<ScriptStep> parse(std::string_view text);
     // One line; nullopt with `error` set when it is not a step.
     [[nodiscard]] static std::optional<ScriptStep> parseLine(std::string_view line, int number, std::string& error);
+    // True when a step can only be done with SDL's events: fingers, a second finger, a lost surface.
+    [[nodiscard]] static bool needsSdlEvents(const ScriptStep& step);
 };

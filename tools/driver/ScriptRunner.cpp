@@ -16,11 +16,13 @@
 #include "engine/ImageCodec.h"
 #include "engine/InputSink.h"
 #include "engine/Log.h"
+#include "engine/backend/SdlEventInput.h"
 #include "scene/GamePlayScene.h"
 
 namespace {
 
 constexpr int kSwapMoveFrames = 1;
+constexpr const char* kNeedsEvents = "needs SDL's events, which only drawn runs have";
 
 std::string joined(const std::vector<std::string>& names) {
     std::string out;
@@ -35,6 +37,7 @@ ScriptRunner::ScriptRunner(std::vector<ScriptStep> steps, Context context)
 
 void ScriptRunner::beforeFrame() {
     if (m_done) return;
+    stepSecondFinger();
     if (m_finishing) {
         finish();
         return;
@@ -53,7 +56,31 @@ void ScriptRunner::beforeFrame() {
         m_phase = 0;
         if (outcome == Outcome::NextFrame) return;
     }
+    if (m_secondFingerStep && !m_secondFingerDown) {
+        fail(*m_secondFingerStep, "no tap, drag or swap followed for the second finger to join");
+        finish();
+        return;
+    }
     m_finishing = true;
+}
+
+engine::InputSink& ScriptRunner::input() const {
+    return m_context.events ? static_cast<engine::InputSink&>(*m_context.events) : *m_context.input;
+}
+
+// The second finger goes down one frame into a touch, while the first finger is down, and
+// lifts a frame later.
+void ScriptRunner::stepSecondFinger() {
+    if (!m_secondFingerStep) return;
+    const engine::Vec2 at{m_secondFingerStep->x1, m_secondFingerStep->y1};
+    if (m_secondFingerDown) {
+        m_context.events->touchEnded(kSecondTouchId, at);
+        m_secondFingerDown = false;
+        m_secondFingerStep = nullptr;
+    } else if (m_touchDown) {
+        m_context.events->touchBegan(kSecondTouchId, at);
+        m_secondFingerDown = true;
+    }
 }
 
 void ScriptRunner::finish() {
@@ -111,6 +138,12 @@ ScriptRunner::Outcome ScriptRunner::run(const ScriptStep& step) {
             return runLevel(step);
         case Kind::Autoplay:
             return runAutoplay(step);
+        case Kind::Input:
+            return runInput(step);
+        case Kind::SecondFinger:
+            return runSecondFinger(step);
+        case Kind::SurfaceLost:
+            return runSurfaceLost(step);
         case Kind::Invalid:
             return fail(step, step.error);
     }
@@ -132,24 +165,28 @@ ScriptRunner::Outcome ScriptRunner::runTap(const ScriptStep& step) {
             m_from = {target->box.origin.x + target->box.size.width / 2,
                       target->box.origin.y + target->box.size.height / 2};
         }
-        m_context.input->touchBegan(kTouchId, m_from);
+        input().touchBegan(kTouchId, m_from);
+        m_touchDown = true;
         return Outcome::Wait;
     }
-    m_context.input->touchEnded(kTouchId, m_from);
+    input().touchEnded(kTouchId, m_from);
+    m_touchDown = false;
     return Outcome::NextFrame;
 }
 
 ScriptRunner::Outcome ScriptRunner::runTouchPath(engine::Vec2 from, engine::Vec2 to, int moveFrames, int frame) {
     if (frame == 0) {
-        m_context.input->touchBegan(kTouchId, from);
+        input().touchBegan(kTouchId, from);
+        m_touchDown = true;
         return Outcome::Wait;
     }
     if (frame <= moveFrames) {
         const float t = static_cast<float>(frame) / static_cast<float>(moveFrames);
-        m_context.input->touchMoved(kTouchId, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+        input().touchMoved(kTouchId, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
         return Outcome::Wait;
     }
-    m_context.input->touchEnded(kTouchId, to);
+    input().touchEnded(kTouchId, to);
+    m_touchDown = false;
     return Outcome::NextFrame;
 }
 
@@ -211,10 +248,31 @@ ScriptRunner::Outcome ScriptRunner::runLevel(const ScriptStep& step) {
 
 ScriptRunner::Outcome ScriptRunner::runBack() {
     if (m_phase == 0) {
-        m_context.input->keyPressed(kBackKey);
+        input().keyPressed(kBackKey);
         return Outcome::Wait;
     }
-    m_context.input->keyReleased(kBackKey);
+    input().keyReleased(kBackKey);
+    return Outcome::NextFrame;
+}
+
+ScriptRunner::Outcome ScriptRunner::runInput(const ScriptStep& step) {
+    if (!m_context.events) return step.fingers ? fail(step, kNeedsEvents) : Outcome::Continue;
+    using Pointer = engine::SdlEventInput::Pointer;
+    m_context.events->setPointer(step.fingers ? Pointer::Fingers : Pointer::Mouse);
+    return Outcome::Continue;
+}
+
+ScriptRunner::Outcome ScriptRunner::runSecondFinger(const ScriptStep& step) {
+    if (!m_context.events) return fail(step, kNeedsEvents);
+    if (m_secondFingerStep) return fail(step, "a second finger is already waiting for a touch");
+    m_secondFingerStep = &step;
+    return Outcome::Continue;
+}
+
+// What the phone does to the renderer when it drops the surface; the next frame draws anew.
+ScriptRunner::Outcome ScriptRunner::runSurfaceLost(const ScriptStep& step) {
+    if (!m_context.events) return fail(step, kNeedsEvents);
+    m_context.events->loseSurface();
     return Outcome::NextFrame;
 }
 

@@ -10,12 +10,14 @@
 namespace engine {
 class Application;
 class InputSink;
+class SdlEventInput;
 }  // namespace engine
 class SentMessages;
 
 // Plays a game script against the running game, frame by frame: call beforeFrame() once
-// before each frame's input (the frame loop's beforeFrame hook). Input goes to `input` (the
-// event dispatcher, or a recorder in front of it), so recordings keep working. A step that
+// before each frame's input (the frame loop's beforeFrame hook). Input goes on SDL's event
+// queue when `events` is given (drawn runs: the backend's own event handling is tested), else
+// to `input` (the event dispatcher, or a recorder in front of it). A step that
 // gives input starts in one frame; the next step starts in the frame after its input ended,
 // so its effects (a scene replaced at the end of a frame) are seen. When the last step is
 // done one more frame runs (a last shot is taken) and the director is asked to end; a step
@@ -24,10 +26,12 @@ class ScriptRunner final {
 public:
     static constexpr int kFailed = 3;
     static constexpr int kTouchId = 0;
+    static constexpr int kSecondTouchId = 1;
     static constexpr int kBackKey = 6;
 
     struct Context {
         engine::InputSink* input = nullptr;
+        engine::SdlEventInput* events = nullptr;  // drawn runs: input as SDL events
         engine::Application* application = nullptr;
         const SentMessages* sent = nullptr;
         std::uint32_t seed = 0;       // written into the board's state
@@ -52,6 +56,11 @@ private:
     };
 
     Outcome run(const ScriptStep& step);
+    [[nodiscard]] engine::InputSink& input() const;
+    void stepSecondFinger();
+    Outcome runInput(const ScriptStep& step);
+    Outcome runSecondFinger(const ScriptStep& step);
+    Outcome runSurfaceLost(const ScriptStep& step);
     Outcome runTap(const ScriptStep& step);
     // A swipe: began at `from` in frame 0, moved in even steps over `moveFrames` frames, ended
     // at `to`; `frame` counts from 0.
@@ -75,6 +84,10 @@ private:
     int m_phase = 0;  // frames since the current step started
     int m_swipeFrame = -1;  // autoplay: frames into its current swipe, -1 between swipes
     engine::Vec2 m_from, m_to;
+    bool m_touchDown = false;  // a step's touch is down
+    // `finger2`: where the second finger goes down during the next touch, and whether it is down.
+    const ScriptStep* m_secondFingerStep = nullptr;
+    bool m_secondFingerDown = false;
     bool m_finishing = false;
     bool m_done = false;
     int m_status = 0;

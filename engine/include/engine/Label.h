@@ -58,6 +58,7 @@ private:
     void resolveFont();
     void relayout();
     void renderTextures();
+    [[nodiscard]] RefPtr<Texture> renderedText(const TextLayout& layout) const;
     // Where the text's lower-left corner sits in the content box.
     [[nodiscard]] Vec2 textOrigin() const;
 

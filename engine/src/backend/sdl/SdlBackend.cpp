@@ -13,11 +13,25 @@
 #include "engine/InputSink.h"
 #include "engine/KeyListener.h"
 #include "engine/Log.h"
+#include "engine/TextureCache.h"
 
 namespace engine {
 namespace {
-constexpr int kMouseTouchId = 0;
+// The game follows one touch at a time, whether the mouse or a finger makes it.
+constexpr int kPointerTouchId = 0;
+
+// The renderer: OpenGL ES 2 on the phone (what SDL has there), else SDL_RENDER_DRIVER when
+// set, else desktop OpenGL offscreen; in a window SDL's own choice.
+void chooseRenderDriver(bool offscreen) {
+#ifdef __ANDROID__
+    (void)offscreen;
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+#else
+    if (offscreen && !std::getenv("SDL_RENDER_DRIVER")) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+#endif
 }
+
+}  // namespace
 
 SdlBackend::SdlBackend(const Options& options) : m_options(options) {}
 
@@ -30,18 +44,23 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const Options& options) {
 bool SdlBackend::open() {
     if (m_options.offscreen) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     } else if (!std::getenv("SDL_VIDEODRIVER")) {
         // Left to itself SDL tries Wayland first and complains where there is none.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") ? "wayland,x11" : "x11,wayland");
     }
+    chooseRenderDriver(m_options.offscreen);
     // Naming a render driver turns SDL's own command batching off unless asked for.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // Touches made from the mouse would be a second copy of every click.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log::error("cannot start video: %s", SDL_GetError());
         return false;
     }
     Uint32 flags = m_options.offscreen ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+#ifdef __ANDROID__
+    flags |= SDL_WINDOW_FULLSCREEN;
+#endif
     const Options::SurfaceBits& bits = m_options.surface;
     for (auto [attribute, value] : {std::pair{SDL_GL_RED_SIZE, bits.red}, std::pair{SDL_GL_GREEN_SIZE, bits.green},
                                     std::pair{SDL_GL_BLUE_SIZE, bits.blue}, std::pair{SDL_GL_ALPHA_SIZE, bits.alpha},
@@ -60,17 +79,8 @@ bool SdlBackend::open() {
         log::error("cannot open the window: %s", SDL_GetError());
         return false;
     }
-    // No vsync: the frame loop paces itself. Waiting for the present as well would make a frame
-    // that misses a refresh wait for the next one, halving the rate.
-    Uint32 rendererFlags = SDL_RENDERER_ACCELERATED;
-    SDL_Renderer* renderer = SDL_CreateRenderer(m_window, -1, rendererFlags);
-    if (!renderer) renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) {
-        log::error("cannot create a renderer: %s", SDL_GetError());
-        return false;
-    }
-    m_renderer = std::make_unique<SdlRenderer>(renderer, m_options.offscreen);
-    return true;
+    m_renderer = SdlRenderer::create(m_window, m_options.offscreen);
+    return m_renderer != nullptr;
 }
 
 SdlBackend::~SdlBackend() {
@@ -84,6 +94,12 @@ Renderer* SdlBackend::renderer() { return m_renderer.get(); }
 Size SdlBackend::frameSize() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(m_renderer->sdlRenderer(), &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Size SdlBackend::windowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
@@ -109,82 +125,163 @@ void SdlBackend::waitUntil(double time) {
     while (now() < until) SDL_Delay(0);
 }
 
+// Mouse positions are in window points; the renderer's output may be in larger pixels.
+Vec2 SdlBackend::windowPointToDesign(int x, int y) const {
+    const Size window = windowSize();
+    const Size frame = frameSize();
+    const float sx = window.width > 0 ? frame.width / window.width : 1.0f;
+    const float sy = window.height > 0 ? frame.height / window.height : 1.0f;
+    return Director::instance().frameToDesign({static_cast<float>(x) * sx, static_cast<float>(y) * sy});
+}
+
+// Finger positions are 0..1 across the window, y down.
+Vec2 SdlBackend::normalisedToDesign(float x, float y) const {
+    const Size frame = frameSize();
+    return Director::instance().frameToDesign({x * frame.width, y * frame.height});
+}
+
 bool SdlBackend::pollEvents(InputSink& events, Application& application) {
-    // Mouse positions are in window points; the renderer's output may be in larger pixels.
-    auto toDesign = [this](int x, int y) {
-        int ww = 0, wh = 0;
-        SDL_GetWindowSize(m_window, &ww, &wh);
-        Size frame = frameSize();
-        float sx = ww > 0 ? frame.width / static_cast<float>(ww) : 1.0f;
-        float sy = wh > 0 ? frame.height / static_cast<float>(wh) : 1.0f;
-        return Director::instance().frameToDesign({static_cast<float>(x) * sx, static_cast<float>(y) * sy});
-    };
-    auto enterBackground = [&] {
-        if (m_inBackground) return;
-        m_inBackground = true;
-        application.applicationDidEnterBackground();
-    };
-    auto enterForeground = [&] {
-        if (!m_inBackground) return;
-        m_inBackground = false;
-        application.applicationWillEnterForeground();
-    };
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        switch (event.type) {
-            case SDL_QUIT:
-                return false;
-            case SDL_MOUSEBUTTONDOWN:
-                if (event.button.button == SDL_BUTTON_LEFT && !m_mouseDown) {
-                    m_mouseDown = true;
-                    events.touchBegan(kMouseTouchId, toDesign(event.button.x, event.button.y));
-                }
-                break;
-            case SDL_MOUSEMOTION:
-                if (m_mouseDown) events.touchMoved(kMouseTouchId, toDesign(event.motion.x, event.motion.y));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (event.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
-                    m_mouseDown = false;
-                    events.touchEnded(kMouseTouchId, toDesign(event.button.x, event.button.y));
-                }
-                break;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                int code = event.key.keysym.sym == SDLK_ESCAPE      ? kKeyBack
-                           : event.key.keysym.sym == SDLK_BACKSPACE ? kKeyBackspace
-                                                                    : 0;
-                if (code == 0 || event.key.repeat) break;
-                if (event.type == SDL_KEYDOWN) {
-                    events.keyPressed(code);
-                } else {
-                    events.keyReleased(code);
-                }
-                break;
-            }
-            case SDL_WINDOWEVENT:
-                switch (event.window.event) {
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                        if (m_mouseDown) {
-                            m_mouseDown = false;
-                            events.touchCancelled(kMouseTouchId, {});
-                        }
-                        enterBackground();
-                        break;
-                    case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        enterForeground();
-                        break;
-                    default:
-                        break;
-                }
-                break;
-            default:
-                break;
-        }
+        if (handle(event, events, application) == Handled::Quit) return false;
     }
     return true;
+}
+
+SdlBackend::Handled SdlBackend::handle(const SDL_Event& event, InputSink& events, Application& application) {
+    switch (event.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            // Every change is written when it is made: nothing is left to save.
+            return Handled::Quit;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONUP:
+            handleMouse(event, events);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            handleFinger(event, events);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            handleKey(event, events);
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindow(event, events, application);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            enterBackground(events, application);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            enterForeground(application);
+            break;
+        case SDL_APP_LOWMEMORY:
+            log::warning("low memory: dropping the pictures no node uses");
+            Director::instance().textureCache().removeUnusedTextures();
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // The textures on the graphics side are gone with the surface: a new renderer makes
+            // each one again from its source as it is next drawn.
+            log::warning("the drawing surface was lost");
+            if (!m_renderer->recreate()) return Handled::Quit;
+            break;
+        default:
+            break;
+    }
+    return Handled::Continue;
+}
+
+void SdlBackend::handleMouse(const SDL_Event& event, InputSink& events) {
+    const bool left = event.button.button == SDL_BUTTON_LEFT;
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which == SDL_TOUCH_MOUSEID || !left || m_pointer.kind != Pointer::Kind::None) return;
+            m_pointer = {Pointer::Kind::Mouse};
+            events.touchBegan(kPointerTouchId, windowPointToDesign(event.button.x, event.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID || m_pointer.kind != Pointer::Kind::Mouse) return;
+            events.touchMoved(kPointerTouchId, windowPointToDesign(event.motion.x, event.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || !left || m_pointer.kind != Pointer::Kind::Mouse) return;
+            m_pointer = {};
+            events.touchEnded(kPointerTouchId, windowPointToDesign(event.button.x, event.button.y));
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlBackend::handleFinger(const SDL_Event& event, InputSink& events) {
+    const SDL_TouchFingerEvent& touch = event.tfinger;
+    if (touch.touchId == SDL_MOUSE_TOUCHID) return;
+    const bool followed = m_pointer.kind == Pointer::Kind::Finger && m_pointer.touch == touch.touchId &&
+                          m_pointer.finger == touch.fingerId;
+    const Vec2 location = normalisedToDesign(touch.x, touch.y);
+    switch (event.type) {
+        case SDL_FINGERDOWN:
+            if (m_pointer.kind != Pointer::Kind::None) return;
+            m_pointer = {Pointer::Kind::Finger, touch.touchId, touch.fingerId};
+            events.touchBegan(kPointerTouchId, location);
+            break;
+        case SDL_FINGERMOTION:
+            if (followed) events.touchMoved(kPointerTouchId, location);
+            break;
+        case SDL_FINGERUP:
+            if (!followed) return;
+            m_pointer = {};
+            events.touchEnded(kPointerTouchId, location);
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlBackend::handleKey(const SDL_Event& event, InputSink& events) {
+    const SDL_Keycode key = event.key.keysym.sym;
+    const int code = key == SDLK_AC_BACK || key == SDLK_ESCAPE ? kKeyBack : key == SDLK_BACKSPACE ? kKeyBackspace : 0;
+    if (code == 0 || event.key.repeat) return;
+    if (event.type == SDL_KEYDOWN) {
+        events.keyPressed(code);
+    } else {
+        events.keyReleased(code);
+    }
+}
+
+void SdlBackend::handleWindow(const SDL_Event& event, InputSink& events, Application& application) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            enterBackground(events, application);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            enterForeground(application);
+            break;
+        default:
+            break;
+    }
+}
+
+// A touch held when the app leaves is cancelled: its lift may never come.
+void SdlBackend::enterBackground(InputSink& events, Application& application) {
+    if (m_pointer.kind != Pointer::Kind::None) {
+        m_pointer = {};
+        events.touchCancelled(kPointerTouchId, {});
+    }
+    if (m_inBackground) return;
+    m_inBackground = true;
+    application.applicationDidEnterBackground();
+}
+
+void SdlBackend::enterForeground(Application& application) {
+    if (!m_inBackground) return;
+    m_inBackground = false;
+    application.applicationWillEnterForeground();
 }
 
 }  // namespace engine

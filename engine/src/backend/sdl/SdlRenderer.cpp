@@ -6,16 +6,25 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
-#include "engine/TextureCache.h"
 
 namespace engine {
 namespace {
 
+// SDL destroys a renderer's textures with the renderer: a handle whose renderer is gone owns
+// nothing any more.
 class SdlTextureHandle final : public TextureHandle {
 public:
-    explicit SdlTextureHandle(SDL_Texture* texture) : texture(texture) {}
-    ~SdlTextureHandle() override { SDL_DestroyTexture(texture); }
+    SdlTextureHandle(SDL_Texture* texture, std::weak_ptr<const bool> renderer)
+        : texture(texture), renderer(std::move(renderer)) {}
+    ~SdlTextureHandle() override {
+        if (!renderer.expired()) SDL_DestroyTexture(texture);
+    }
+    // Owner equality, without touching the reference counts.
+    [[nodiscard]] bool madeBy(const std::shared_ptr<const bool>& life) const {
+        return !renderer.owner_before(life) && !life.owner_before(renderer);
+    }
     SDL_Texture* texture;
+    std::weak_ptr<const bool> renderer;
 };
 
 bool allOpaque(std::span<const Vertex> vertices) {
@@ -31,15 +40,42 @@ SDL_BlendMode sdlBlend(const Texture* texture, std::span<const Vertex> vertices,
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool keepInStep)
-    : m_renderer(renderer), m_keepInStep(keepInStep) {
+SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, bool keepInStep)
+    : m_window(window), m_renderer(renderer), m_life(std::make_shared<bool>(true)), m_keepInStep(keepInStep) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
 
+std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window, bool keepInStep) {
+    SDL_Renderer* renderer = makeSdlRenderer(window);
+    if (!renderer) return nullptr;
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(window, renderer, keepInStep));
+}
+
+SDL_Renderer* SdlRenderer::makeSdlRenderer(SDL_Window* window) {
+    // No vsync: the frame loop paces itself. Waiting for the present as well would make a frame
+    // that misses a refresh wait for the next one, halving the rate.
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) log::error("cannot create a renderer: %s", SDL_GetError());
+    return renderer;
+}
+
 SdlRenderer::~SdlRenderer() {
-    // Textures may outlive the renderer in the cache: drop their handles first.
-    Director::instance().textureCache().removeAll();
+    m_life.reset();
     SDL_DestroyRenderer(m_renderer);
+}
+
+bool SdlRenderer::recreate() {
+    m_vertices.clear();
+    m_indices.clear();
+    m_life.reset();
+    SDL_DestroyRenderer(m_renderer);
+    m_renderer = makeSdlRenderer(m_window);
+    if (!m_renderer) return false;
+    m_life = std::make_shared<bool>(true);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    log::info("drawing surface made again");
+    return true;
 }
 
 void SdlRenderer::updateScale() {
@@ -62,9 +98,12 @@ void SdlRenderer::beginFrame(Color4B clear) {
 }
 
 SDL_Texture* SdlRenderer::upload(Texture& texture) {
-    if (auto* handle = static_cast<SdlTextureHandle*>(texture.handle())) return handle->texture;
+    // Every handle is this renderer's kind; one made by another renderer, or by this one before
+    // a recreate(), is stale.
+    if (auto* handle = static_cast<SdlTextureHandle*>(texture.handle()); handle && handle->madeBy(m_life))
+        return handle->texture;
+    if (!texture.restoreImage()) return nullptr;
     const Image& image = texture.image();
-    if (image.empty()) return nullptr;
     SDL_Texture* sdl = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                          image.width, image.height);
     if (!sdl) {
@@ -73,7 +112,7 @@ SDL_Texture* SdlRenderer::upload(Texture& texture) {
     }
     SDL_UpdateTexture(sdl, nullptr, image.rgba.data(), image.width * 4);
     SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);
-    texture.setHandle(std::make_unique<SdlTextureHandle>(sdl));
+    texture.setHandle(std::make_unique<SdlTextureHandle>(sdl, m_life));
     texture.releaseImage();
     return sdl;
 }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/Renderer.h"
@@ -14,12 +15,21 @@ namespace engine {
 // read-back, and at the end of the frame, so the draw order is kept exactly. Opaque pictures
 // (and colours) drawn at full alpha with alpha blending are drawn without blending: the pixels
 // are the same and the rasteriser skips reading the destination.
+//
+// A lost drawing surface (the phone drops the GL context with the app in the background) is
+// met by recreate(): a new SDL renderer on the same window. Every texture keeps its identity;
+// one uploaded by the old renderer is made again from its source when it is next drawn.
 class SdlRenderer final : public Renderer {
 public:
     // `keepInStep`: each frame waits at its end until the rasteriser has drawn it. Offscreen
     // drawing needs it, since nothing else throttles it and queued frames hold their memory.
-    SdlRenderer(SDL_Renderer* renderer, bool keepInStep);
+    // Null (with a log line) when no renderer can be made for the window.
+    static std::unique_ptr<SdlRenderer> create(SDL_Window* window, bool keepInStep);
     ~SdlRenderer() override;
+
+    // Destroys the SDL renderer and makes a new one on the same window, as a device reset does;
+    // false (with a log line) when no new one can be made. Between frames only.
+    bool recreate();
 
     void beginFrame(Color4B clearColor) override;
     void setClipRect(const std::optional<Rect>& designRect) override;
@@ -34,13 +44,19 @@ protected:
                          BlendMode blend) override;
 
 private:
+    SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, bool keepInStep);
+    static SDL_Renderer* makeSdlRenderer(SDL_Window* window);
     SDL_Texture* upload(Texture& texture);
     void updateScale();
     // Sends the pending batch, if any.
     void flush();
     void waitForRasteriser();
 
+    SDL_Window* m_window;
     SDL_Renderer* m_renderer;
+    // Alive as long as m_renderer: a texture handle made by it holds it weakly, so a handle that
+    // outlives its renderer neither draws nor destroys what died with the renderer.
+    std::shared_ptr<const bool> m_life;
     std::optional<Rect> m_clip;
     float m_scaleX = 1, m_scaleY = 1;  // design units to pixels
     float m_pixelHeight = 0;
