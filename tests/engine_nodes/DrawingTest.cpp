@@ -8,7 +8,14 @@
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
+#include "engine/InputSink.h"
+#include "engine/Application.h"
+#include "engine/KeyListener.h"
+#include "engine/TextureCache.h"
 #include "engine/backend/SdlBackend.h"
+#include "engine/backend/SdlEventInput.h"
+
+#include <SDL.h>
 
 using engine::Color4B;
 using engine::Coverage;
@@ -91,6 +98,29 @@ TEST_F(NodesTest, ASpriteOutsideItsClipRectangleIsNotDrawn) {
     EXPECT_EQ(renderer.batches[0].texture, inside->texture());
 }
 
+// Every call the backend makes into the game, as text.
+struct RecordingSink final : engine::InputSink {
+    void touchBegan(int id, engine::Vec2 at) override { add("began", id, at); }
+    void touchMoved(int id, engine::Vec2 at) override { add("moved", id, at); }
+    void touchEnded(int id, engine::Vec2 at) override { add("ended", id, at); }
+    void touchCancelled(int id, engine::Vec2) override { calls.push_back("cancelled " + std::to_string(id)); }
+    void keyPressed(int code) override { calls.push_back("key down " + std::to_string(code)); }
+    void keyReleased(int code) override { calls.push_back("key up " + std::to_string(code)); }
+    // Locations to the nearest 10 design units: mouse points are whole window points.
+    void add(const char* what, int id, engine::Vec2 at) {
+        calls.push_back(std::string(what) + " " + std::to_string(id) + " " + std::to_string(std::lround(at.x / 10) * 10) +
+                        "," + std::to_string(std::lround(at.y / 10) * 10));
+    }
+    std::vector<std::string> calls;
+};
+
+struct EngineHooks final : engine::Application {
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override { calls.push_back("background"); }
+    void applicationWillEnterForeground() override { calls.push_back("foreground"); }
+    std::vector<std::string> calls;
+};
+
 // The real SDL renderer on an offscreen surface of 80 x 128 pixels (a tenth of design space).
 class SdlDrawingTest : public NodesTest {
 protected:
@@ -118,12 +148,18 @@ protected:
         }();
         return backend;
     }
-    // The frame's pixel at design point (x, y).
-    Color4B pixelAfterFrame(float x, float y) {
+    engine::SdlBackend& backend() { return *m_backend; }
+    // The next frame's pixels.
+    engine::Image capturedFrame() {
         engine::Image frame;
         engine::Director::instance().requestCapture([&frame](const engine::Image& image) { frame = image; });
         engine::Director::instance().drawFrame(kFrame, m_backend->renderer());
         EXPECT_FALSE(frame.empty());
+        return frame;
+    }
+    // The frame's pixel at design point (x, y).
+    Color4B pixelAfterFrame(float x, float y) {
+        const engine::Image frame = capturedFrame();
         if (frame.empty()) return {};
         const int px = static_cast<int>(x / 10), py = frame.height - 1 - static_cast<int>(y / 10);
         const std::uint8_t* p = &frame.rgba[(static_cast<std::size_t>(py) * frame.width + px) * 4];
@@ -185,5 +221,159 @@ INSTANTIATE_TEST_SUITE_P(
                       BlendCase{"HalfClearPicture", {0, 0, 255, 128}, 255, {127, 127, 255, 255}},
                       BlendCase{"ClearPicture", {0, 0, 255, 0}, 255, {255, 255, 255, 255}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A lost drawing surface: SDL's render-device reset recreates the renderer; every texture keeps
+// its identity and is made again, a file's from the file (its pixels were dropped on upload), a
+// generated one from the pixels it kept.
+TEST_F(SdlDrawingTest, TexturesAreMadeAgainWhenTheSurfaceIsLost) {
+    RefPtr<Texture> file = engine::Director::instance().textureCache().addImage("button.png");
+    ASSERT_TRUE(file);
+    RefPtr<Texture> generated = solidPicture({0, 200, 0, 255});
+    RefPtr<Sprite> left = addSprite(file, {0, 0, 400, 1280});
+    RefPtr<Sprite> right = addSprite(generated, {400, 0, 400, 1280});
+    const engine::Image before = capturedFrame();
+    EXPECT_TRUE(file->image().empty()) << "a file's pixels are dropped once uploaded";
+
+    engine::SdlEventInput(backend()).loseSurface();
+    EngineHooks hooks;
+    RecordingSink sink;
+    ASSERT_TRUE(backend().pollEvents(sink, hooks));
+    const engine::Image after = capturedFrame();
+    EXPECT_EQ(after.rgba, before.rgba);
+    EXPECT_EQ(left->texture(), file.get());
+    EXPECT_EQ(right->texture(), generated.get());
+}
+
+SDL_Event mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion = {};
+        e.motion.type = type;
+        e.motion.which = which;
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.which = which;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    return e;
+}
+
+SDL_Event finger(Uint32 type, SDL_TouchID device, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = device;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event key(Uint32 type, SDL_Keycode sym) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    return e;
+}
+
+SDL_Event plain(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    return e;
+}
+
+struct EventCase {
+    const char* name;
+    std::vector<SDL_Event> events;
+    std::vector<std::string> input;  // what the game hears
+    std::vector<std::string> hooks;  // the application's life-cycle calls
+    bool goesOn = true;              // pollEvents' answer
+};
+
+class SdlEventsTest : public SdlDrawingTest, public ::testing::WithParamInterface<EventCase> {};
+
+// The window is 80 x 128 points: a point is 10 design units, y down.
+TEST_P(SdlEventsTest, TheGameHearsWhatAPhoneWouldSend) {
+    const EventCase& c = GetParam();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    for (SDL_Event event : c.events) ASSERT_EQ(SDL_PushEvent(&event), 1);
+    RecordingSink sink;
+    EngineHooks hooks;
+    EXPECT_EQ(backend().pollEvents(sink, hooks), c.goesOn);
+    EXPECT_EQ(sink.calls, c.input);
+    EXPECT_EQ(hooks.calls, c.hooks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, SdlEventsTest,
+    ::testing::Values(
+        EventCase{"TheMouseIsTheFinger",
+                  {mouse(SDL_MOUSEBUTTONDOWN, 20, 28), mouse(SDL_MOUSEMOTION, 30, 28), mouse(SDL_MOUSEBUTTONUP, 30, 28)},
+                  {"began 0 200,1000", "moved 0 300,1000", "ended 0 300,1000"}, {}},
+        EventCase{"OneFingerAtATimeTheOthersWithAllTheirEventsIgnored",
+                  {finger(SDL_FINGERDOWN, 5, 7, 0.25f, 0.5f), finger(SDL_FINGERDOWN, 5, 8, 0.75f, 0.5f),
+                   finger(SDL_FINGERMOTION, 5, 8, 0.8f, 0.5f), mouse(SDL_MOUSEBUTTONDOWN, 40, 10),
+                   finger(SDL_FINGERUP, 5, 8, 0.8f, 0.5f), mouse(SDL_MOUSEBUTTONUP, 40, 10),
+                   finger(SDL_FINGERMOTION, 5, 7, 0.5f, 0.25f), finger(SDL_FINGERUP, 5, 7, 0.5f, 0.25f),
+                   finger(SDL_FINGERUP, 5, 8, 0.8f, 0.5f)},
+                  {"began 0 200,640", "moved 0 400,960", "ended 0 400,960"}, {}},
+        EventCase{"ACopyMadeFromTheOtherKindIsIgnored",
+                  {mouse(SDL_MOUSEBUTTONDOWN, 20, 28, SDL_TOUCH_MOUSEID), mouse(SDL_MOUSEBUTTONUP, 20, 28, SDL_TOUCH_MOUSEID),
+                   finger(SDL_FINGERDOWN, SDL_MOUSE_TOUCHID, 0, 0.5f, 0.5f), finger(SDL_FINGERUP, SDL_MOUSE_TOUCHID, 0, 0.5f, 0.5f)},
+                  {},
+                  {}},
+        EventCase{"ThePhonesBackKeyAndEscapeAreTheBackKey",
+                  {key(SDL_KEYDOWN, SDLK_AC_BACK), key(SDL_KEYUP, SDLK_AC_BACK), key(SDL_KEYDOWN, SDLK_ESCAPE),
+                   key(SDL_KEYUP, SDLK_ESCAPE), key(SDL_KEYDOWN, SDLK_a)},
+                  {"key down 6", "key up 6", "key down 6", "key up 6"}, {}},
+        EventCase{"BackgroundCancelsTheHeldTouchAndForegroundComesBackOnce",
+                  {finger(SDL_FINGERDOWN, 5, 7, 0.5f, 0.5f), plain(SDL_APP_WILLENTERBACKGROUND),
+                   plain(SDL_APP_DIDENTERBACKGROUND), finger(SDL_FINGERUP, 5, 7, 0.5f, 0.5f),
+                   plain(SDL_APP_WILLENTERFOREGROUND), plain(SDL_APP_DIDENTERFOREGROUND),
+                   plain(SDL_APP_DIDENTERFOREGROUND)},
+                  {"began 0 400,640", "cancelled 0"},
+                  {"background", "foreground"}},
+        EventCase{"TerminatingEndsTheLoop", {plain(SDL_APP_TERMINATING)}, {}, {}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SdlDrawingTest, LowMemoryDropsThePicturesNoNodeUses) {
+    engine::TextureCache& cache = engine::Director::instance().textureCache();
+    RefPtr<Texture> shown = cache.addImage("button.png");
+    ASSERT_TRUE(cache.addImage("spark.png"));
+    addSprite(shown, {0, 0, 100, 100});
+    shown.reset();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_Event low = plain(SDL_APP_LOWMEMORY);
+    SDL_PushEvent(&low);
+    RecordingSink sink;
+    EngineHooks hooks;
+    ASSERT_TRUE(backend().pollEvents(sink, hooks));
+    EXPECT_NE(cache.textureForName("button.png"), nullptr);
+    EXPECT_EQ(cache.textureForName("spark.png"), nullptr);
+}
+
+// Scripts' input goes on SDL's queue and comes back through the backend at the same design
+// points: fingers exactly, the mouse to the window's points.
+TEST_F(SdlDrawingTest, ScriptedInputComesBackThroughTheBackend) {
+    for (auto pointer : {engine::SdlEventInput::Pointer::Fingers, engine::SdlEventInput::Pointer::Mouse}) {
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        engine::SdlEventInput input(backend());
+        input.setPointer(pointer);
+        input.touchBegan(0, {200, 1000});
+        input.touchBegan(1, {700, 100});  // a second finger: ignored, with its lift
+        input.touchMoved(0, {300, 900});
+        input.touchEnded(1, {700, 100});
+        input.touchEnded(0, {300, 900});
+        input.keyPressed(engine::kKeyBack);
+        RecordingSink sink;
+        EngineHooks hooks;
+        ASSERT_TRUE(backend().pollEvents(sink, hooks));
+        EXPECT_EQ(sink.calls, (std::vector<std::string>{"began 0 200,1000", "moved 0 300,900", "ended 0 300,900",
+                                                        "key down 6"}));
+    }
+}
 
 }  // namespace

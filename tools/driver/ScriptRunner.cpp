@@ -269,11 +269,13 @@ ScriptRunner::Outcome ScriptRunner::runSecondFinger(const ScriptStep& step) {
     return Outcome::Continue;
 }
 
-// What the phone does to the renderer when it drops the surface; the next frame draws anew.
+// What the phone does to the renderer when it drops the surface. It takes no frame of its own:
+// this frame's events recreate the renderer and the frame draws anew, so a script with the
+// step meets the same frames as one without.
 ScriptRunner::Outcome ScriptRunner::runSurfaceLost(const ScriptStep& step) {
     if (!m_context.events) return fail(step, kNeedsEvents);
     m_context.events->loseSurface();
-    return Outcome::NextFrame;
+    return Outcome::Continue;
 }
 
 ScriptRunner::Outcome ScriptRunner::runWait(const ScriptStep& step) {

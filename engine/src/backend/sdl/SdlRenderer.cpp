@@ -56,7 +56,12 @@ SDL_Renderer* SdlRenderer::makeSdlRenderer(SDL_Window* window) {
     // that misses a refresh wait for the next one, halving the rate.
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) log::error("cannot create a renderer: %s", SDL_GetError());
+    SDL_RendererInfo info;
+    if (!renderer) {
+        log::error("cannot create a renderer: %s", SDL_GetError());
+    } else if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        log::info("renderer: %s", info.name);
+    }
     return renderer;
 }
 
