@@ -4,8 +4,9 @@
 #   back      the phone's back key closes a dialog
 #   surface   a lost drawing surface in the middle of level 2 leaves the pictures as they were
 #   gles      OpenGL ES 2 (the phone's renderer) draws what desktop OpenGL draws
+#   terminate the phone ending the app loses nothing that was changed
 set -u
-fruit=$1 case=$2
+fruit=$1 lab=$2 case=$3
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -54,6 +55,12 @@ gles)
     pixels=$(identify -format '%[fx:w*h]' "$dir/gl.png")
     off=$(differing "$dir/gl.png" "$dir/gles.png" 1.2%)
     [ "$off" -le $((pixels / 200)) ] || fail "$off of $pixels pixels differ between OpenGL and OpenGL ES 2"
+    ;;
+terminate)
+    run end "until scene GameMainLayer 5\ntap touchMusicBtn\nterminate\ntap touchSoundBtn\n"
+    store=$("$lab" store --data "$dir/end-data" --json) || fail "the store does not read after the end"
+    grep -q '"BgmOn":"false"' <<< "$store" || fail "the change before the end is lost: $store"
+    grep -q '"SoundOn"' <<< "$store" && fail "a step after the end was played"
     ;;
 *)
     fail "unknown case $case"

@@ -147,6 +147,7 @@ std::optional<ScriptStep> GameScript::parseLine(std::string_view line, int numbe
     for (const Bare& bare : {Bare{"hint", ScriptStep::Kind::Hint}, Bare{"back", ScriptStep::Kind::Back},
                              Bare{"background", ScriptStep::Kind::Background},
                              Bare{"surface-lost", ScriptStep::Kind::SurfaceLost},
+                             Bare{"terminate", ScriptStep::Kind::Terminate},
                              Bare{"foreground", ScriptStep::Kind::Foreground}}) {
         if (verb != bare.verb) continue;
         if (w.size() != 1) return bad(verb + " takes nothing");
@@ -158,7 +159,7 @@ std::optional<ScriptStep> GameScript::parseLine(std::string_view line, int numbe
 
 bool GameScript::needsSdlEvents(const ScriptStep& step) {
     return (step.kind == ScriptStep::Kind::Input && step.fingers) || step.kind == ScriptStep::Kind::SecondFinger ||
-           step.kind == ScriptStep::Kind::SurfaceLost;
+           step.kind == ScriptStep::Kind::SurfaceLost || step.kind == ScriptStep::Kind::Terminate;
 }
 
 std::vector<ScriptStep> GameScript::parse(std::string_view text) {

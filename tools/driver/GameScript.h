@@ -10,7 +10,7 @@
 struct ScriptStep {
     enum class Kind {
         Tap, TapAt, Drag, Swap, Hint, Back, Background, Foreground, Wait, Until, Dump, Shot, Level, Autoplay,
-        Input, SecondFinger, SurfaceLost, Invalid
+        Input, SecondFinger, SurfaceLost, Terminate, Invalid
     };
     enum class UntilKind { Scene, Dialog, Rest };
 
@@ -41,6 +41,7 @@ public:
     [[nodiscard]] static std::vector<ScriptStep> parse(std::string_view text);
     // One line; nullopt with `error` set when it is not a step.
     [[nodiscard]] static std::optional<ScriptStep> parseLine(std::string_view line, int number, std::string& error);
-    // True when a step can only be done with SDL's events: fingers, a second finger, a lost surface.
+    // True when a step can only be done with SDL's events: fingers, a second finger, a lost
+    // surface, the app's end.
     [[nodiscard]] static bool needsSdlEvents(const ScriptStep& step);
 };

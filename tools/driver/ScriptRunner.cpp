@@ -144,6 +144,10 @@ ScriptRunner::Outcome ScriptRunner::run(const ScriptStep& step) {
             return runSecondFinger(step);
         case Kind::SurfaceLost:
             return runSurfaceLost(step);
+        case Kind::Terminate:
+            if (!m_context.events) return fail(step, kNeedsEvents);
+            m_context.events->terminate();
+            return Outcome::NextFrame;
         case Kind::Invalid:
             return fail(step, step.error);
     }

@@ -31,6 +31,8 @@ public:
 
     // What SDL reports when the phone drops the drawing surface: a reset render device.
     void loseSurface();
+    // What SDL reports when the phone ends the app.
+    void terminate();
 
 private:
     void pushTouch(unsigned type, int id, Vec2 location) const;

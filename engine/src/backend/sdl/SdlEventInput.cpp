@@ -56,6 +56,12 @@ void SdlEventInput::loseSurface() {
     push(event);
 }
 
+void SdlEventInput::terminate() {
+    SDL_Event event{};
+    event.type = SDL_APP_TERMINATING;
+    push(event);
+}
+
 // Design space (y up) to the window: fingers 0..1 of the window, the mouse in window points,
 // both y down, by the exact-fit mapping the backend reverses.
 void SdlEventInput::pushTouch(unsigned type, int id, Vec2 location) const {
