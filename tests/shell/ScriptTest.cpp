@@ -50,6 +50,13 @@ const LineCase kLines[] = {
     {"back now", ScriptStep::Kind::Invalid},
     {"dump", ScriptStep::Kind::Invalid},
     {"\v\f", ScriptStep::Kind::Invalid},  // white space the reader does not skip as blank
+    {"input fingers", ScriptStep::Kind::Input},
+    {"input mouse", ScriptStep::Kind::Input},
+    {"input pen", ScriptStep::Kind::Invalid},
+    {"finger2 100 200", ScriptStep::Kind::SecondFinger},
+    {"finger2 100", ScriptStep::Kind::Invalid},
+    {"surface-lost", ScriptStep::Kind::SurfaceLost},
+    {"terminate", ScriptStep::Kind::Terminate},
 };
 
 TEST(GameScriptTest, ReadsEachKindOfLine) {
@@ -67,6 +74,16 @@ TEST(GameScriptTest, SkipsBlankAndCommentLinesAndKeepsLineNumbers) {
     EXPECT_EQ(steps[1].line, 4);
     EXPECT_EQ(steps[1].dc, -1);
     EXPECT_EQ(steps[1].dr, 0);
+}
+
+// Headless runs that draw nothing have no SDL queue: the steps that need one say so.
+TEST_F(ShellTest, StepsThatNeedSdlsEventsFailWithoutThem) {
+    start();
+    for (const char* step : {"input fingers", "finger2 10 10\ntap 10 10", "surface-lost", "terminate"}) {
+        EXPECT_EQ(game().play(step), 3) << step;
+        EXPECT_NE(game().failure().find("SDL's events"), std::string::npos) << game().failure();
+    }
+    EXPECT_EQ(game().play("input mouse"), 0) << "the mouse is what headless input already is";
 }
 
 TEST_F(ShellTest, ATapOnANameNotShownFailsNamingTheLineAndTheVisibleNames) {
