@@ -1,5 +1,9 @@
 #include "board/CellGrid.h"
 
+#include <algorithm>
+
+#include "data/GameDefine.h"
+
 namespace {
 
 struct Pattern {
@@ -55,4 +59,53 @@ std::optional<CellGrid::Move> CellGrid::findMove() const {
         }
     }
     return std::nullopt;
+}
+
+CellGrid::LongestLines CellGrid::longestLines(const std::bitset<kCellCount>& flood) {
+    int columnCount[kCols] = {};
+    int rowCount[kRows] = {};
+    for (int index = 0; index < kCellCount; ++index) {
+        if (!flood.test(static_cast<std::size_t>(index))) continue;
+        ++columnCount[index % kCols];
+        ++rowCount[index / kCols];
+    }
+    LongestLines lines;
+    lines.column = static_cast<int>(std::max_element(columnCount, columnCount + kCols) - columnCount);
+    lines.row = static_cast<int>(std::max_element(rowCount, rowCount + kRows) - rowCount);
+    lines.columnCells = columnCount[lines.column] > 2 ? columnCount[lines.column] : 0;
+    lines.rowCells = rowCount[lines.row] > 2 ? rowCount[lines.row] : 0;
+    return lines;
+}
+
+CellGrid::ShapePlan CellGrid::shapeSteps(int vertical, int horizontal) {
+    using Kind = ShapeStep::Kind;
+    using At = ShapeStep::At;
+    ShapePlan plan;
+    auto add = [&plan](ShapeStep step) { plan.steps[static_cast<std::size_t>(plan.count++)] = step; };
+    auto markVertical = [&] { add({Kind::MarkVertical}); };
+    auto markHorizontal = [&] { add({Kind::MarkHorizontal}); };
+    auto overlay = [&](int mode, At fallback) { add({Kind::Overlay, mode, fallback}); };
+    // Five down and a crossing (or four across) earn both their overlays.
+    if (vertical >= 5) {
+        markVertical();
+        overlay(COMBO_COLOR, At::VerticalEnd);
+    }
+    if (horizontal >= 5) {
+        markHorizontal();
+        overlay(COMBO_COLOR, At::HorizontalEnd);
+    } else if (vertical >= 3 && horizontal >= 3) {
+        markVertical();
+        markHorizontal();
+        overlay(COMBO_HV, At::Crossing);
+    } else if (vertical == 4) {
+        markVertical();
+        overlay(COMBO_H, At::VerticalEnd);
+    } else if (horizontal == 4) {
+        markHorizontal();
+        overlay(COMBO_V, At::HorizontalEnd);
+    } else {
+        markVertical();
+        markHorizontal();
+    }
+    return plan;
 }

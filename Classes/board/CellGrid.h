@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -50,6 +51,33 @@ public:
     // places two occupied cells of the piece's colour and a swappable target cell relative to
     // the piece; moving the piece there makes a line of three. nullopt when no move exists.
     [[nodiscard]] std::optional<Move> findMove() const;
+
+    // ---- what a match earns by its shape
+    // The flood set of a match (cells of one colour joined side by side) makes at most two
+    // lines: its longest column and its longest row (the first of equal ones), each a line
+    // from three cells up.
+    struct LongestLines {
+        int column = 0, columnCells = 0;  // the column and its flood cells
+        int row = 0, rowCells = 0;
+    };
+    [[nodiscard]] static LongestLines longestLines(const std::bitset<kCellCount>& flood);
+
+    // One step of what the lines earn, in the order the board takes them: marking a line's
+    // pieces for removal, or an overlay (a ComboMode) at a swapped piece on the lines, else at
+    // `fallback`.
+    struct ShapeStep {
+        enum class Kind { MarkVertical, MarkHorizontal, Overlay } kind = Kind::MarkVertical;
+        int mode = 0;
+        enum class At { VerticalEnd, HorizontalEnd, Crossing } fallback = At::VerticalEnd;
+        bool operator==(const ShapeStep&) const = default;
+    };
+    struct ShapePlan {
+        std::array<ShapeStep, 5> steps{};
+        int count = 0;
+    };
+    // `vertical` and `horizontal`: the cells of the column and row lines (0 for none). Five in
+    // a line earn a colour overlay, a crossing a row-and-column one, four a row or column one.
+    [[nodiscard]] static ShapePlan shapeSteps(int vertical, int horizontal);
 
 private:
     std::array<Cell, kCellCount> m_cells{};

@@ -93,6 +93,8 @@ public:
     // connected to (row, col).
     void sameColorTest(std::map<int, bool>& cells, int mapType, int row, int col) const;
     void markSwapRemove(ItemSp* piece, bool byTool);
+    // Hits the piece once and applies what the hit did beyond it.
+    void hitPiece(ItemSp& piece);
     void resetCandyEqualValue();
     void removeElement();
     void explodeItemSp(ItemSp* piece);

@@ -38,7 +38,7 @@ void GameLogicLayer::markRemoveTabForBtFix(ItemSp* piece) {
         ItemSp* neighbour = pieceAt(piece->getRow() + step[0], piece->getCol() + step[1]);
         if (!neighbour || neighbour->getItemType() != ItemSp::kItemClassObstacle || neighbour->getIsNeedRemove()) continue;
         const int bar = static_cast<Obstacle*>(neighbour)->getBarrierType();
-        if ((bar == BAR_FIX || bar == BAR_NOFIX) && neighbour->getRemoveIgnore() == 0) neighbour->doRemoveAction();
+        if ((bar == BAR_FIX || bar == BAR_NOFIX) && neighbour->getRemoveIgnore() == 0) hitPiece(*neighbour);
     }
 }
 
@@ -57,7 +57,7 @@ void GameLogicLayer::markGridBgRemove(ItemSp* piece) {
     if (!piece || piece->getItemType() != ItemSp::kItemClassSwap || !piece->getIsNeedRemove()) return;
     for (const RefPtr<GridBg>& background : m_backgrounds) {
         if (background->getRow() == piece->getRow() && background->getCol() == piece->getCol()) {
-            background->doRemoveAction();
+            hitPiece(*background);
             return;
         }
     }

@@ -142,7 +142,7 @@ void GameLogicLayer::finishToolHit(RefPtr<ItemSp> piece) {
             markSwapRemove(piece.get(), true);
             markOtherItemRemove();
         } else {
-            piece->doRemoveAction();
+            hitPiece(*piece);
         }
     }
     m_needFill = true;
@@ -171,7 +171,7 @@ void GameLogicLayer::hitBySweep(ItemSp* piece) {
         markOtherItemRemove();
     } else if (piece->getItemType() == ItemSp::kItemClassObstacle && piece->getRemoveIgnoreByTool() == 0) {
         piece->setRemoveIgnoreByTool(1);
-        piece->doRemoveAction();
+        hitPiece(*piece);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "board/GameLogicLayer.h"
 
 #include <algorithm>
+#include <bitset>
 #include <map>
 
 #include "board/BoardHost.h"
@@ -101,27 +102,20 @@ void GameLogicLayer::markLine(const std::vector<ItemSp*>& line) {
 void GameLogicLayer::scanCell(ItemSp* piece) {
     std::map<int, bool> flood;
     sameColorTest(flood, piece->getMapType(), piece->getRow(), piece->getCol());
-
-    // The longest column and the longest row of the flood set (the first of equal ones).
-    int columnCount[kCols] = {};
-    int rowCount[kRows] = {};
-    for (const auto& entry : flood) {
-        ++columnCount[entry.first % kCols];
-        ++rowCount[entry.first / kCols];
-    }
-    const int bestColumn = static_cast<int>(std::max_element(columnCount, columnCount + kCols) - columnCount);
-    const int bestRow = static_cast<int>(std::max_element(rowCount, rowCount + kRows) - rowCount);
+    std::bitset<kCellCount> floodCells;
+    for (const auto& entry : flood) floodCells.set(static_cast<std::size_t>(entry.first));
+    const CellGrid::LongestLines lines = CellGrid::longestLines(floodCells);
     std::vector<ItemSp*>& vertical = m_lineScratch[2];
     std::vector<ItemSp*>& horizontal = m_lineScratch[3];
     vertical.clear();
     horizontal.clear();
-    if (columnCount[bestColumn] > 2) {
+    if (lines.columnCells > 0) {
         for (int row = 0; row < kRows; ++row)
-            if (flood.count(ItemSp::cellIndex(row, bestColumn))) vertical.push_back(pieceAt(row, bestColumn));
+            if (flood.count(ItemSp::cellIndex(row, lines.column))) vertical.push_back(pieceAt(row, lines.column));
     }
-    if (rowCount[bestRow] > 2) {
+    if (lines.rowCells > 0) {
         for (int col = 0; col < kCols; ++col)
-            if (flood.count(ItemSp::cellIndex(bestRow, col))) horizontal.push_back(pieceAt(bestRow, col));
+            if (flood.count(ItemSp::cellIndex(lines.row, col))) horizontal.push_back(pieceAt(lines.row, col));
     }
 
     auto isAnchor = [this](const ItemSp* p) {
@@ -135,38 +129,35 @@ void GameLogicLayer::scanCell(ItemSp* piece) {
 
     const std::size_t v = vertical.size();
     const std::size_t h = horizontal.size();
-    auto overlayAt = [this](ItemSp* at, int mode) {
-        if (at && mayEarnOverlay()) addToolItem(at->getRow(), at->getCol(), mode);
-    };
-    if (v >= 5) {
-        markLine(vertical);
-        overlayAt(anchor ? anchor : vertical.back(), COMBO_COLOR);
-    }
-    if (h >= 5) {
-        markLine(horizontal);
-        overlayAt(anchor ? anchor : horizontal.back(), COMBO_COLOR);
-    } else if (v >= 3 && h >= 3) {
-        markLine(vertical);
-        markLine(horizontal);
-        ItemSp* at = anchor;
-        if (!at) {
-            for (ItemSp* p : vertical) {
-                if (std::find(horizontal.begin(), horizontal.end(), p) != horizontal.end()) {
-                    at = p;
-                    break;
-                }
-            }
+    // Where an overlay goes when no swapped piece is on the lines.
+    auto fallback = [&](CellGrid::ShapeStep::At at) -> ItemSp* {
+        switch (at) {
+            case CellGrid::ShapeStep::At::VerticalEnd:
+                return vertical.back();
+            case CellGrid::ShapeStep::At::HorizontalEnd:
+                return horizontal.back();
+            case CellGrid::ShapeStep::At::Crossing:
+                for (ItemSp* p : vertical)
+                    if (std::find(horizontal.begin(), horizontal.end(), p) != horizontal.end()) return p;
+                return horizontal.back();
         }
-        overlayAt(at ? at : horizontal.back(), COMBO_HV);
-    } else if (v == 4) {
-        markLine(vertical);
-        overlayAt(anchor ? anchor : vertical.back(), COMBO_H);
-    } else if (h == 4) {
-        markLine(horizontal);
-        overlayAt(anchor ? anchor : horizontal.back(), COMBO_V);
-    } else {
-        markLine(vertical);
-        markLine(horizontal);
+        return nullptr;
+    };
+    const CellGrid::ShapePlan plan = CellGrid::shapeSteps(static_cast<int>(v), static_cast<int>(h));
+    for (int i = 0; i < plan.count; ++i) {
+        const CellGrid::ShapeStep& step = plan.steps[static_cast<std::size_t>(i)];
+        switch (step.kind) {
+            case CellGrid::ShapeStep::Kind::MarkVertical:
+                markLine(vertical);
+                break;
+            case CellGrid::ShapeStep::Kind::MarkHorizontal:
+                markLine(horizontal);
+                break;
+            case CellGrid::ShapeStep::Kind::Overlay:
+                if (ItemSp* at = anchor ? anchor : fallback(step.fallback); at && mayEarnOverlay())
+                    addToolItem(at->getRow(), at->getCol(), step.mode);
+                break;
+        }
     }
 
     for (const std::vector<ItemSp*>* line : {&vertical, &horizontal}) {
@@ -219,10 +210,17 @@ void GameLogicLayer::markSwapRemove(ItemSp* piece, bool byTool) {
     if (itemClass != ItemSp::kItemClassSwap && itemClass != ItemSp::kItemClassObstacle) return;
     if (piece->getIsNeedRemove()) return;
     piece->setIsRemoveByTool(byTool);
-    piece->doRemoveAction();
+    hitPiece(*piece);
     if (!piece->getIsNeedRemove()) return;
     ToolSp* overlay = getToolSpByRowCol(piece->getRow(), piece->getCol());
     if (overlay && !overlay->getIsNeedRemove()) markSwapRemoveByTool(overlay);
+}
+
+void GameLogicLayer::hitPiece(ItemSp& piece) {
+    const HitOutcome outcome = piece.doRemoveAction();
+    if (outcome.refill) setNeedFill(true);
+    if (outcome.coatFreed) TargetWaiKeOpt();
+    if (outcome.eggCracked) setIsNeedToPlayEggEffect(true);
 }
 
 void GameLogicLayer::resetCandyEqualValue() {

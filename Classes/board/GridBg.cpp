@@ -14,7 +14,7 @@ RefPtr<GridBg> GridBg::create(int row, int col, int mapType) {
     return background;
 }
 
-void GridBg::doRemoveAction() {
+HitOutcome GridBg::doRemoveAction() {
     setRemoveIgnore(1);
     switch (getMapType()) {
         case MAP_LAYER_BG_3:
@@ -30,6 +30,7 @@ void GridBg::doRemoveAction() {
         default:
             break;  // plain backgrounds stay
     }
+    return {};
 }
 
 RefPtr<engine::Node> GridBg::getRemoveEffect() {

@@ -15,7 +15,7 @@ public:
 
     [[nodiscard]] bool canSwitch() const override { return false; }
     [[nodiscard]] bool isCanDropItem(bool diagonal) const override { return true; }
-    void doRemoveAction() override;
+    HitOutcome doRemoveAction() override;
     [[nodiscard]] engine::RefPtr<engine::Node> getRemoveEffect() override;
     void initItemNodeInfo() override;
 

@@ -10,6 +10,16 @@
 #include "engine/Sprite.h"
 
 
+// What a piece's hit did beyond the piece itself; the board applies it (pieces never reach
+// the board).
+struct HitOutcome {
+    bool refill = false;      // a coat or case went: the board runs gravity and refill
+    bool coatFreed = false;   // and the piece was a coat goal's: it counts one
+    bool eggCracked = false;  // a fixed blocker lost a life: the egg sound plays after the scan
+
+    bool operator==(const HitOutcome&) const = default;
+};
+
 // Everything that occupies a board cell: a sprite with its cell, its content code (MapType),
 // its item class and the flags the board cycle reads and writes. Pieces are reference-counted
 // nodes owned by the board node; the board array holds plain pointers to them.
@@ -64,8 +74,9 @@ public:
     virtual void setSelected(bool selected) {}
     // `diagonal`: the board asks whether the piece may fall into a cell diagonally below it.
     [[nodiscard]] virtual bool isCanDropItem(bool diagonal) const;
-    // One hit of a match, an explosion or a booster.
-    virtual void doRemoveAction() {}
+    // One hit of a match, an explosion or a booster. The piece changes itself; what the hit
+    // means beyond it comes back for the board to apply.
+    virtual HitOutcome doRemoveAction() { return {}; }
     [[nodiscard]] virtual TaskType getTaskType() const { return mapTypeToTaskType(m_mapType); }
     virtual void doTipAction() { playWait(); }
     // The removal effect, placed at the piece's position and removing itself; null for none.

@@ -1,6 +1,5 @@
 #include "board/Obstacle.h"
 
-#include "board/GameLogicLayer.h"
 #include "shell/EffectFiles.h"
 
 using engine::RefPtr;
@@ -44,7 +43,8 @@ bool Obstacle::isCanDropItem(bool diagonal) const {
     return m_barrierType == BAR_NOFIX && !diagonal;
 }
 
-void Obstacle::doRemoveAction() {
+HitOutcome Obstacle::doRemoveAction() {
+    HitOutcome outcome;
     setRemoveIgnore(1);
     switch (getMapType()) {
         case MAP_BAR_NOFIX_1:
@@ -59,15 +59,14 @@ void Obstacle::doRemoveAction() {
             break;
         case MAP_BAR_FIX_2:
         case MAP_BAR_FIX_3:
-            if (GameLogicLayer* board = GameLogicLayer::getInstance()) {
-                board->setIsNeedToPlayEggEffect(true);
-            }
+            outcome.eggCracked = true;
             addRemoveEffect();
             stepDown();
             break;
         default:
             break;  // colour blockers do not react to hits
     }
+    return outcome;
 }
 
 RefPtr<engine::Node> Obstacle::getRemoveEffect() {

@@ -19,7 +19,7 @@ public:
 
     [[nodiscard]] bool canSwitch() const override;
     [[nodiscard]] bool isCanDropItem(bool diagonal) const override;
-    void doRemoveAction() override;
+    HitOutcome doRemoveAction() override;
     [[nodiscard]] engine::RefPtr<engine::Node> getRemoveEffect() override;
 
     [[nodiscard]] virtual int getBarrierType() const { return m_barrierType; }

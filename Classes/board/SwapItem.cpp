@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "board/GameLogicLayer.h"
 #include "engine/Actions.h"
 #include "shell/EffectFiles.h"
 
@@ -115,21 +114,22 @@ void SwapItem::setSelected(bool selected) {
     m_selected = selected;
 }
 
-void SwapItem::doRemoveAction() {
-    if (getRemoveIgnore() == 1) return;
+HitOutcome SwapItem::doRemoveAction() {
+    HitOutcome outcome;
+    if (getRemoveIgnore() == 1) return outcome;
     setRemoveIgnore(1);
     addRemoveEffect();
     const int mapType = getMapType();
     if (mapType >= MAP_FRUIT_1 && mapType <= MAP_BLANK) {
         setIsNeedRemove(true);
     } else if (mapType >= MAP_COATED_1 && mapType <= MAP_ENCASED_6) {
-        GameLogicLayer* board = GameLogicLayer::getInstance();
-        if (board) board->setNeedFill(true);
-        if (getTaskType() == TASK_COATED && board) board->TargetWaiKeOpt();
+        outcome.refill = true;
+        outcome.coatFreed = getTaskType() == TASK_COATED;
         setMapType(ToNormalSwapItem(mapType));
         initItemNodeInfo();
         setNature(NATURE_PLAIN);
     }
+    return outcome;
 }
 
 RefPtr<engine::Node> SwapItem::getRemoveEffect() {

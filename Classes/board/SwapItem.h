@@ -27,7 +27,7 @@ public:
     [[nodiscard]] bool canSwitch() const override;
     void setSelected(bool selected) override;
     [[nodiscard]] bool isCanDropItem(bool diagonal) const override;
-    void doRemoveAction() override;
+    HitOutcome doRemoveAction() override;
     [[nodiscard]] engine::RefPtr<engine::Node> getRemoveEffect() override;
     void initItemNodeInfo() override;
     // Coated, encased and blank pieces always hold 1; the badge shows above 1.

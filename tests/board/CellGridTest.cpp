@@ -1,10 +1,13 @@
-// The rules of matching on plain data: runs through a cell and the move search.
+// The rules of matching on plain data: runs through a cell, the move search, and what a
+// match earns by its shape.
 #include <gtest/gtest.h>
 
+#include <bitset>
 #include <string>
 #include <vector>
 
 #include "board/CellGrid.h"
+#include "data/GameDefine.h"
 
 namespace {
 
@@ -104,6 +107,70 @@ TEST(CellGrid, ThePairOfAMoveMayBeEncasedButNotEmpty) {
     std::vector<std::string> lines = with(with(kStill, 1, 2, 'e'), 2, 1, 'E');
     EXPECT_TRUE(grid(with(lines, 2, 0, 'E')).findMove()) << "encased pieces count for the line";
     EXPECT_FALSE(grid(with(lines, 2, 0, '.')).findMove());
+}
+
+// Flood sets drawn as grids: 'x' a cell of the set.
+TEST(CellGridShapeTest, TheLongestColumnAndRowOfAFloodSetFromThreeCellsUp) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        CellGrid::LongestLines expected;
+    };
+    const Case cases[] = {
+        {"ThreeAcross", {"........", "........", "........", "........", "........", "........", "........", "........", ".xxx...."},
+         {1, 0, 0, 3}},
+        {"AnEllOfFourDownAndThreeAcross", {"........", "........", "........", "........", "........", "..x.....", "..x.....", "..x.....", "..xxx..."},
+         {2, 4, 0, 3}},
+        {"TwoOnlyIsNoLine", {"........", "........", "........", "........", "........", "........", "........", ".x......", ".xx....."},
+         {1, 0, 0, 0}},
+        {"EqualRowsTheLowerWins", {"........", "........", "........", "........", "........", "........", "........", "xxx.....", "xxx....."},
+         {0, 0, 0, 3}},
+    };
+    for (const Case& c : cases) {
+        std::bitset<CellGrid::kCellCount> flood;
+        for (int y = 0; y < CellGrid::kRows; ++y)
+            for (int col = 0; col < CellGrid::kCols; ++col)
+                if (c.lines[static_cast<std::size_t>(y)][static_cast<std::size_t>(col)] == 'x')
+                    flood.set(static_cast<std::size_t>(CellGrid::cellIndex(CellGrid::kRows - 1 - y, col)));
+        const CellGrid::LongestLines got = CellGrid::longestLines(flood);
+        if (c.expected.columnCells > 0) {
+            EXPECT_EQ(got.column, c.expected.column) << c.name;
+        }
+        EXPECT_EQ(got.columnCells, c.expected.columnCells) << c.name;
+        if (c.expected.rowCells > 0) {
+            EXPECT_EQ(got.row, c.expected.row) << c.name;
+        }
+        EXPECT_EQ(got.rowCells, c.expected.rowCells) << c.name;
+    }
+}
+
+TEST(CellGridShapeTest, EachShapeEarnsItsOverlayInTheBoardsOrder) {
+    using Step = CellGrid::ShapeStep;
+    const Step markV{Step::Kind::MarkVertical};
+    const Step markH{Step::Kind::MarkHorizontal};
+    auto overlay = [](int mode, Step::At at) { return Step{Step::Kind::Overlay, mode, at}; };
+    struct Case {
+        int vertical, horizontal;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {3, 0, {markV, markH}},
+        {0, 3, {markV, markH}},
+        {4, 0, {markV, overlay(COMBO_H, Step::At::VerticalEnd)}},
+        {0, 4, {markH, overlay(COMBO_V, Step::At::HorizontalEnd)}},
+        {3, 3, {markV, markH, overlay(COMBO_HV, Step::At::Crossing)}},
+        {4, 3, {markV, markH, overlay(COMBO_HV, Step::At::Crossing)}},
+        {5, 0, {markV, overlay(COMBO_COLOR, Step::At::VerticalEnd), markV, markH}},
+        {0, 6, {markH, overlay(COMBO_COLOR, Step::At::HorizontalEnd)}},
+        // Five down with a crossing earns both overlays; five both ways two colour ones.
+        {5, 3, {markV, overlay(COMBO_COLOR, Step::At::VerticalEnd), markV, markH, overlay(COMBO_HV, Step::At::Crossing)}},
+        {5, 5, {markV, overlay(COMBO_COLOR, Step::At::VerticalEnd), markH, overlay(COMBO_COLOR, Step::At::HorizontalEnd)}},
+    };
+    for (const Case& c : cases) {
+        const CellGrid::ShapePlan plan = CellGrid::shapeSteps(c.vertical, c.horizontal);
+        const std::vector<Step> got(plan.steps.begin(), plan.steps.begin() + plan.count);
+        EXPECT_EQ(got, c.steps) << c.vertical << " down, " << c.horizontal << " across";
+    }
 }
 
 }  // namespace

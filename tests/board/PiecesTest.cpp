@@ -130,6 +130,28 @@ TEST_F(PiecesTest, HitsStepDownLivesAndLayers) {
     }
 }
 
+// What a hit tells the board, beyond the piece: pieces never reach the board themselves.
+TEST_F(PiecesTest, AHitTellsTheBoardWhatItDidBeyondThePiece) {
+    struct Row {
+        int mapType;
+        HitOutcome outcome;
+    };
+    const Row rows[] = {
+        {MAP_FRUIT_1, {}},
+        {MAP_COATED_2, {.refill = true, .coatFreed = true}},
+        {MAP_ENCASED_4, {.refill = true}},
+        {MAP_BAR_FIX_3, {.eggCracked = true}},
+        {MAP_BAR_FIX_1, {}},
+        {MAP_BAR_NOFIX_3, {}},
+        {MAP_LAYER_BG_2, {}},
+    };
+    for (const Row& row : rows) {
+        RefPtr<ItemSp> piece = make(row.mapType);
+        ASSERT_TRUE(piece) << row.mapType;
+        EXPECT_EQ(piece->doRemoveAction(), row.outcome) << row.mapType;
+    }
+}
+
 TEST_F(PiecesTest, SecondHitInOnePassDoesNothingToAFruit) {
     RefPtr<SwapItem> coated = SwapItem::create(0, 0, MAP_COATED_2);
     coated->doRemoveAction();
