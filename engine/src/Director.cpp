@@ -13,7 +13,9 @@ Director& Director::instance() {
     return *director;
 }
 
-Director::Director() : m_textures(new TextureCache()) {}
+Director::Director() : m_textures(std::make_unique<TextureCache>()) {}
+
+Director::~Director() = default;
 
 TextureCache& Director::textureCache() { return *m_textures; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -96,12 +97,13 @@ public:
 
 private:
     Director();
+    ~Director();
     void applyPendingScene();
 
     Scheduler m_scheduler;
     ActionManager m_actions;
     EventDispatcher m_events;
-    TextureCache* m_textures = nullptr;
+    std::unique_ptr<TextureCache> m_textures;
     Backend* m_backend = nullptr;
 
     Size m_designSize{800, 1280};
