@@ -5,7 +5,6 @@
 #include <zip.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <thread>
 
 #include "TestSupport.h"
@@ -17,6 +16,7 @@
 #include "engine/backend/SdlAudio.h"
 #include "engine/backend/SdlCodecs.h"
 #include "engine/backend/SdlFiles.h"
+#include "support/ScopedEnvironment.h"
 
 namespace {
 
@@ -391,10 +391,8 @@ TEST_F(ArchiveTest, FontsAndSoundsPlayFromTheArchive) {
     ASSERT_TRUE(image.has_value());
     EXPECT_EQ(image->width, static_cast<int>(size->width));
 
-    const char* driver = std::getenv("SDL_AUDIODRIVER");
-    const std::string savedDriver = driver ? driver : "";
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     {
+        const ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
         std::unique_ptr<engine::SdlAudio> audio = engine::SdlAudio::open();
         ASSERT_NE(audio, nullptr);
         audio->playMusic(files().fullPathFor("sound/bgm.mp3"), true);
@@ -402,26 +400,14 @@ TEST_F(ArchiveTest, FontsAndSoundsPlayFromTheArchive) {
         EXPECT_GE(audio->playEffect(files().fullPathFor("sound/tap.mp3"), false, 1, 0, 1), 0);
         audio->stopMusic();
     }
-    if (driver) {
-        ::setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
-    } else {
-        ::unsetenv("SDL_AUDIODRIVER");
-    }
 }
 
 // ---- the phone's pieces that run here --------------------------------------------------------
 
 TEST(SdlPreferencePathTest, IsTheApplicationsOwnFolderMadeIfMissing) {
     TempFolder home;
-    const char* saved = std::getenv("XDG_DATA_HOME");
-    const std::string savedValue = saved ? saved : "";
-    ::setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+    const ScopedEnvironment xdg("XDG_DATA_HOME", home.path().string());
     const std::string folder = engine::sdlPreferencePath("", "fruit-test");
-    if (saved) {
-        ::setenv("XDG_DATA_HOME", savedValue.c_str(), 1);
-    } else {
-        ::unsetenv("XDG_DATA_HOME");
-    }
     EXPECT_EQ(folder, (home / "fruit-test").string());
     EXPECT_TRUE(fs::is_directory(folder));
 }
