@@ -1,13 +1,45 @@
 #include "scene/AppDelegate.h"
 
+#include <cstdlib>
+
 #include "data/DataHandle.h"
 #include "data/MusicHandle.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#ifdef __ANDROID__
+#include "engine/backend/SdlFiles.h"
+#endif
 #include "scene/GameLoading.h"
 #include "scene/NewComerHelp.h"
+
+namespace {
+
+#ifndef __ANDROID__
+// The desktop's writable folder when none is asked for: the XDG data folder's "fruit".
+std::string defaultDataFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/fruit";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/fruit";
+    return ".fruit-data";
+}
+#endif
+
+}  // namespace
+
+bool AppDelegate::openFiles(const std::string& resources, const std::string& data) {
+    engine::FileUtils& files = engine::FileUtils::instance();
+#ifdef __ANDROID__
+    (void)resources;
+    (void)data;
+    files.setAssetSource(engine::packageAssets());
+    files.setWritablePath(engine::sdlPreferencePath("", "fruit"));
+    return true;
+#else
+    files.setWritablePath(data.empty() ? defaultDataFolder() : data);
+    return files.setResourceRoot(resources);
+#endif
+}
 
 AppDelegate::~AppDelegate() {
     DataHandle::clean();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/Application.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
@@ -22,6 +24,14 @@ public:
 
     AppDelegate() = default;
     ~AppDelegate() override;
+
+    // Where the game's files are: the assets and the writable folder (the store lives there),
+    // chosen for every platform here alone. On the phone: the package's assets and the
+    // application's own folder (SDL's preference path); `resources` and `data` are not used.
+    // Elsewhere: `resources` (a folder, or a .zip archive as a phone's package is) and `data`,
+    // else $XDG_DATA_HOME/fruit, else ~/.local/share/fruit. False, with one log line naming it,
+    // when the assets cannot be opened (a damaged archive): the program then refuses to start.
+    static bool openFiles(const std::string& resources, const std::string& data);
 
     // Design resolution, search paths, statistics off, frame rate, then firstScene().
     bool applicationDidFinishLaunching() override;

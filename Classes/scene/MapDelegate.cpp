@@ -175,9 +175,11 @@ void MapDelegate::resetRoleImage() {
                              me->getPicPath().c_str());
         return;
     }
-    const std::filesystem::path file = engine::FileUtils::instance().writablePath() / name;
+    // Absolute, as FileUtils would look a relative name up among the assets.
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return;
+    const std::filesystem::path file =
+        std::filesystem::absolute(engine::FileUtils::instance().writablePath() / name, error);
+    if (error || !engine::FileUtils::instance().exists(file.string())) return;
     auto* picture = dynamic_cast<engine::Sprite*>(m_RoleHit->descendantByTag(kAvatarPictureTag));
     if (!picture) return;
     RefPtr<engine::Texture> texture = engine::Director::instance().textureCache().addImage(file.string());

@@ -1,7 +1,6 @@
 #include "CommandLine.h"
 
 #include <charconv>
-#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -103,10 +102,4 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
     if (!o.script.empty() && !o.replay.empty()) result.error = "--script and --replay exclude each other";
     if (!o.screenshot.empty() && o.frames == 0 && o.replay.empty()) o.frames = 120;
     return result;
-}
-
-std::string defaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/fruit";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/fruit";
-    return ".fruit-data";
 }

@@ -11,7 +11,7 @@ struct CommandLine {
     bool headless = false;
     std::uint64_t frames = 0;  // 0: run until the window closes
     std::string screenshot;    // PNG written after `frames` frames (120 when frames is 0)
-    std::string dataDir;       // writable folder; the XDG data folder when empty
+    std::string dataDir;       // writable folder; AppDelegate::openFiles chooses when empty
     std::optional<std::uint32_t> seed;
     int level = 0;             // 0: start at the loading scene
     bool demo = false;         // the engine's demo scene instead of the game
@@ -33,5 +33,3 @@ struct CommandLineResult {
 
 [[nodiscard]] CommandLineResult parseCommandLine(const std::vector<std::string>& args);
 [[nodiscard]] const char* commandLineHelp();
-// $XDG_DATA_HOME/fruit, or ~/.local/share/fruit.
-[[nodiscard]] std::string defaultDataDir();

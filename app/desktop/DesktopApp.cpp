@@ -16,7 +16,8 @@
 
 namespace {
 
-// The assets: $FRUIT_RESOURCES when set (an installed copy), else the source tree's.
+// The assets: $FRUIT_RESOURCES when set (an installed copy, a folder or a .zip archive), else
+// the source tree's.
 std::string resourceRoot() {
     if (const char* root = std::getenv("FRUIT_RESOURCES"); root && *root) return root;
     return FRUIT_RESOURCES_DIR;
@@ -25,9 +26,8 @@ std::string resourceRoot() {
 }  // namespace
 
 bool DesktopApp::applicationDidFinishLaunching() {
-    engine::FileUtils& files = engine::FileUtils::instance();
-    files.setResourceRoot(resourceRoot());
-    files.setWritablePath(m_options.dataDir.empty() ? defaultDataDir() : m_options.dataDir);
+    // A damaged archive named by FRUIT_RESOURCES is refused here, its one line logged.
+    if (!openFiles(resourceRoot(), m_options.dataDir)) return false;
     // Headless runs record sound calls instead of opening a device.
     if (m_options.headless) {
         engine::AudioEngine::instance().setBackend(std::make_unique<engine::RecordingAudio>());

@@ -1,6 +1,7 @@
 #!/bin/bash
 # Writes the screenshots in docs/screens/ from screens.txt with a fresh player store
-# (run from the repository root after building the default preset).
+# (run from the repository root after building the default preset). FRUIT_RESOURCES may name
+# the resources to play from, as for the game: a folder, or an archive from scripts/pack-resources.
 set -euo pipefail
 fruit=${1:-build/default/app/desktop/fruit}
 lab="$(dirname "$fruit")/../../tools/fruit-lab"
@@ -14,6 +15,9 @@ results=$(mktemp -d -p "$data")
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$fruit" --headless --seed 6 --data "$results" --script docs/screens/results.txt
 # The play scene's own screens, each level's tutorial taken as done (the tutorial has its own).
 for run in play:1 play-tray:5 play-boss:12; do d=$(mktemp -d); "$lab" store --data "$d" --set "NewComerHelp${run#*:}=true" > /dev/null; SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$fruit" --headless --seed 1 --data "$d" --level "${run#*:}" --script "docs/screens/${run%%:*}.txt"; rm -rf "$d"; done
-cp Resources/ui/map/avatar.png "$data/demo_avatar.png" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$fruit" --headless --seed 1 --data "$data" --social docs/screens/map_profile.json --script docs/screens/map.txt
+# The demo profile's picture, from the resources the game reads (FRUIT_RESOURCES: a folder or an archive).
+resources=${FRUIT_RESOURCES:-Resources}
+if [ -f "$resources" ]; then unzip -p "$resources" ui/map/avatar.png > "$data/demo_avatar.png"; else cp "$resources/ui/map/avatar.png" "$data/demo_avatar.png"; fi
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$fruit" --headless --seed 1 --data "$data" --social docs/screens/map_profile.json --script docs/screens/map.txt
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy FRUIT_WALK_SHOTS=docs/screens "$(dirname "$fruit")/../../tests/map/test_map" --gtest_filter=WalkTest.WinningLevel12WalksTo13AndOpensItsDialog > /dev/null
 mkdir -p "$data/tutorial" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$fruit" --headless --seed 1 --data "$data/tutorial" --script docs/screens/tutorial.txt

@@ -1,45 +1,36 @@
 #include "engine/FileUtils.h"
 
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <utility>
 
+#include "engine/AssetPath.h"
 #include "engine/Log.h"
 
 namespace engine {
 namespace fs = std::filesystem;
-
-namespace {
-
-bool isFile(const fs::path& path) {
-    std::error_code ec;
-    return fs::is_regular_file(path, ec);
-}
-
-// Reads a whole file in binary mode; nullopt when it cannot be opened or read.
-template <typename Container>
-std::optional<Container> readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0) return std::nullopt;
-    in.seekg(0, std::ios::beg);
-    Container data(static_cast<size_t>(size), {});
-    if (size > 0 && !in.read(reinterpret_cast<char*>(data.data()), size)) return std::nullopt;
-    return data;
-}
-
-}  // namespace
 
 FileUtils& FileUtils::instance() {
     static FileUtils utils;
     return utils;
 }
 
-void FileUtils::setResourceRoot(fs::path root) {
-    m_root = std::move(root);
+FileUtils::FileUtils() : m_source(AssetSource::folder("")), m_disk(AssetSource::folder("/")) {}
+
+bool FileUtils::setResourceRoot(const std::string& root) {
+    AssetSource::Opened opened = AssetSource::open(root);
+    const bool ok = opened.source != nullptr;
+    if (!ok) {
+        log::error("%s", opened.error.c_str());
+        // Nothing is found rather than the previous source's files: the program is refusing
+        // to start, and a test that goes on sees every asset missing.
+        opened.source = AssetSource::folder(root);
+    }
+    setAssetSource(std::move(opened.source));
+    return ok;
+}
+
+void FileUtils::setAssetSource(std::unique_ptr<AssetSource> source) {
+    m_source = std::move(source);
     forgetFound();
 }
 
@@ -53,15 +44,32 @@ void FileUtils::forgetFound() {
     m_found.clear();
 }
 
+FileUtils::Place FileUtils::placeOf(std::string_view path) const {
+    const std::string& root = m_source->root();
+    if (root.empty()) {
+        if (!isAbsolutePath(path)) return {m_source.get(), path};
+    } else if (path.starts_with(root)) {
+        const std::string_view rest = path.substr(root.size());
+        if (root.back() == '/' && !rest.empty()) return {m_source.get(), rest};
+        if (rest.size() > 1 && rest.front() == '/') return {m_source.get(), rest.substr(1)};
+    }
+    if (isAbsolutePath(path)) return {m_disk.get(), path.substr(1)};
+    return {};
+}
+
+bool FileUtils::isFile(std::string_view path) const {
+    const Place place = placeOf(path);
+    return place.source && place.source->contains(place.entry);
+}
+
 std::string FileUtils::fullPathFor(std::string_view name) const {
     if (name.empty()) return {};
-    const fs::path wanted(name);
-    if (wanted.is_absolute()) return isFile(wanted) ? wanted.string() : std::string();
+    if (isAbsolutePath(name)) return isFile(normalPath(name)) ? std::string(name) : std::string();
     {
         std::lock_guard lock(m_foundMutex);
         if (auto it = m_found.find(name); it != m_found.end()) return it->second;
     }
-    std::string found = searchFor(wanted);
+    std::string found = searchFor(name);
     if (!found.empty()) {
         std::lock_guard lock(m_foundMutex);
         m_found.emplace(std::string(name), found);
@@ -69,26 +77,31 @@ std::string FileUtils::fullPathFor(std::string_view name) const {
     return found;
 }
 
-std::string FileUtils::searchFor(const fs::path& wanted) const {
+std::string FileUtils::searchFor(std::string_view wanted) const {
+    const std::string& root = m_source->root();
     for (const std::string& searchPath : m_searchPaths) {
-        const fs::path folder(searchPath);
-        const fs::path candidate = (folder.is_absolute() ? folder : m_root / folder) / wanted;
-        if (isFile(candidate)) return candidate.lexically_normal().string();
+        const std::string folder =
+            isAbsolutePath(searchPath) ? searchPath : joinPath(root, searchPath);
+        std::string candidate = joinPath(folder, wanted);
+        if (isFile(candidate)) return candidate;
     }
-    const fs::path atRoot = m_root / wanted;
-    return isFile(atRoot) ? atRoot.lexically_normal().string() : std::string();
+    std::string atRoot = joinPath(root, wanted);
+    return isFile(atRoot) ? atRoot : std::string();
 }
 
 std::optional<std::string> FileUtils::readText(std::string_view name) const {
-    const std::string path = fullPathFor(name);
-    if (path.empty()) return std::nullopt;
-    return readWhole<std::string>(path);
+    std::optional<std::vector<std::uint8_t>> bytes = readBytes(name);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
 }
 
 std::optional<std::vector<std::uint8_t>> FileUtils::readBytes(std::string_view name) const {
     const std::string path = fullPathFor(name);
     if (path.empty()) return std::nullopt;
-    return readWhole<std::vector<std::uint8_t>>(path);
+    const std::string normal = normalPath(path);
+    const Place place = placeOf(normal);
+    if (!place.source) return std::nullopt;
+    return place.source->read(place.entry);
 }
 
 void FileUtils::setWritablePath(fs::path path) {

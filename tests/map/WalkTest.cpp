@@ -12,10 +12,12 @@ protected:
     // Level `won` won for the first time: the win opened the next level, and the game comes
     // back to a new map.
     // With FRUIT_WALK_SHOTS set to a folder, the game is drawn and shot() writes frames there
-    // (docs/screens/make.sh makes the walk's pictures so).
+    // (docs/screens/make.sh makes the walk's pictures so, from FRUIT_RESOURCES when it is set).
     void winFirstTime(int won) {
         if (shotFolder()) {
-            m_game = std::make_unique<ScriptedGame>(ScriptedGame::Options{.resourceRoot = FRUIT_RESOURCES_DIR,
+            const char* asked = std::getenv("FRUIT_RESOURCES");
+            const std::string resources = asked && *asked ? asked : FRUIT_RESOURCES_DIR;
+            m_game = std::make_unique<ScriptedGame>(ScriptedGame::Options{.resourceRoot = resources,
                                                                           .dataDir = m_folder.string(),
                                                                           .seed = 7,
                                                                           .drawn = true});

@@ -132,7 +132,7 @@ int runBoard(int argc, char** argv) {
         std::cerr << "fruit-lab board: cannot make a temporary folder for the player data\n";
         return kFailure;
     }
-    useLabResources();
+    if (!useLabResources()) return kFailure;
     engine::FileUtils::instance().setWritablePath(dataFolder);
 
     int status = 0;

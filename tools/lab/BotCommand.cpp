@@ -11,6 +11,7 @@
 #include "BotFigures.h"
 #include "BotPool.h"
 #include "ExitStatus.h"
+#include "LabResources.h"
 #include "ReadNumber.h"
 #include "data/DataHandle.h"
 
@@ -84,6 +85,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
 int runBot(int argc, char** argv) {
     const std::optional<Options> options = parseOptions(argc, argv);
     if (!options) return kUsageError;
+    // Refused here, once, rather than silently in every worker (each opens its own).
+    if (!useLabResources()) return kFailure;
     std::vector<BotPool::Job> jobs;
     const int first = options->all ? 1 : options->level;
     const int last = options->all ? DataHandle::kLevelCount : options->level;

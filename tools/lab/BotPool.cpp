@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "ExitStatus.h"
 #include "LabResources.h"
 #include "TemporaryFolder.h"
 #include "data/DataHandle.h"
@@ -56,7 +57,7 @@ void BotPool::work(const std::vector<Job>& jobs, std::size_t first, std::size_t 
     DataHandle::clean();
     MusicHandle::clean();
     engine::UserDefault::reset();
-    useLabResources();
+    if (!useLabResources()) ::_exit(kFailure);  // the parent has opened the same ones
     engine::FileUtils& files = engine::FileUtils::instance();
     FILE* stream = ::fdopen(out, "w");
     for (std::size_t i = first; i < jobs.size(); i += step) {

@@ -10,7 +10,7 @@ std::string labResourceRoot() {
     return FRUIT_RESOURCES_DIR;
 }
 
-void useLabResources() {
+bool useLabResources() {
     engine::installSdlCodecs();
-    engine::FileUtils::instance().setResourceRoot(labResourceRoot());
+    return engine::FileUtils::instance().setResourceRoot(labResourceRoot());
 }

@@ -2,8 +2,11 @@
 
 #include <string>
 
-// The Resources folder the lab reads: $FRUIT_RESOURCES when set (a designer's working copy,
-// the same variable the game reads), else the source tree's.
+// The Resources the lab reads: $FRUIT_RESOURCES when set (a designer's working copy, or a .zip
+// archive as scripts/pack-resources makes; the same variable the game reads), else the source
+// tree's folder.
 [[nodiscard]] std::string labResourceRoot();
-// Readies the engine's files for the game: its picture codecs and labResourceRoot().
-void useLabResources();
+// Readies the engine's files for the game: its picture codecs and labResourceRoot(). False,
+// with one log line naming it, when an archive cannot be opened (the command then ends with
+// kFailure).
+[[nodiscard]] bool useLabResources();

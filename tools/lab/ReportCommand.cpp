@@ -151,7 +151,7 @@ int runReport(int argc, char** argv) {
         return kFailure;
     }
     TemporaryFolder scratch;
-    useLabResources();
+    if (!useLabResources()) return kFailure;
     engine::FileUtils::instance().setWritablePath(scratch.path());
     const engine::log::Sink previous = engine::log::setSink([](engine::log::Level, std::string_view) {});
 

@@ -53,7 +53,7 @@ int runValidate(int argc, char** argv) {
         std::cerr << "fruit-lab validate: cannot make a temporary folder for the player data\n";
         return kFailure;
     }
-    useLabResources();
+    if (!useLabResources()) return kFailure;
     engine::FileUtils::instance().setWritablePath(scratch.path());
     const engine::log::Sink previous = quietLog();
 

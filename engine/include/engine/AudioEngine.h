@@ -7,7 +7,8 @@
 namespace engine {
 
 // What plays the sound: SDL_mixer in the desktop program, a recorder in tests.
-// Paths are full paths (the facade resolves names through FileUtils).
+// Paths are full paths (the facade resolves names through FileUtils); a backend that reads the
+// file reads it through FileUtils too, so it comes from the asset source.
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <initializer_list>
 
 #include "JsonText.h"
 #include "KeyframeJson.h"
+#include "engine/AssetPath.h"
 #include "engine/FileUtils.h"
 
 namespace engine {
@@ -179,11 +179,8 @@ private:
 
     std::string resolve(std::string_view picture) const {
         if (picture.empty() || m_baseDir.empty()) return std::string(picture);
-        const std::filesystem::path beside =
-            std::filesystem::path(m_baseDir) / std::string(picture);
-        std::error_code ignored;
-        if (std::filesystem::is_regular_file(beside, ignored))
-            return beside.lexically_normal().string();
+        std::string beside = joinPath(m_baseDir, picture);
+        if (FileUtils::instance().exists(beside)) return beside;
         return std::string(picture);
     }
 
@@ -216,7 +213,7 @@ ArmatureReadResult readArmatureFile(std::string_view name) {
     if (path.empty()) return {nullptr, "file not found: " + std::string(name), {}};
     auto text = FileUtils::instance().readText(path);
     if (!text) return {nullptr, "cannot read " + std::string(name), {}};
-    return readArmature(*text, std::filesystem::path(path).parent_path().string());
+    return readArmature(*text, folderOfPath(path));
 }
 
 }  // namespace engine

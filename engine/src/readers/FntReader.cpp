@@ -1,9 +1,9 @@
-#include <filesystem>
 #include <limits>
 #include <optional>
 #include <vector>
 
 #include "ReaderText.h"
+#include "engine/AssetPath.h"
 #include "engine/BitmapFontData.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -184,9 +184,7 @@ private:
 
     std::string resolve(std::string_view file) const {
         if (m_baseDir.empty()) return std::string(file);
-        return (std::filesystem::path(m_baseDir) / std::filesystem::path(file))
-            .lexically_normal()
-            .generic_string();
+        return joinPath(m_baseDir, file);
     }
 
     bool readChar(const Line& line) {
@@ -275,8 +273,7 @@ FontReadResult readBitmapFontFile(std::string_view name) {
     const std::optional<std::string> text = FileUtils::instance().readText(name);
     if (path.empty() || !text) return {nullptr, "file not found: " + std::string(name)};
     FontReadResult result =
-        FntParser(*text, std::filesystem::path(path).parent_path().string(), std::string(name))
-            .read();
+        FntParser(*text, folderOfPath(path), std::string(name)).read();
     if (!result.font) result.error = std::string(name) + ": " + result.error;
     return result;
 }

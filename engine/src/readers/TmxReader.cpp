@@ -1,10 +1,9 @@
-#include <filesystem>
 #include <optional>
 #include <pugixml.hpp>
-#include <system_error>
 
 #include "ReaderText.h"
 #include "TileData.h"
+#include "engine/AssetPath.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/TiledMap.h"
@@ -155,11 +154,8 @@ private:
     // description: one log line, and the map still reads.
     void readExternalTileSet(TileSet& set) {
         if (m_baseDir.empty()) return;
-        std::error_code ec;
-        const std::filesystem::path path =
-            std::filesystem::absolute(std::filesystem::path(m_baseDir) / set.source, ec);
         const std::optional<std::string> text =
-            ec ? std::nullopt : FileUtils::instance().readText(path.string());
+            FileUtils::instance().readText(joinPath(m_baseDir, set.source));
         if (!text) {
             log::warning("%s: tile set '%s' not found", m_source.c_str(),
                          excerpt(set.source, 200).c_str());
@@ -315,7 +311,7 @@ MapReadResult readTiledMapFile(std::string_view name) {
     const std::string path = FileUtils::instance().fullPathFor(name);
     const std::optional<std::string> text = FileUtils::instance().readText(name);
     if (path.empty() || !text) return {nullptr, "file not found: " + std::string(name)};
-    std::string folder = std::filesystem::path(path).parent_path().string();
+    std::string folder = folderOfPath(path);
     if (folder.empty()) folder = ".";
     MapReadResult result = TmxWalker(*text, std::move(folder), std::string(name)).read();
     if (!result.map) result.error = std::string(name) + ": " + result.error;

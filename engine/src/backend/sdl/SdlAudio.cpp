@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -54,10 +56,25 @@ bool openDummyDevice() {
     return true;
 }
 
+// A sound file's bytes through FileUtils (the asset source), as SDL_mixer's stream; null, with
+// the mixer's error set, when the file cannot be read. The stream only borrows the bytes.
+SDL_RWops* soundStream(const std::vector<std::uint8_t>* bytes) {
+    if (!bytes) {
+        Mix_SetError("cannot read the file");
+        return nullptr;
+    }
+    return SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+}
+
 }  // namespace
 
 struct SdlAudio::Impl {
-    std::map<std::string, Mix_Music*> music;
+    // A track streams from its file's bytes as it plays: they live as long as the track.
+    struct Track {
+        std::vector<std::uint8_t> bytes;
+        Mix_Music* music = nullptr;
+    };
+    std::map<std::string, Track> music;
     std::map<std::string, Mix_Chunk*> chunks;
     std::vector<int> channelOwner;  // effect id playing on each mixer channel, 0 for none
     int nextEffectId = 1;
@@ -66,7 +83,7 @@ struct SdlAudio::Impl {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         for (auto& entry : chunks) Mix_FreeChunk(entry.second);
-        for (auto& entry : music) Mix_FreeMusic(entry.second);
+        for (auto& entry : music) Mix_FreeMusic(entry.second.music);
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -74,18 +91,24 @@ struct SdlAudio::Impl {
     }
 
     Mix_Music* loadMusic(const std::string& path) {
-        if (const auto it = music.find(path); it != music.end()) return it->second;
-        Mix_Music* loaded = Mix_LoadMUS(path.c_str());
+        if (const auto it = music.find(path); it != music.end()) return it->second.music;
+        std::optional<std::vector<std::uint8_t>> bytes = FileUtils::instance().readBytes(path);
+        SDL_RWops* stream = soundStream(bytes ? &*bytes : nullptr);
+        Mix_Music* loaded = stream ? Mix_LoadMUS_RW(stream, 1) : nullptr;
         if (!loaded) {
             log::warning("cannot load music %s: %s", path.c_str(), Mix_GetError());
             return nullptr;
         }
-        return music.emplace(path, loaded).first->second;
+        // Moving the vector keeps the buffer the track reads from.
+        return music.emplace(path, Track{std::move(*bytes), loaded}).first->second.music;
     }
 
     Mix_Chunk* loadChunk(const std::string& path) {
         if (const auto it = chunks.find(path); it != chunks.end()) return it->second;
-        Mix_Chunk* loaded = Mix_LoadWAV(path.c_str());
+        // A chunk is decoded whole: the bytes are not needed once it has loaded.
+        const std::optional<std::vector<std::uint8_t>> bytes = FileUtils::instance().readBytes(path);
+        SDL_RWops* stream = soundStream(bytes ? &*bytes : nullptr);
+        Mix_Chunk* loaded = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
         if (!loaded) {
             log::warning("cannot load sound %s: %s", path.c_str(), Mix_GetError());
             return nullptr;

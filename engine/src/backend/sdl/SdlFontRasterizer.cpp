@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -70,7 +71,14 @@ TTF_Font* SdlFontRasterizer::font(const std::string& path, float pointSize) {
                                           std::max(1, static_cast<int>(std::lround(pointSize)))};
     if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second;
     if (m_failed.count(key)) return nullptr;
-    TTF_Font* opened = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), key.second);
+    TTF_Font* opened = nullptr;
+    if (const std::vector<std::uint8_t>* bytes = fontFile(path)) {
+        // The font reads its file as it draws: the bytes stay in m_files until the font goes.
+        SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        if (stream) opened = TTF_OpenFontRW(stream, 1, key.second);
+    } else {
+        TTF_SetError("not found");
+    }
     if (!opened) {
         log::error("cannot open font %s: %s", path.empty() ? "(none)" : path.c_str(),
                    TTF_GetError());
@@ -79,6 +87,14 @@ TTF_Font* SdlFontRasterizer::font(const std::string& path, float pointSize) {
     }
     m_fonts.emplace(key, opened);
     return opened;
+}
+
+const std::vector<std::uint8_t>* SdlFontRasterizer::fontFile(const std::string& path) {
+    if (path.empty()) return nullptr;
+    if (auto it = m_files.find(path); it != m_files.end()) return &it->second;
+    std::optional<std::vector<std::uint8_t>> bytes = FileUtils::instance().readBytes(path);
+    if (!bytes) return nullptr;
+    return &m_files.emplace(path, std::move(*bytes)).first->second;
 }
 
 void SdlFontRasterizer::breakParagraph(TTF_Font* font, std::string_view paragraph, float maxWidth,
