@@ -6,9 +6,15 @@
 #include <array>
 #include <cstdint>
 
+#include "data/DataHandle.h"
 #include "data/MusicHandle.h"
 #include "dialog/PurchaseLedger.h"
+#include "engine/FadeOut.h"
+#include "engine/Hide.h"
 #include "engine/Log.h"
+#include "engine/MemberBinding.h"
+#include "engine/Sequence.h"
+#include "engine/DelayTime.h"
 #include "engine/Sprite.h"
 #include "shell/EffectFiles.h"
 #include "shell/Func.h"
@@ -67,8 +73,44 @@ engine::MenuItem::Callback BuyGemNode::resolveMenuItemSelector(engine::Ref* targ
     return {};
 }
 
+bool BuyGemNode::assignMember(engine::Ref* target, std::string_view name, engine::Node* node) {
+    if (target != this) return false;
+    if (name == "n_GemNumLa") return FRUIT_BIND_MEMBER(node, n_GemNumLa, name), true;
+    if (name == "n_GemAddLa") return FRUIT_BIND_MEMBER(node, n_GemAddLa, name), true;
+    return false;
+}
+
+std::string BuyGemNode::grouped(int number) {
+    std::string digits = std::to_string(number < 0 ? -static_cast<long long>(number) : number);
+    for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+    return number < 0 ? "-" + digits : digits;
+}
+
 void BuyGemNode::initContent() {
     for (std::int32_t pack = kFirstPack; pack <= kLastPack; ++pack) fillRow(pack);
+    m_ShownGems = DataHandle::getInstance()->getStoreInfo(GEMS_NUM);
+    if (n_GemNumLa) n_GemNumLa->setString(grouped(m_ShownGems));
+    if (n_GemAddLa) {
+        n_GemAddLa->stopAllActions();
+        n_GemAddLa->setVisible(false);
+    }
+}
+
+void BuyGemNode::showGemsCount() {
+    const int gems = DataHandle::getInstance()->getStoreInfo(GEMS_NUM);
+    if (n_GemNumLa) n_GemNumLa->setString(grouped(gems));
+    if (getIsShow() && gems > m_ShownGems) flashAdded(gems - m_ShownGems);
+    m_ShownGems = gems;
+}
+
+void BuyGemNode::flashAdded(int gems) {
+    if (!n_GemAddLa) return;
+    n_GemAddLa->stopAllActions();
+    n_GemAddLa->setString("+" + grouped(gems));
+    n_GemAddLa->setOpacity(255);
+    n_GemAddLa->setVisible(true);
+    n_GemAddLa->runAction(engine::Sequence::create(engine::DelayTime::create(kAddedShownFor),
+                                                   engine::FadeOut::create(kAddedFadeTime), engine::Hide::create()));
 }
 
 void BuyGemNode::fillRow(std::int32_t pack) {
@@ -83,7 +125,7 @@ void BuyGemNode::fillRow(std::int32_t pack) {
         bonus->setVisible(info.bonus != nullptr);
         if (info.bonus) EffectFiles::setText(bonus, info.bonus);
     }
-    EffectFiles::setText(row->childByTag(kAmountTag), "x" + std::to_string(info.gems));
+    EffectFiles::setText(row->childByTag(kAmountTag), "x" + grouped(info.gems));
     EffectFiles::setText(row->childByTag(kPriceTag), info.price);
     func::LiziRelative(row->childByTag(kEffectTag));
 }

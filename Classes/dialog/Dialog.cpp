@@ -7,11 +7,13 @@
 #include "data/MusicHandle.h"
 #include "dialog/DialogHost.h"
 #include "engine/CallFunc.h"
+#include "engine/ClippingNode.h"
 #include "engine/DelayTime.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sequence.h"
+#include "engine/Sprite.h"
 #include "engine/TimelineManager.h"
 #include "engine/TouchListener.h"
 #include "shell/EffectFiles.h"
@@ -106,13 +108,47 @@ void Dialog::runTransientAppear() {
         })));
 }
 
+// The leaves fall from just above the dialog's own area and show only over it, so that they
+// never fall over the counters of the screen below; the clip holds the effect in this
+// dialog's space.
 void Dialog::addLeaf() {
-    if (m_LeafNode) m_LeafNode->removeFromParent();
+    if (m_LeafClip) m_LeafClip->removeFromParent();
+    m_LeafClip = nullptr;
     m_LeafNode = EffectFiles::load(kLeafFile);
     if (!m_LeafNode) return;
     if (auto* particles = dynamic_cast<engine::ParticleSystem*>(m_LeafNode.get())) particles->setBlendAdditive(false);
-    m_LeafNode->setPosition(kLeafPosition);
-    addChild(m_LeafNode, kLeafZ);
+    const engine::Rect box = contentArea();
+    m_LeafNode->setPosition(kLeafPosition.x, box.maxY() + kLeafAbove);
+    RefPtr<engine::Node> area = engine::Node::create();
+    area->setAnchorPoint({0, 0});
+    area->setPosition(box.origin);
+    area->setContentSize(box.size);
+    RefPtr<engine::ClippingNode> clip = engine::ClippingNode::create(std::move(area));
+    clip->addChild(m_LeafNode);
+    m_LeafClip = clip.get();
+    addChild(std::move(clip), kLeafZ);
+}
+
+// No leaf starts falling once the dialog closes; the ones falling finish inside its area.
+void Dialog::stopLeaf() {
+    if (auto* particles = dynamic_cast<engine::ParticleSystem*>(m_LeafNode.get())) particles->stopSystem();
+}
+
+engine::Rect Dialog::contentArea() const {
+    engine::Rect area;
+    bool first = true;
+    // The pictures make the area: menus, scroll views and layers may span the whole screen.
+    for (const RefPtr<engine::Node>& child : m_ContentNode->children()) {
+        if (!dynamic_cast<const engine::Sprite*>(child.get())) continue;
+        const engine::Rect box = child->boundingBox();
+        area = first ? box : area.unionWith(box);
+        first = false;
+    }
+    // At rest the content stands unscaled at its position.
+    const engine::Size size = m_ContentNode->contentSize();
+    const engine::Vec2 anchor = m_ContentNode->anchorPoint();
+    const engine::Vec2 origin = m_ContentNode->position() - engine::Vec2{anchor.x * size.width, anchor.y * size.height};
+    return {area.origin + origin, area.size};
 }
 
 void Dialog::appear() {
@@ -147,6 +183,7 @@ bool Dialog::disappear(std::function<void()> callback) {
     engine::TimelineManager* timelines = engine::TimelineManager::of(m_ContentNode);
     if (timelines && timelines->isRunning()) return false;
     hideMask();
+    stopLeaf();
     m_IsShow = false;
     float duration = 0;
     if (timelines) {

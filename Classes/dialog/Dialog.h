@@ -30,8 +30,10 @@ public:
     static constexpr int kContentZ = 5;
     static constexpr int kLeafZ = 88;
     static constexpr const char* kLeafFile = "par_ccb/tankuang_leaf.ccbi";
-    // Centred, 20 units above the top edge of the design area.
+    // Where the leaves start: centred, 20 units above the top edge of the design area; a
+    // dialog starts them kLeafAbove above its own area instead (see contentArea()).
     static constexpr engine::Vec2 kLeafPosition{400, 1300};
+    static constexpr float kLeafAbove = 20;
     static constexpr engine::Color4B kDefaultMaskColor{0, 0, 0, 100};
     static constexpr std::int32_t kModal = 0;
     static constexpr std::int32_t kTransient = 1;
@@ -88,6 +90,8 @@ public:
 
     [[nodiscard]] engine::Node* getContentNode() const { return m_ContentNode; }
     [[nodiscard]] engine::Node* getLeafNode() const { return m_LeafNode.get(); }
+    // The box of the content's pictures as the dialog shows them at rest, in the dialog's space.
+    [[nodiscard]] engine::Rect contentArea() const;
     [[nodiscard]] engine::LayerColor* getMaskLayer() const { return m_MaskLayer; }
 
 protected:
@@ -103,8 +107,9 @@ protected:
     std::function<engine::RefPtr<engine::Node>()> m_ContentCreator;
     std::function<void()> m_AppearCallback;
     engine::Node* m_ContentNode = nullptr;  // child at kContentZ
-    // Child at kLeafZ while it falls; held, because the effect removes itself when done.
+    // Held, because the effect removes itself when done; a child of m_LeafClip.
     engine::RefPtr<engine::Node> m_LeafNode;
+    engine::Node* m_LeafClip = nullptr;  // child at kLeafZ: shows the leaves within contentArea()
     engine::LayerColor* m_MaskLayer = nullptr;  // child at kMaskZ while shown
     std::int32_t m_ShowMode = kModal;
     bool m_RemoveAfterAppear = false;
@@ -125,4 +130,5 @@ private:
     [[nodiscard]] bool hasClosingTimelines(engine::Node* content) const;
     void runTransientAppear();
     void addLeaf();
+    void stopLeaf();
 };

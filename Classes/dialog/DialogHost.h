@@ -66,6 +66,9 @@ public:
     virtual void shakeButton(engine::Node* button, std::function<void()> then) {
         if (then) then();
     }
+    // The buttons' press animation on `button`, untagged, with nothing after it (the map; the
+    // default does nothing).
+    virtual void pressButton(engine::Node* button) {}
     // The out-of-moves offer was bought and has gone: play resumes with the extra moves or
     // seconds.
     virtual void resumeWithExtraMoves(int moves, float seconds) {}

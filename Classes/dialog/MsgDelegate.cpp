@@ -4,6 +4,7 @@
 
 #include "bridge/FaceBookUtil.h"
 #include "dialog/DialogHost.h"
+#include "engine/ScrollView.h"
 
 using engine::RefPtr;
 
@@ -31,10 +32,22 @@ void MsgDelegate::resetMsgList() {
 }
 
 void MsgDelegate::layOutRows() {
+    const float oldHeight = contentSize().height;
     const float height = std::max(static_cast<float>(m_Items.size()) * kRowHeight, m_ViewSize.height);
     setContentSize({m_ViewSize.width, height});
     for (std::size_t k = 0; k < m_Items.size(); ++k)
         m_Items[k]->setPosition({m_ViewSize.width * 0.5f, height - (static_cast<float>(k) + 0.5f) * kRowHeight});
+    keepTopInView(oldHeight - height);
+}
+
+// A shorter column would leave the view's top empty where the rows were: the column moves
+// down by what it lost, as far as its top row at the view's top.
+void MsgDelegate::keepTopInView(float lost) {
+    auto* view = dynamic_cast<engine::ScrollView*>(parent());
+    if (!view || lost <= 0) return;
+    const float topRowAtTop = view->viewSize().height - contentSize().height;
+    const float y = std::clamp(view->contentOffset().y + lost, topRowAtTop, 0.0f);
+    view->setContentOffset({view->contentOffset().x, y}, false);
 }
 
 void MsgDelegate::acceptHandle() {

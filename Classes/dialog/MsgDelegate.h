@@ -26,6 +26,7 @@ public:
 private:
     MsgDelegate() = default;
     void layOutRows();
+    void keepTopInView(float lost);
 
     std::vector<engine::RefPtr<MsgItem>> m_Items;
     engine::Size m_ViewSize;

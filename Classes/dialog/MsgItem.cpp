@@ -1,5 +1,9 @@
 #include "dialog/MsgItem.h"
 
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "bridge/FaceBookUtil.h"
 #include "data/DataHandle.h"
 #include "data/MusicHandle.h"
@@ -10,6 +14,32 @@
 #include "engine/ui/Text.h"
 
 using engine::RefPtr;
+
+namespace {
+
+constexpr const char* kEllipsis = "\xE2\x80\xA6";
+
+// The longest start of `name` (whole characters) that, followed by an ellipsis, is at most
+// `width` wide in `label`'s font; the whole name when it fits as it is.
+std::string fittedName(engine::Label& label, const std::string& name, float width) {
+    const auto fits = [&](const std::string& text) {
+        label.setString(text);
+        return label.textSize().width <= width;
+    };
+    if (fits(name)) return name;
+    std::vector<std::size_t> cuts;  // where each character starts
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if ((static_cast<unsigned char>(name[i]) & 0xC0) != 0x80) cuts.push_back(i);
+    }
+    std::size_t low = 0, high = cuts.size();  // cuts[low] fits; cutting at cuts[high] does not
+    while (high - low > 1) {
+        const std::size_t mid = (low + high) / 2;
+        (fits(name.substr(0, cuts[mid]) + kEllipsis) ? low : high) = mid;
+    }
+    return name.substr(0, cuts[low]) + kEllipsis;
+}
+
+}  // namespace
 
 RefPtr<MsgItem> MsgItem::create(MsgDelegate* delegate, RefPtr<MsgInfo> msg) {
     RefPtr<MsgItem> item(new MsgItem());
@@ -29,8 +59,8 @@ bool MsgItem::init(MsgDelegate* delegate, RefPtr<MsgInfo> msg) {
     row->setPosition({size.width / 2, size.height / 2});
     addChild(std::move(row));
     setContentSize(size);
-    if (auto* text = dynamic_cast<engine::ui::Text*>(engine::LayoutReader::findWidgetByName(m_RowNode, "xinxi")))
-        text->setString(m_Msg->getUname() + (m_Msg->isGiveHeart() ? kGiftText : kRequestText));
+    m_Text = dynamic_cast<engine::ui::Text*>(engine::LayoutReader::findWidgetByName(m_RowNode, "xinxi"));
+    showText(m_Msg->isGiveHeart() ? kGiftText : kRequestText);
     if (auto* button = dynamic_cast<engine::ui::Button*>(engine::LayoutReader::findWidgetByName(m_RowNode, "redBtn")))
         button->addTouchEventListener(
             [this](engine::Ref* sender, engine::ui::TouchEventType event) { redHeartBtn(sender, event); });
@@ -38,6 +68,16 @@ bool MsgItem::init(MsgDelegate* delegate, RefPtr<MsgInfo> msg) {
         check->addEventListener(
             [this](engine::Ref* sender, engine::ui::CheckBoxEventType event) { checkOpt(sender, event); });
     return true;
+}
+
+void MsgItem::showText(const char* line) {
+    if (!m_Text) return;
+    float width = std::numeric_limits<float>::max();
+    if (const engine::Node* button = engine::LayoutReader::findWidgetByName(m_RowNode, "redBtn")) {
+        const float buttonLeft = button->convertToWorldSpace({0, 0}).x;
+        width = buttonLeft - m_Text->convertToWorldSpace({0, 0}).x - kNameMargin;
+    }
+    m_Text->setString(fittedName(*m_Text->label(), m_Msg->getUname(), width) + line);
 }
 
 void MsgItem::redHeartBtn(engine::Ref*, engine::ui::TouchEventType event) {
@@ -63,6 +103,7 @@ void MsgItem::onHeartOpt() {
         DataHandle* data = DataHandle::getInstance();
         if (data->getStoreInfo(ENERGY_NUM) >= DataHandle::kMaxEnergy) {
             engine::log::info("inbox: lives are full, the heart from %s is kept for later", m_Msg->getUname().c_str());
+            showText(kKeptText);
             return;
         }
         data->acceptEnergy(1);

@@ -4,6 +4,7 @@
 #include "bridge/VelmoraUtil.h"
 #include "engine/Node.h"
 #include "engine/ui/CheckBox.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 
 class MsgDelegate;
@@ -15,8 +16,12 @@ class MsgDelegate;
 class MsgItem : public VelmoraUtil, public engine::Node {
 public:
     static constexpr const char* kLayoutFile = "csb/msg.csb";
-    static constexpr const char* kGiftText = "\n Send you a heart!";
-    static constexpr const char* kRequestText = "\n For a heart to you!";
+    static constexpr const char* kGiftText = "\nSend you a heart!";
+    static constexpr const char* kRequestText = "\nFor a heart to you!";
+    // In place of kGiftText while a gift waits because the lives are full.
+    static constexpr const char* kKeptText = "\nKept: lives are full";
+    // Between the end of the name and the heart button.
+    static constexpr float kNameMargin = 12.0f;
 
     // Null when `msg` is missing or the layout cannot be read. The message belongs to the
     // social state's list; the row holds it only while it shows it.
@@ -38,9 +43,13 @@ private:
     bool init(MsgDelegate* delegate, engine::RefPtr<MsgInfo> msg);
     // Sends the friend a heart; false (nothing sent) when the player has no signed-in record.
     bool sendHeartBack();
+    // Writes the friend's name, cut with an ellipsis where it would reach the heart button,
+    // above `line` into "xinxi".
+    void showText(const char* line);
 
     engine::RefPtr<MsgInfo> m_Msg;
     engine::Node* m_RowNode = nullptr;  // a child of the row
+    engine::ui::Text* m_Text = nullptr;  // "xinxi" in the row's layout, if it has one
     bool m_IsChecked = false;
     MsgDelegate* m_Delegate = nullptr;  // the column, which holds this row
 };

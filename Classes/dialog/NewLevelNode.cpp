@@ -8,6 +8,7 @@
 #include "dialog/DialogHost.h"
 #include "engine/MemberBinding.h"
 #include "shell/GoalPanel.h"
+#include "shell/LevelAccount.h"
 
 using engine::RefPtr;
 
@@ -50,6 +51,8 @@ bool NewLevelNode::assignMember(engine::Ref* target, std::string_view name, engi
     if (name == "n_LevelLa") return FRUIT_BIND_MEMBER(node, n_LevelLa, name), true;
     if (name == "n_LevelSp") return FRUIT_BIND_MEMBER(node, n_LevelSp, name), true;
     if (name == "m_BestScoreLa") return FRUIT_BIND_MEMBER(node, m_BestScoreLa, name), true;
+    if (name == "n_TimedSp") return FRUIT_BIND_MEMBER(node, n_TimedSp, name), true;
+    if (name == "n_TimedLa") return FRUIT_BIND_MEMBER(node, n_TimedLa, name), true;
     return bindSlot(m_AimSps, "n_AimSp", 4, name, node) || bindSlot(m_AimLas, "n_AimLa", 4, name, node) ||
            bindSlot(m_StarSps, "s_StarSp", 3, name, node);
 }
@@ -66,18 +69,21 @@ void NewLevelNode::appear(int level) {
     showGoals();
     showStars();
     if (m_BestScoreLa) m_BestScoreLa->setVisible(false);
+    showTimedNote();
 }
 
 void NewLevelNode::appear() { appear(m_Level > 0 ? m_Level : 1); }
 
-// The layout starts from the fixed points every time: the dialog is reused, and laying out
-// from where the previous level left the pictures would drift.
+// A layout of 1 to 4 goals starts from the fixed points every time: the dialog is reused, and
+// laying out from where the previous level left the pictures would drift. Other counts leave
+// the pictures where they are.
 void NewLevelNode::showGoals() {
     const LevelInfo& info = DataHandle::getInstance()->getLevelInfo(m_Level);
+    const bool laidOut = !info.targets.empty() && info.targets.size() <= kGoalPoints.size();
     std::map<int, engine::Sprite*> pictures;
     for (int slot = 1; slot <= 4; ++slot) {
         engine::Sprite* picture = getAimSp(slot);
-        if (picture) picture->setPosition(kGoalPoints[slot - 1]);
+        if (picture && laidOut) picture->setPosition(kGoalPoints[slot - 1]);
         pictures[slot] = picture;
     }
     func::initAimRectSpInfo(info, pictures);
@@ -98,9 +104,19 @@ void NewLevelNode::showStars() {
     }
 }
 
+void NewLevelNode::showTimedNote() {
+    const LevelInfo& info = DataHandle::getInstance()->getLevelInfo(m_Level);
+    const bool timed = info.type == LevelAccount::kTimeLimit;
+    if (n_TimedSp) n_TimedSp->setVisible(timed);
+    if (!n_TimedLa) return;
+    n_TimedLa->setVisible(timed);
+    if (timed) n_TimedLa->setString("Timed level: " + std::to_string(info.stepLimit) + " seconds");
+}
+
 // No life is taken here: the level takes one when it is lost or left.
-void NewLevelNode::touchPlayBtn(engine::Ref*) {
+void NewLevelNode::touchPlayBtn(engine::Ref* sender) {
     MusicHandle::playTouchBtnEffect();
+    if (DialogHost* host = DialogHost::current()) host->pressButton(dynamic_cast<engine::Node*>(sender));
     DataHandle* data = DataHandle::getInstance();
     if (data->getStoreInfo(ENERGY_NUM) > 0) {
         data->setLevelInd(m_Level);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 
 #include "dialog/Dialog.h"
@@ -13,7 +14,7 @@ class NewLevelNode : public Dialog {
 public:
     static constexpr const char* kFile = "ccbi/startLevelNode.ccbi";
     // The goal pictures' points in the dialog's content, from which each layout is made.
-    static constexpr engine::Vec2 kGoalPoints[] = {{83, 106}, {176, 106}, {270, 106}, {363, 106}};
+    static constexpr std::array<engine::Vec2, 4> kGoalPoints = {{{83, 106}, {176, 106}, {270, 106}, {363, 106}}};
 
     [[nodiscard]] static engine::RefPtr<NewLevelNode> create();
 
@@ -27,6 +28,7 @@ public:
     [[nodiscard]] engine::Sprite* getAimSp(int slot) const;
     [[nodiscard]] engine::Label* getAimLa(int slot) const;
     [[nodiscard]] engine::Sprite* getStarSp(int star) const;
+    [[nodiscard]] engine::Label* getTimedLabel() const { return n_TimedLa.get(); }
 
     engine::MenuItem::Callback resolveMenuItemSelector(engine::Ref* target, std::string_view name) override;
     bool assignMember(engine::Ref* target, std::string_view name, engine::Node* node) override;
@@ -35,6 +37,8 @@ private:
     NewLevelNode();
     void showGoals();
     void showStars();
+    // The timed note: shown with the seconds on a time-limited level, hidden on others.
+    void showTimedNote();
 
     int m_Level = 0;
     engine::RefPtr<engine::Label> n_LevelLa;
@@ -43,4 +47,6 @@ private:
     std::map<int, engine::RefPtr<engine::Sprite>> m_AimSps;
     std::map<int, engine::RefPtr<engine::Label>> m_AimLas;
     std::map<int, engine::RefPtr<engine::Sprite>> m_StarSps;
+    engine::RefPtr<engine::Sprite> n_TimedSp;  // optional, as its label
+    engine::RefPtr<engine::Label> n_TimedLa;
 };

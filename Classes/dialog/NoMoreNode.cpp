@@ -25,6 +25,7 @@ bool NoMoreNode::assignMember(engine::Ref* target, std::string_view name, engine
     if (name == "n_NoMoveCostLa") return FRUIT_BIND_MEMBER(node, n_NoMoveCostLa, name), true;
     if (name == "n_NoMoveCostSp") return FRUIT_BIND_MEMBER(node, n_NoMoveCostSp, name), true;
     if (name == "mNoMoreCostGoldSp") return FRUIT_BIND_MEMBER(node, mNoMoreCostGoldSp, name), true;
+    if (name == "n_NoMoreTitleLa") return FRUIT_BIND_MEMBER(node, n_NoMoreTitleLa, name), true;
     return false;
 }
 
@@ -33,6 +34,7 @@ void NoMoreNode::initContent() {
     DialogHost* host = DialogHost::current();
     const bool moves = host && host->getLevelOutcome().levelType == LevelAccount::kMoveLimit;
     if (n_NoMoveCostSp) n_NoMoveCostSp->setTexture(moves ? kMovesPicture : kSecondsPicture);
+    if (n_NoMoreTitleLa) n_NoMoreTitleLa->setString(moves ? kMovesTitle : kSecondsTitle);
 }
 
 void NoMoreNode::touchBuyMoveBtn(engine::Ref* sender) {

@@ -14,11 +14,13 @@ public:
     static constexpr int kGemShopZ = 9;  // above the offer
     static constexpr const char* kMovesPicture = "ui/prompt/f2.png";
     static constexpr const char* kSecondsPicture = "ui/prompt/f3.png";
+    static constexpr const char* kMovesTitle = "Out of moves!";
+    static constexpr const char* kSecondsTitle = "Out of time!";
 
     // Made and initialised, not shown.
     [[nodiscard]] static engine::RefPtr<NoMoreNode> create();
 
-    // The price, and the picture of what is offered by the host level's kind.
+    // The price, and the title and the picture of what is offered by the host level's kind.
     void initContent() override;
     void touchBuyMoveBtn(engine::Ref* sender);
     void touchEndGameBtn(engine::Ref* sender);
@@ -28,6 +30,7 @@ public:
 
     [[nodiscard]] engine::Sprite* getCostSprite() const { return n_NoMoveCostSp.get(); }
     [[nodiscard]] engine::Label* getCostLabel() const { return n_NoMoveCostLa.get(); }
+    [[nodiscard]] engine::Label* getTitleLabel() const { return n_NoMoreTitleLa.get(); }
 
 private:
     NoMoreNode();
@@ -39,4 +42,5 @@ private:
     engine::RefPtr<engine::Label> n_NoMoveCostLa;
     engine::RefPtr<engine::Sprite> n_NoMoveCostSp;
     engine::RefPtr<engine::Node> mNoMoreCostGoldSp;  // the price's gem mark; never changed
+    engine::RefPtr<engine::Label> n_NoMoreTitleLa;   // optional: a file without it keeps its title
 };

@@ -94,7 +94,6 @@ void GameLevelLayer::onNodeLoaded(engine::Node* node, engine::NodeLoader*) {
     if (engine::Node* particles = descendantByTag(kParticlesTag)) {
         for (int tag : kParticleTags) func::LiziShowColor(particles->childByTag(tag));
     }
-    MusicHandle::playBackgroundMusic();
 }
 
 void GameLevelLayer::scrollViewDidScroll(engine::ScrollView* view) {
@@ -116,6 +115,10 @@ void GameLevelLayer::addGemsNode() {
     Dialog::madeOnce(*this, m_GemsNode)->appear();
 }
 
+void GameLevelLayer::pressButton(engine::Node* button) {
+    if (button) button->runAction(ActionHelper::getButtonAction());
+}
+
 void GameLevelLayer::playCurrentLevel() { engine::Director::instance().replaceScene(GamePlayLayer::createScene()); }
 
 void GameLevelLayer::nextLevelOpt(bool nextWasOpen) {
@@ -134,6 +137,7 @@ void GameLevelLayer::retryLevelOpt(int level) {
 
 void GameLevelLayer::showGemsCount() {
     if (n_GemNumLa) n_GemNumLa->setString(std::to_string(DataHandle::getInstance()->getStoreInfo(GEMS_NUM)));
+    if (m_GemsNode) m_GemsNode->showGemsCount();
 }
 
 void GameLevelLayer::resetAddLifeBtnState() {

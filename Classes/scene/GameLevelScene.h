@@ -47,6 +47,7 @@ public:
     void addEnergyNode() override;
     void addGemsNode() override;
     void playCurrentLevel() override;
+    void pressButton(engine::Node* button) override;
     // After a win, on a new map (nextWasOpen: the next level was open before the win): the
     // walk to the newly opened level, else the start dialog of the next level at once.
     void nextLevelOpt(bool nextWasOpen);

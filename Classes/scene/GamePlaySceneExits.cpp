@@ -200,6 +200,7 @@ Dialog* GamePlayLayer::getGemShop() const { return m_BuyGemNode; }
 
 void GamePlayLayer::showGemsCount() {
     if (n_GemNumLa) n_GemNumLa->setString(std::to_string(DataHandle::getInstance()->getStoreInfo(GEMS_NUM)));
+    if (m_BuyGemNode) m_BuyGemNode->showGemsCount();
 }
 
 // ======================================================================== the mascot

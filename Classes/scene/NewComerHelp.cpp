@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "board/GameLogicLayer.h"
 #include "board/ToolButton.h"
@@ -137,6 +138,7 @@ void NewComerHelp::initLevelComerHelp() {
             break;
     }
     for (HelpInfo& step : m_HelpInfos) keepPassable(step);
+    m_StepCount = static_cast<int>(m_HelpInfos.size());
 }
 
 const std::vector<NewComerHelp::SwapLesson>& NewComerHelp::swapLessons() {
@@ -194,7 +196,12 @@ void NewComerHelp::lightButton(HelpInfo& step, ToolType tool) const {
         engine::log::error("tutorial: no button for booster %d", static_cast<int>(tool));
         return;
     }
-    step.lightRects.emplace_back(button->convertToWorldSpace({0, 0}), button->contentSize());
+    // The button's box where it is drawn, in this layer's space (the tap the step lets through
+    // is the tap that reaches the button).
+    const engine::Size size = button->contentSize();
+    const Vec2 a = convertToNodeSpace(button->convertToWorldSpace({0, 0}));
+    const Vec2 b = convertToNodeSpace(button->convertToWorldSpace({size.width, size.height}));
+    step.lightRects.emplace_back(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
 }
 
 void NewComerHelp::keepPassable(HelpInfo& step) {

@@ -68,6 +68,8 @@ public:
 
     // ---- state tools and tests read; the current step is the front
     [[nodiscard]] const std::deque<HelpInfo>& getHelpInfos() const { return m_HelpInfos; }
+    // The current step's number in the level's lesson, 1 for the first.
+    [[nodiscard]] int getStepNumber() const { return m_StepCount - static_cast<int>(m_HelpInfos.size()) + 1; }
     [[nodiscard]] engine::DrawNode* getStencil() const { return m_Stencil.get(); }
     [[nodiscard]] engine::Sprite* getArrow() const { return m_Arrow; }
     [[nodiscard]] engine::Node* getTextNode() const { return m_TextNode; }
@@ -106,4 +108,5 @@ private:
     engine::RefPtr<engine::TouchListener> m_TouchListener;
     engine::Sprite* m_Arrow = nullptr;   // child at kArrowZ
     engine::Node* m_TextNode = nullptr;  // child at kTextZ, made at the first step
+    int m_StepCount = 0;                 // the steps the level's lesson began with
 };

@@ -18,8 +18,14 @@ def label(text, pos, size=32, color=[255,255,255], **kw):
     n = {"class": "Label", "properties": {"text": text, "font": FONT, "fontSize": size, "position": pos, "color": color,
          "outline": {"color": [90, 40, 10, 255], "width": 2}}}
     for k, v in kw.items():
-        if k in ('member', 'memberTarget'): n[k] = v
+        if k in ('member', 'memberTarget', 'children'): n[k] = v
         else: n["properties"][k] = v
+    return n
+# The level number beside the "Level" word art: the word's bold face, gold, with its dark outline.
+GOLD, GOLD_OUTLINE = [255, 208, 40], [122, 76, 0, 255]
+def gold_label(text, pos, size, **kw):
+    n = label(text, pos, size, GOLD, **kw)
+    n["properties"]["outline"] = {"color": GOLD_OUTLINE, "width": 3}
     return n
 def item(pic, pos, handler, target="root", children=None, **kw):
     n = {"class": "MenuItemImage", "handler": handler, "handlerTarget": target,

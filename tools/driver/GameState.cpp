@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "board/GameLogicLayer.h"
 #include "dialog/Dialog.h"
 #include "driver/BoardDriver.h"
 #include "driver/SceneView.h"
@@ -14,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/UserDefault.h"
 #include "scene/GamePlayScene.h"
+#include "scene/NewComerHelp.h"
 
 namespace {
 
@@ -28,20 +30,49 @@ void writeRaw(Writer& out, const std::string& json) {
     out.RawValue(json.c_str(), json.size(), rapidjson::kObjectType);
 }
 
-void writeTouchables(Writer& out) {
+// "x", "y", "w", "h" of a box, to a tenth of a unit.
+void writeBoxMembers(Writer& out, const engine::Rect& box) {
+    for (auto [key, value] : {std::pair{"x", box.origin.x}, std::pair{"y", box.origin.y},
+                              std::pair{"w", box.size.width}, std::pair{"h", box.size.height}}) {
+        out.Key(key);
+        out.Double(std::round(value * 10.0) / 10.0);
+    }
+}
+
+// `what` of each item under `key`, beside its box.
+template <typename Item>
+void writeNamedBoxes(Writer& out, const std::vector<Item>& items, const char* key, std::string Item::*what) {
     out.StartArray();
-    for (const SceneView::Touchable& touchable : SceneView::touchables()) {
+    for (const Item& item : items) {
         out.StartObject();
-        out.Key("name");
-        writeString(out, touchable.name);
-        for (auto [key, value] : {std::pair{"x", touchable.box.origin.x}, std::pair{"y", touchable.box.origin.y},
-                                  std::pair{"w", touchable.box.size.width}, std::pair{"h", touchable.box.size.height}}) {
-            out.Key(key);
-            out.Double(std::round(value * 10.0) / 10.0);
-        }
+        out.Key(key);
+        writeString(out, item.*what);
+        writeBoxMembers(out, item.box);
         out.EndObject();
     }
     out.EndArray();
+}
+
+// The running tutorial's step (1 for the first) and its lit rectangles; null when none runs.
+void writeTutorial(Writer& out) {
+    GameLogicLayer* board = GamePlayLayer::getInstance() ? GameLogicLayer::getInstance() : nullptr;
+    auto* help = board ? dynamic_cast<NewComerHelp*>(board->getTutorialLayer()) : nullptr;
+    if (!help || help->getHelpInfos().empty()) {
+        out.Null();
+        return;
+    }
+    out.StartObject();
+    out.Key("step");
+    out.Int(help->getStepNumber());
+    out.Key("lit");
+    out.StartArray();
+    for (const engine::Rect& rect : help->getHelpInfos().front().lightRects) {
+        out.StartObject();
+        writeBoxMembers(out, rect);
+        out.EndObject();
+    }
+    out.EndArray();
+    out.EndObject();
 }
 
 }  // namespace
@@ -59,7 +90,11 @@ std::string gameStateJson(const std::vector<std::string>& sent, std::uint32_t se
     for (Dialog* dialog : SceneView::shownDialogs()) writeString(out, SceneView::className(*dialog));
     out.EndArray();
     out.Key("touchables");
-    writeTouchables(out);
+    writeNamedBoxes(out, SceneView::touchables(), "name", &SceneView::Touchable::name);
+    out.Key("labels");
+    writeNamedBoxes(out, SceneView::labels(), "text", &SceneView::ShownText::text);
+    out.Key("tutorial");
+    writeTutorial(out);
     out.Key("store");
     writeRaw(out, storeJson(engine::UserDefault::instance()));
     out.Key("board");

@@ -9,11 +9,14 @@
 
 #include "dialog/Dialog.h"
 #include "driver/BoardDriver.h"
+#include "engine/BitmapFontLabel.h"
 #include "engine/ControlButton.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
+#include "engine/Label.h"
 #include "engine/Scene.h"
+#include "engine/ScrollView.h"
 #include "engine/TimelineManager.h"
 #include "scene/GamePlayScene.h"
 
@@ -39,11 +42,12 @@ bool isTouchEnabled(const engine::Node& node) {
     return engine::Director::instance().eventDispatcher().hasTouchListener(&node);
 }
 
-engine::Rect worldBox(const engine::Node& node) {
-    const engine::Size size = node.contentSize();
-    const engine::Vec2 corners[] = {node.convertToWorldSpace({0, 0}), node.convertToWorldSpace({size.width, 0}),
-                                    node.convertToWorldSpace({0, size.height}),
-                                    node.convertToWorldSpace({size.width, size.height})};
+// The world box of `local`, a rectangle in the node's space.
+engine::Rect worldBox(const engine::Node& node, const engine::Rect& local) {
+    const engine::Vec2 corners[] = {node.convertToWorldSpace(local.origin),
+                                    node.convertToWorldSpace({local.maxX(), local.minY()}),
+                                    node.convertToWorldSpace({local.minX(), local.maxY()}),
+                                    node.convertToWorldSpace({local.maxX(), local.maxY()})};
     float left = corners[0].x, right = corners[0].x, bottom = corners[0].y, top = corners[0].y;
     for (const engine::Vec2& c : corners) {
         left = std::min(left, c.x);
@@ -52,6 +56,34 @@ engine::Rect worldBox(const engine::Node& node) {
         top = std::max(top, c.y);
     }
     return {left, bottom, right - left, top - bottom};
+}
+
+engine::Rect worldBox(const engine::Node& node) { return worldBox(node, {{0, 0}, node.contentSize()}); }
+
+// The text of a label node and its box in the node's space; false for other nodes.
+bool labelText(const engine::Node& node, std::string& text, engine::Rect& local) {
+    if (const auto* label = dynamic_cast<const engine::Label*>(&node)) {
+        text = label->string();
+        local = {label->textOrigin(), label->textSize()};
+        return true;
+    }
+    if (const auto* label = dynamic_cast<const engine::BitmapFontLabel*>(&node)) {
+        text = label->string();
+        local = {{0, 0}, label->contentSize()};
+        return true;
+    }
+    return false;
+}
+
+// Whether some of `box` shows: inside the screen and every clipping scroll view above `node`.
+bool isOnScreen(const engine::Node& node, const engine::Rect& box) {
+    const engine::Size screen = engine::Director::instance().visibleSize();
+    engine::Rect shown = box.intersection({{0, 0}, screen});
+    for (const engine::Node* p = node.parent(); p; p = p->parent()) {
+        const auto* view = dynamic_cast<const engine::ScrollView*>(p);
+        if (view && view->isClippingToBounds()) shown = shown.intersection(worldBox(*view, {{0, 0}, view->viewSize()}));
+    }
+    return shown.size.width > 0 && shown.size.height > 0;
 }
 
 }  // namespace
@@ -96,6 +128,20 @@ std::vector<SceneView::Touchable> SceneView::touchables() {
             if (!name.empty()) found.push_back({&node, name, worldBox(node)});
         });
     }
+    return found;
+}
+
+std::vector<SceneView::ShownText> SceneView::labels() {
+    std::vector<ShownText> found;
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    if (!scene) return found;
+    walkShown(*scene, [&](engine::Node& node) {
+        std::string text;
+        engine::Rect local;
+        if (!labelText(node, text, local) || text.empty() || node.displayedOpacity() == 0) return;
+        const engine::Rect box = worldBox(node, local);
+        if (isOnScreen(node, box)) found.push_back({std::move(text), box});
+    });
     return found;
 }
 

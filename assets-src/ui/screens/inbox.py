@@ -20,8 +20,9 @@ doc = {"format": "fruit-layout", "version": 1,
  "root": {"type": "node", "name": "msgRow", "contentSize": [600, 100], "children": [
    {"type": "image", "name": "bg", "picture": "ui/msg/row_bg.png", "position": [300, 50], "scale": [1.0, 0.85]},
    {"type": "image", "name": "heart", "picture": "ui/msg/heart_small.png", "position": [50, 50]},
-   {"type": "text", "name": "xinxi", "text": "Friend\n Send you a heart!", "font": FONT_PLAIN, "fontSize": 22,
-    "position": [250, 50], "color": [90, 45, 10]},
+   # Left-aligned from beside the heart: the names are cut to end before the button.
+   {"type": "text", "name": "xinxi", "text": "Friend\nSend you a heart!", "font": FONT_PLAIN, "fontSize": 22,
+    "position": [96, 50], "anchor": [0, 0.5], "alignment": "left", "color": [90, 45, 10]},
    {"type": "button", "name": "redBtn", "normal": "ui/msg/btn_send.png", "position": [440, 50],
     "title": {"text": "Heart", "font": FONT_PLAIN, "fontSize": 24}},
    {"type": "checkbox", "name": "check", "box": "ui/msg/check_off.png", "tick": "ui/msg/check_on.png",

@@ -12,15 +12,17 @@ write('ccbi/ToolBoxSp.ccbi', {
    menu(item("ui/game/tool_slot.png", [C, C], "touchToolMenu")),
    sprite("ui/game/tool_lock.png", [C, C]),
    sprite("ui/game/tool_slot.png", [C, C], member="m_ToolShow", children=[
-     sprite("ui/game/daoju1.png", [C, C + 6], member="m_ToolImage"),
+     sprite("ui/game/daoju1.png", [C, C + 8], member="m_ToolImage"),
      {"class": "Node", "member": "m_FlashCricle", "properties": {"position": [C, C]}},
-     sprite("ui/game/tool_badge.png", [TOOL_SIZE - 16, TOOL_SIZE - 16], member="m_Cricle", children=[
+     sprite("ui/game/tool_badge.png", [TOOL_SIZE - 22, TOOL_SIZE - 22], member="m_Cricle", children=[
        label("0", [22, 22], 26, member="m_NumLa")]),
-     sprite("ui/game/tool_price.png", [C, 8], children=[
-       sprite("ui/common/gem.png", [22, 23], scale=0.5, member="mToolGoldSp"),
-       label("0", [72, 23], 24, member="m_BuyToolCostLa")]),
+     # The price with its pill and gem mark shows only while the stock is empty: the button
+     # hides the price label, and its pill and mark with it.
+     label("0", [46, 8], 24, member="m_BuyToolCostLa", anchor=[0, 0], children=[
+       sprite("ui/game/tool_price.png", [14, 15], z=-1),
+       sprite("ui/common/gem.png", [-18, 15], scale=0.45, member="mToolGoldSp")]),
    ]),
- ]}}, "A booster button of the play scene: face, picture, stock badge, price, selection holder.")
+ ]}}, "A booster button of the play scene: face, picture, stock badge, price, selection holder; all inside its 120 x 120 box.")
 
 # ---- selection effects of a booster button (added to its m_FlashCricle)
 write('par_ccb/item_cycle.ccbi', {
@@ -54,17 +56,21 @@ def tool_box(i, x):
 hud = sprite("ui/game/top_panel.png", [400, 1165], member="mHud", z=1, children=[
   menu(item("ui/button/settings.png", [40, 192], "touchSettingBtn", scale=0.55),
        item("ui/button/plus.png", [210, 200], "touchAddCoinBtn", scale=0.6)),
-  sprite("ui/game/level_title.png", [300, 200], member="mLevelSp"),
-  label("0", [405, 200], 40, member="mLevelLa", anchor=[0, 0.5]),
+  sprite("ui/game/level_title.png", [300, 188], member="mLevelSp"),
+  gold_label("0", [372, 188], 46, member="mLevelLa", anchor=[0, 0.5]),
   sprite("ui/common/gem.png", [92, 200], scale=0.5, member="n_JinBiLanSp"),
   label("0", [114, 200], 28, member="n_GemNumLa", anchor=[0, 0.5]),
   sprite("ui/game/moves_bg.png", [100, 88], scale=0.75, member="m_MoveSp", children=[
     label("0", [75, 75], 60, member="mMoveLa")]),
-  sprite("ui/game/moves_bg.png", [100, 88], scale=0.75, member="m_TimeSp", visible=False, children=[
+  sprite("ui/game/time_bg.png", [100, 88], scale=0.75, member="m_TimeSp", visible=False, children=[
     label("0", [75, 75], 60, member="mTimeLa")]),
-  label("0", [100, 22], 26, member="mScoreLa"),
+  sprite("ui/game/star_mark.png", [52, 22], scale=0.6),
+  label("0", [70, 22], 26, member="mScoreLa", anchor=[0, 0.5]),
   {"class": "Node", "member": "n_TargetBox", "properties": {"position": [0, 0]}, "children": [
     goal_slot(1, 245), goal_slot(2, 335), goal_slot(3, 425), goal_slot(4, 515)]},
+  # The bar's own picture turns transparent at set-up (the fill grows over it): the trough
+  # below shows the empty bar from the start.
+  sprite("ui/game/progress_bg.png", [380, 36]),
   sprite("ui/game/progress_bg.png", [380, 36], member="n_progress_bar"),
   sprite("ui/game/star_mark_off.png", [0, 0], member="xing01", z=2),
   sprite("ui/game/star_mark_off.png", [0, 0], member="xing02", z=2),

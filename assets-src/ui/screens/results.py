@@ -33,7 +33,7 @@ write('ccbi/hint/no_more_move.ccbi', {
  "root": dialog_root([
    sprite("ui/dialog/panel_small.png", [0, 0]),
    sprite("ui/dialog/ribbon_orange.png", [0, 230]),
-   label("Out of moves!", [0, 240], 40),
+   label("Out of moves!", [0, 240], 40, member="n_NoMoreTitleLa", memberTarget="owner"),
    sprite("ui/dialog/inset_wide.png", [0, 70]),
    sprite("ui/prompt/f2.png", [-170, 70], member="n_NoMoveCostSp", memberTarget="owner"),
    label("Keep playing?", [60, 70], 34, [255, 245, 220]),
@@ -50,7 +50,7 @@ def caption(y):
     return {"class": "Node", "properties": {"position": [-300, y - 30], "anchor": [0, 0], "contentSize": [600, 60]},
             "children": [
         sprite("ui/game/level_title.png", [180, 30], member="n_LevelSp", memberTarget="owner", anchor=[0, 0.5]),
-        label("0", [385, 30], 48, member="n_LevelLa", memberTarget="owner", anchor=[0, 0.5])]}
+        gold_label("0", [347, 30], 50, member="n_LevelLa", memberTarget="owner", anchor=[0, 0.5])]}
 
 def goal_slot(slot, x, y, marks):
     children = [label("0/0", [40, -14], 26, member="n_AimLa%d" % slot, memberTarget="owner")]

@@ -78,32 +78,35 @@ write('ccbi/GetEnergyNode.ccbi', {
    sprite("ui/dialog/panel_medium.png", [0, 0]),
    sprite("ui/dialog/ribbon_red.png", [0, 330]),
    label("More lives", [0, 340], 44),
-   sprite("ui/buy/heart_big.png", [0, 180]),
-   label("you have 0", [0, 70], 32, [255, 245, 220], member="mLeftEnergyExplainLa", memberTarget="owner"),
-   label("+ 1 in 00:00", [0, 25], 28, [255, 245, 220], member="mLeftTimeExplainLa", memberTarget="owner"),
-   *buy_row(-80, "ui/buy/heart_one.png", "mBuyOneBtn", "m_BuyOneEnergyCostLa", "mAddOneLifeGoldSp", "touchBuyOneBtn", "1 life"),
-   *buy_row(-210, "ui/buy/heart_full.png", "mBuyFullBtn", "m_BuyFiveEnergyCostLa", "mAddFullLifeGoldSp", "touchBuyFullBtn", "Refill"),
+   sprite("ui/buy/heart_big.png", [0, 200]),
+   label("you have 0", [0, 95], 32, [255, 245, 220], member="mLeftEnergyExplainLa", memberTarget="owner"),
+   label("+ 1 in 00:00", [0, 52], 28, [255, 245, 220], member="mLeftTimeExplainLa", memberTarget="owner"),
+   *buy_row(-45, "ui/buy/heart_one.png", "mBuyOneBtn", "m_BuyOneEnergyCostLa", "mAddOneLifeGoldSp", "touchBuyOneBtn", "1 life"),
+   *buy_row(-170, "ui/buy/heart_full.png", "mBuyFullBtn", "m_BuyFiveEnergyCostLa", "mAddFullLifeGoldSp", "touchBuyFullBtn", "Refill"),
+   # The ask button and its label as one group, centred inside the frame above its edge.
    menu(item("ui/button/close.png", [300, 330], "touchCloseBtn", "owner"),
-        item("ui/button/ask.png", [0, -320], "touchAskFriendBtn", "owner")),
-   label("Ask friends", [150, -320], 24),
+        item("ui/button/ask.png", [-95, -285], "touchAskFriendBtn", "owner", scale=0.8)),
+   label("Ask friends", [-40, -285], 28, anchor=[0, 0.5]),
  ])}, "The lives shop: one life or a refill for gems, or ask friends.")
 
 # ---- gem shop
 rows = []
 for pack in range(1, 7):
-    y = 330 - (pack - 1) * 125
+    y = 295 - (pack - 1) * 125
     rows.append({"class": "Node", "properties": {"tag": 700 + pack, "position": [0, y]}, "children": [
       sprite("ui/buy/row_bg.png", [0, 0]),
       sprite("ui/buy/diamond1.png", [-225, 0], tag=1001),
-      label("+0%", [-225, 42], 22, [255, 255, 140], tag=1002),
-      label("x0", [-40, 0], 34, tag=1003),
+      # The amount with its bonus below it, clear of the picture and the row's edges.
+      label("x0", [-40, 14], 34, tag=1003),
+      label("+0%", [-40, -26], 24, [255, 224, 90], tag=1002),
       {"class": "ParticleSystem", "properties": {"tag": 777, "position": [-225, 0], "totalParticles": 12,
         "emissionRate": 4, "duration": -1, "picture": "particle/sparkle.png", "additive": True,
         "positionVariance": [50, 35], "life": [1.0, 0.3], "speed": [6, 3], "startSize": [22, 6], "endSize": 2,
         "seed": 700 + pack, "startColor": [255, 255, 255, 255], "endColor": [180, 220, 255, 0]}},
       {"class": "Node", "properties": {"position": [0, 0]}, "children": [
         menu(item("ui/button/buy.png", [190, 0], "touchBuyGemsBtn", "owner", scale=0.75, name="buyPack%d" % pack))]},
-      label("$0.00", [190, 0], 28, tag=1004),
+      # The price right of the button's cart mark.
+      label("$0.00", [160, 0], 26, tag=1004, anchor=[0, 0.5]),
     ]})
 write('ccbi/GetDiamondsNode.ccbi', {
  "format": "fruit-interface", "version": 1, "timelines": dialog_timelines,
@@ -111,6 +114,10 @@ write('ccbi/GetDiamondsNode.ccbi', {
    sprite("ui/dialog/panel_large.png", [0, 0]),
    sprite("ui/dialog/ribbon_blue.png", [0, 470]),
    label("Gem shop", [0, 480], 44),
+   # The player's gems, and what a purchase just added, shown for a moment.
+   sprite("ui/common/gem.png", [-60, 392], scale=0.6),
+   label("0", [-30, 392], 32, [255, 245, 220], member="n_GemNumLa", memberTarget="owner", anchor=[0, 0.5]),
+   label("", [150, 392], 32, [140, 230, 90], member="n_GemAddLa", memberTarget="owner", anchor=[0, 0.5], visible=False),
    *rows,
    menu(item("ui/button/close.png", [310, 470], "touchCloseBtn", "owner")),
  ])}, "The gem shop: six packs; rows 701-706 with picture 1001, bonus 1002, amount 1003, price 1004, sparkle 777.")

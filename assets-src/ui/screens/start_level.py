@@ -14,7 +14,7 @@ write('ccbi/startLevelNode.ccbi', {
    sprite("ui/dialog/ribbon_orange.png", [0, 330]),
    {"class": "Node", "properties": {"position": [-300, 300], "contentSize": [600, 80], "anchor": [0, 0]}, "children": [
      sprite("ui/game/level_title.png", [215, 45], member="n_LevelSp", memberTarget="owner"),
-     label("1", [340, 45], 48, member="n_LevelLa", memberTarget="owner", anchor=[0, 0.5])]},
+     gold_label("1", [287, 45], 50, member="n_LevelLa", memberTarget="owner", anchor=[0, 0.5])]},
    sprite("ui/dialog/star_off.png", [-170, 170], scale=0.7),
    sprite("ui/dialog/star_off.png", [0, 190], scale=0.7),
    sprite("ui/dialog/star_off.png", [170, 170], scale=0.7),
@@ -26,6 +26,9 @@ write('ccbi/startLevelNode.ccbi', {
    {"class": "Node", "properties": {"position": [-223, -156], "contentSize": [446, 212], "anchor": [0, 0]},
     "children": [goal(1, 83), goal(2, 176), goal(3, 270), goal(4, 363)]},
    label("", [0, -150], 24, member="m_BestScoreLa", memberTarget="owner", visible=False),
+   # Shown on time-limited levels only: the dialog writes the seconds in.
+   sprite("ui/game/clock.png", [-150, 112], member="n_TimedSp", memberTarget="owner", visible=False),
+   label("", [-120, 112], 26, [255, 245, 220], member="n_TimedLa", memberTarget="owner", anchor=[0, 0.5], visible=False),
    menu(
      item("ui/button/play.png", [0, -250], "touchPlayBtn", "owner"),
      item("ui/button/invite.png", [-250, -250], "touchInviteBtn", "owner", scale=0.8),

@@ -47,6 +47,8 @@ public:
 
     // The size of the text itself (without the dimensions' box).
     [[nodiscard]] Size textSize() const { return m_textSize; }
+    // Where the text's lower-left corner sits in the content box.
+    [[nodiscard]] Vec2 textOrigin() const;
 
     void draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity,
               Color3B color) override;
@@ -59,8 +61,6 @@ private:
     void relayout();
     void renderTextures();
     [[nodiscard]] RefPtr<Texture> renderedText(const TextLayout& layout) const;
-    // Where the text's lower-left corner sits in the content box.
-    [[nodiscard]] Vec2 textOrigin() const;
 
     std::string m_text;
     std::string m_fontName;
