@@ -78,6 +78,8 @@ std::string getAimImageName(int taskType, int subType) {
         case TASK_BAR_COL_FIX:
             return formatted("items/barrier/barColfix%d.png", std::clamp(subType, 1, 6));
         case TASK_BAR_COL_NOFIX:
+            // The loose colour blocker of the goal's colour: the coat's picture would make it
+            // look like a coated-piece goal.
             return formatted("items/barrier/barColNofix%d.png", std::clamp(subType, 1, 6));
         default:
             return "";

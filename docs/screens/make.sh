@@ -14,7 +14,7 @@ results=$(mktemp -d -p "$data")
     --set NewComerHelp3=true > /dev/null
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$fruit" --headless --seed 6 --data "$results" --script docs/screens/results.txt
 # The play scene's own screens, each level's tutorial taken as done (the tutorial has its own).
-for run in play:1 play-tray:5 play-boss:12; do d=$(mktemp -d); "$lab" store --data "$d" --set "NewComerHelp${run#*:}=true" > /dev/null; SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$fruit" --headless --seed 1 --data "$d" --level "${run#*:}" --script "docs/screens/${run%%:*}.txt"; rm -rf "$d"; done
+for run in play:1 play-tray:5 play-boss:12 play-time:10; do d=$(mktemp -d); "$lab" store --data "$d" --set "NewComerHelp${run#*:}=true" > /dev/null; SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$fruit" --headless --seed 1 --data "$d" --level "${run#*:}" --script "docs/screens/${run%%:*}.txt"; rm -rf "$d"; done
 # The demo profile's picture, from the resources the game reads (FRUIT_RESOURCES: a folder or an archive).
 resources=${FRUIT_RESOURCES:-Resources}
 if [ -f "$resources" ]; then unzip -p "$resources" ui/map/avatar.png > "$data/demo_avatar.png"; else cp "$resources/ui/map/avatar.png" "$data/demo_avatar.png"; fi

@@ -40,6 +40,13 @@ protected:
         play(step);
     }
     static bool markShown() { return map()->getMsgNewHint()->isVisible(); }
+    // The first shown label that starts with `start`, or an empty one.
+    [[nodiscard]] ShownLabel labelStarting(std::string_view start) const {
+        for (const ShownLabel& label : labels()) {
+            if (label.text.starts_with(start)) return label;
+        }
+        return {};
+    }
 };
 
 TEST_F(InboxTest, TenMessagesFillTheColumnFromTheTop) {
@@ -116,6 +123,45 @@ TEST_F(InboxTest, HeartAtFullLivesIsKept) {
     EXPECT_EQ(messages(), 1u) << "the gift waits for a free place";
     EXPECT_EQ(sentCount("fb_delMsg"), 0);
     EXPECT_EQ(column()->getItems().size(), 1u);
+    EXPECT_TRUE(showsLabel(std::string("Friend0") + MsgItem::kKeptText)) << "the row says why it stays";
+}
+
+TEST_F(InboxTest, ALongNameIsCutToEndBeforeTheHeartButtonAndTheLinesAlign) {
+    toMapSignedIn(0);
+    const std::string name = "Maximiliana Worthington-Smythes";
+    ASSERT_EQ(name.size(), 31u);
+    FaceBookUtil::getInstance()->setMsgLsit({MsgInfo::create("2001", name, "100", "1", "r1")});
+    openInbox();
+    const ShownLabel shown = labelStarting("Maximiliana");
+    ASSERT_FALSE(shown.text.empty());
+    EXPECT_EQ(shown.text, shown.text.substr(0, shown.text.find('\n')) + MsgItem::kGiftText);
+    EXPECT_NE(shown.text.find("\xE2\x80\xA6\n"), std::string::npos) << "cut with an ellipsis: " << shown.text;
+    EXPECT_EQ(std::string(MsgItem::kGiftText).find("\n "), std::string::npos) << "the lines start alike";
+    const rapidjson::Document s = state();
+    bool beside = false;
+    for (const auto& touchable : s["touchables"].GetArray()) {
+        if (std::string_view(touchable["name"].GetString()) != "redBtn") continue;
+        const engine::Rect button = boxOf(touchable);
+        beside = true;
+        EXPECT_LE(shown.box.maxX(), button.minX()) << "the name ends before the button";
+    }
+    EXPECT_TRUE(beside);
+}
+
+TEST_F(InboxTest, AcceptClosesUpTheListUnderTheViewsTop) {
+    toMapSignedIn(7);
+    setEconomy(3, 800);
+    openInbox();
+    const float top = labelStarting("Friend0").box.maxY();
+    tapInRow(0, "check");
+    tapInRow(1, "check");
+    play("tap touchMsgAcceptBtn\nwait 0.1");
+    ASSERT_EQ(column()->getItems().size(), 5u);
+    const ShownLabel first = labelStarting("Friend2");
+    ASSERT_FALSE(first.text.empty());
+    EXPECT_FLOAT_EQ(first.box.maxY(), top) << "the first row left stands where the first row stood";
+    const engine::ScrollView* view = map()->getMsgNode()->getMsgRect();
+    EXPECT_FLOAT_EQ(view->contentOffset().y, view->viewSize().height - column()->contentSize().height);
 }
 
 TEST_F(InboxTest, RequestWithoutOwnRecordChangesNothing) {

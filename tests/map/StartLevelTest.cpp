@@ -87,6 +87,37 @@ TEST_F(StartLevelTest, StarsAndBossAmounts) {
     for (int slot = 1; slot <= 4; ++slot) EXPECT_FALSE(dialog()->getAimLa(slot)->isVisible()) << slot;
 }
 
+TEST_F(StartLevelTest, ATimeLevelSaysItIsTimedAndAMoveLevelDoesNot) {
+    toMapWithMaxLevel(DataHandle::kLevelCount);
+    const LevelInfo& timed = DataHandle::getInstance()->getLevelInfo(10);
+    ASSERT_EQ(timed.type, 2);
+    open(10);
+    EXPECT_TRUE(showsLabel("Timed level: " + std::to_string(timed.stepLimit) + " seconds"));
+    close();
+    open(1);
+    for (const ShownLabel& label : labels()) EXPECT_FALSE(label.text.starts_with("Timed")) << label.text;
+}
+
+// The first menu item of the dialog bound to `handler`, or null.
+engine::Node* itemFor(engine::Node& node, std::string_view handler) {
+    if (node.handlerName() == handler) return &node;
+    for (const auto& child : node.children()) {
+        if (engine::Node* found = itemFor(*child, handler)) return found;
+    }
+    return nullptr;
+}
+
+TEST_F(StartLevelTest, ThePlayButtonPlaysItsPress) {
+    toMapWithMaxLevel(9);
+    open(9);
+    engine::Node* button = itemFor(*dialog(), "touchPlayBtn");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->numberOfRunningActions(), 0u);
+    play("tap touchPlayBtn");
+    EXPECT_EQ(button->numberOfRunningActions(), 1u) << "the press runs while the dialog closes";
+    play("until scene GamePlayLayer");
+}
+
 TEST_F(StartLevelTest, PlayWithALifeStartsTheLevelAndSpendsNone) {
     toMapWithMaxLevel(9);
     setEconomy(1, 800);

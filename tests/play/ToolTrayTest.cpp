@@ -30,6 +30,20 @@ protected:
     static int effects(const ToolBoxSp& box) {
         return static_cast<int>(box.getFlashCricle()->childrenCount());
     }
+    // Whether the button draws its price pill: the pill and every node above it visible.
+    static bool pillShown(engine::Node& node) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(&node);
+        if (sprite && sprite->texture() && sprite->texture()->key().ends_with("ui/game/tool_price.png")) {
+            for (const engine::Node* at = sprite; at; at = at->parent()) {
+                if (!at->isVisible()) return false;
+            }
+            return true;
+        }
+        for (const auto& child : node.children()) {
+            if (pillShown(*child)) return true;
+        }
+        return false;
+    }
 };
 
 TEST_F(ToolTrayTest, StockedBoosterIsSelectedOnTheBoard) {
@@ -38,6 +52,7 @@ TEST_F(ToolTrayTest, StockedBoosterIsSelectedOnTheBoard) {
     EXPECT_TRUE(box.getCricle()->isVisible());
     EXPECT_EQ(box.getNumLa()->string(), "2");
     EXPECT_FALSE(box.getBuyToolCostLa()->isVisible());
+    EXPECT_FALSE(pillShown(box)) << "no empty price pill under a stocked booster";
     EXPECT_EQ(box.getToolImage()->color().r, 255);
     play("tap tool2");
     EXPECT_EQ(selected(), TOOL_ROW);
@@ -76,6 +91,8 @@ TEST_F(ToolTrayTest, EmptyBoosterIsBoughtWithGemsAndNotSelected) {
     EXPECT_FALSE(box.getCricle()->isVisible());
     EXPECT_TRUE(box.getBuyToolCostLa()->isVisible());
     EXPECT_EQ(box.getBuyToolCostLa()->string(), "500");
+    EXPECT_TRUE(pillShown(box));
+    EXPECT_TRUE(showsLabel("500"));
     EXPECT_LT(box.getToolImage()->color().r, 255);  // grey
     play("tap tool1");
     EXPECT_EQ(gems(), 300);

@@ -30,6 +30,7 @@ TEST_F(OfferTest, BuyingGivesFiveMovesForFiveHundredGemsAndTheSameOfferComesBack
     NoMoreNode* offer = layer()->getNoMoreNode();
     EXPECT_TRUE(endsWith(offer->getCostSprite()->texture()->key(), NoMoreNode::kMovesPicture));
     EXPECT_EQ(offer->getCostLabel()->string(), "500");
+    EXPECT_TRUE(showsLabel("Out of moves!"));
     play("tap touchBuyMoveBtn\nwait 0.7");
     EXPECT_EQ(gems(), 300);
     EXPECT_EQ(layer()->getLeftSteps(), 5);
@@ -50,6 +51,8 @@ TEST_F(OfferTest, OnATimeLevelBuyingGivesFifteenSeconds) {
     layer()->subTime(1000.0f);
     play("until dialog NoMoreNode 10\nuntil rest");
     EXPECT_TRUE(endsWith(layer()->getNoMoreNode()->getCostSprite()->texture()->key(), NoMoreNode::kSecondsPicture));
+    EXPECT_TRUE(showsLabel("Out of time!"));
+    EXPECT_FALSE(showsLabel("Out of moves!"));
     play("tap touchBuyMoveBtn\nwait 0.7");
     EXPECT_EQ(gems(), 300);
     const float left = layer()->getLeftTime();

@@ -3,6 +3,7 @@
 #include "ShellTestSupport.h"
 #include "data/MusicHandle.h"
 #include "dialog/Dialog.h"
+#include "engine/ClippingNode.h"
 #include "engine/ParticleSystem.h"
 #include "scene/GameMainScene.h"
 
@@ -62,8 +63,17 @@ TEST_F(DialogTest, OpensOverASwallowingMaskWithTheLeafAndClosesAfterItsTimeline)
     EXPECT_EQ(dialog->getMaskLayer()->zOrder(), Dialog::kMaskZ);
     EXPECT_EQ(dialog->getContentNode()->zOrder(), Dialog::kContentZ);
     ASSERT_NE(dialog->getLeafNode(), nullptr);
-    EXPECT_EQ(dialog->getLeafNode()->zOrder(), Dialog::kLeafZ);
-    EXPECT_EQ(dialog->getLeafNode()->position(), Dialog::kLeafPosition);
+    // The leaves fall from just above the dialog's pictures and show only over them.
+    const engine::Rect area = dialog->contentArea();
+    EXPECT_GT(area.size.width, 0);
+    EXPECT_LT(area.maxY(), engine::Director::instance().visibleSize().height);
+    EXPECT_EQ(dialog->getLeafNode()->position(), engine::Vec2(Dialog::kLeafPosition.x, area.maxY() + Dialog::kLeafAbove));
+    auto* clip = dynamic_cast<engine::ClippingNode*>(dialog->getLeafNode()->parent());
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->parent(), dialog);
+    EXPECT_EQ(clip->zOrder(), Dialog::kLeafZ);
+    ASSERT_EQ(clip->stencilWorldRects().size(), 1u);
+    EXPECT_EQ(clip->stencilWorldRects()[0], area);
     auto* leaf = dynamic_cast<engine::ParticleSystem*>(dialog->getLeafNode());
     ASSERT_NE(leaf, nullptr);
     EXPECT_FALSE(leaf->isBlendAdditive());
@@ -74,6 +84,7 @@ TEST_F(DialogTest, OpensOverASwallowingMaskWithTheLeafAndClosesAfterItsTimeline)
     EXPECT_TRUE(MusicHandle::getInstance()->getBgmOn());
     play("tap touchCloseBtn");
     EXPECT_FALSE(dialog->getIsShow());
+    EXPECT_FALSE(leaf->isActive()) << "no leaf starts falling once the dialog closes";
     EXPECT_EQ(dialog->getMaskLayer(), nullptr) << "the mask goes when the closing starts";
     EXPECT_TRUE(dialog->getContentNode()->isVisible());
     play("wait 0.3");
@@ -145,7 +156,7 @@ TEST_F(DialogTest, EachModalOpeningHasAFreshLeafEvenAfterTheLastOneFellAway) {
     dialog->appear();
     ASSERT_NE(dialog->getLeafNode(), nullptr);
     EXPECT_NE(dialog->getLeafNode(), first);
-    EXPECT_EQ(dialog->getLeafNode()->parent(), dialog);
+    EXPECT_EQ(dialog->getLeafNode()->parent()->parent(), dialog);
 }
 
 TEST_F(DialogTest, AFileWhoseAppearTimelineLoopsIsRefused) {

@@ -8,10 +8,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/DataHandle.h"
 #include "driver/ScriptedGame.h"
 #include "engine/Director.h"
+#include "engine/Geometry.h"
 #include "engine/Scene.h"
 
 namespace shelltest {
@@ -60,6 +62,28 @@ protected:
         const rapidjson::Document s = state();
         for (const auto& name : s["dialogs"].GetArray()) out += (out.empty() ? "" : " ") + std::string(name.GetString());
         return out;
+    }
+    // A box of the state ("x", "y", "w", "h" members of `item`).
+    [[nodiscard]] static engine::Rect boxOf(const rapidjson::Value& item) {
+        return {item["x"].GetFloat(), item["y"].GetFloat(), item["w"].GetFloat(), item["h"].GetFloat()};
+    }
+    struct ShownLabel {
+        std::string text;
+        engine::Rect box;
+    };
+    // The labels the player sees, as the state lists them (front-most last).
+    [[nodiscard]] std::vector<ShownLabel> labels() const {
+        std::vector<ShownLabel> out;
+        const rapidjson::Document s = state();
+        for (const auto& label : s["labels"].GetArray()) out.push_back({label["text"].GetString(), boxOf(label)});
+        return out;
+    }
+    // Whether a shown label's text is `text`.
+    [[nodiscard]] bool showsLabel(std::string_view text) const {
+        for (const ShownLabel& label : labels()) {
+            if (label.text == text) return true;
+        }
+        return false;
     }
     // How many sent messages contain `text`.
     [[nodiscard]] int sentCount(std::string_view text) const {

@@ -95,6 +95,9 @@ TEST_F(GemShopTest, RowsShowTheirPacks) {
     ASSERT_NE(row6, nullptr);
     EXPECT_FALSE(row6->childByTag(BuyGemNode::kBonusTag)->isVisible()) << "pack 6 has no bonus";
     EXPECT_TRUE(shop->getContentNode()->descendantByTag(704)->childByTag(BuyGemNode::kBonusTag)->isVisible());
+    EXPECT_TRUE(showsLabel("x90,000")) << "amounts with their thousands grouped";
+    EXPECT_TRUE(showsLabel("x1,000"));
+    EXPECT_TRUE(showsLabel("800")) << "the shop shows the player's gems";
     EXPECT_EQ(BuyGemNode::ProductNum(1), 90000);
     EXPECT_EQ(BuyGemNode::ProductNum(6), 1000);
     EXPECT_EQ(BuyGemNode::ProductNum(0), 0);
@@ -107,6 +110,10 @@ TEST_F(GemShopTest, ASuccessReplyForPack4Adds6000AndAFailureNothing) {
     const std::string group = requestGroup();
     deliverTo(group, 1, 4);
     EXPECT_EQ(gems(), 6800);
+    EXPECT_TRUE(showsLabel("6,800")) << "the shop's own count";
+    EXPECT_TRUE(showsLabel("+6,000")) << "and what the purchase added";
+    play("wait 2");
+    EXPECT_FALSE(showsLabel("+6,000")) << "for a moment";
     play("tap buyPack4");
     deliverTo(group, 0, 4);
     EXPECT_EQ(gems(), 6800);

@@ -2,6 +2,7 @@
 // cells it is used on.
 #include "TutorialTestSupport.h"
 #include "board/ToolButton.h"
+#include "driver/SceneView.h"
 #include "engine/LayoutReader.h"
 #include "engine/ui/Text.h"
 
@@ -58,6 +59,31 @@ std::vector<CellPos> expectedCells(int level) {
 
 class BoosterTutorialTest : public TutorialTest {
 protected:
+    // As the driver shows it: the step's one lit rectangle holds the button a finger presses
+    // ("toolN") and the stock count drawn on it.
+    void expectButtonLit(ToolType tool) {
+        const rapidjson::Document s = state();
+        ASSERT_TRUE(s["tutorial"].IsObject());
+        EXPECT_EQ(s["tutorial"]["step"].GetInt(), 1);
+        ASSERT_EQ(s["tutorial"]["lit"].Size(), 1u);
+        const engine::Rect lit = boxOf(s["tutorial"]["lit"][0]);
+        const std::vector<SceneView::Touchable> all = SceneView::touchables();
+        const SceneView::Touchable* button = SceneView::find(all, "tool" + std::to_string(static_cast<int>(tool)));
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(contains(lit, button->box)) << "the button's box is lit";
+        int counts = 0;
+        for (const ShownLabel& label : labels()) {
+            if (label.text != "3" || !label.box.intersects(button->box)) continue;
+            ++counts;
+            EXPECT_TRUE(contains(lit, label.box)) << "and so is its count";
+        }
+        EXPECT_EQ(counts, 1);
+    }
+    static bool contains(const engine::Rect& outer, const engine::Rect& inner) {
+        constexpr float kRounding = 0.05f;  // the state rounds boxes to a tenth
+        return inner.minX() >= outer.minX() - kRounding && inner.minY() >= outer.minY() - kRounding &&
+               inner.maxX() <= outer.maxX() + kRounding && inner.maxY() <= outer.maxY() + kRounding;
+    }
     // Step 1: the booster's button: a tap beside it does nothing, a tap on it selects the
     // booster.
     void passButtonStep(ToolType tool) {
@@ -66,6 +92,7 @@ protected:
         ASSERT_EQ(step().lightRects.size(), 1u);
         const engine::Rect lit = step().lightRects[0];
         EXPECT_EQ(lit.size, button->contentSize());
+        expectButtonLit(tool);
         tapAt({400, 40});
         EXPECT_EQ(help()->getHelpInfos().size(), 2u) << "a tap beside the button does nothing";
         EXPECT_FALSE(board().getToolSelected());
