@@ -9,12 +9,12 @@
 #include "data/DataHandle.h"
 #include "data/MusicHandle.h"
 #include "dialog/PurchaseLedger.h"
+#include "engine/DelayTime.h"
 #include "engine/FadeOut.h"
 #include "engine/Hide.h"
 #include "engine/Log.h"
 #include "engine/MemberBinding.h"
 #include "engine/Sequence.h"
-#include "engine/DelayTime.h"
 #include "engine/Sprite.h"
 #include "shell/EffectFiles.h"
 #include "shell/Func.h"
@@ -81,9 +81,10 @@ bool BuyGemNode::assignMember(engine::Ref* target, std::string_view name, engine
 }
 
 std::string BuyGemNode::grouped(int number) {
-    std::string digits = std::to_string(number < 0 ? -static_cast<long long>(number) : number);
-    for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
-    return number < 0 ? "-" + digits : digits;
+    std::string digits = std::to_string(number);
+    const std::size_t sign = number < 0 ? 1 : 0;
+    for (std::size_t at = digits.size(); at > sign + 3; at -= 3) digits.insert(at - 3, ",");
+    return digits;
 }
 
 void BuyGemNode::initContent() {

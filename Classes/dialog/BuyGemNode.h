@@ -46,8 +46,6 @@ public:
 
     engine::MenuItem::Callback resolveMenuItemSelector(engine::Ref* target, std::string_view name) override;
     bool assignMember(engine::Ref* target, std::string_view name, engine::Node* node) override;
-    [[nodiscard]] engine::Label* getGemsLabel() const { return n_GemNumLa.get(); }
-    [[nodiscard]] engine::Label* getAddedLabel() const { return n_GemAddLa.get(); }
 
 private:
     BuyGemNode();

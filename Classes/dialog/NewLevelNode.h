@@ -28,7 +28,6 @@ public:
     [[nodiscard]] engine::Sprite* getAimSp(int slot) const;
     [[nodiscard]] engine::Label* getAimLa(int slot) const;
     [[nodiscard]] engine::Sprite* getStarSp(int star) const;
-    [[nodiscard]] engine::Label* getTimedLabel() const { return n_TimedLa.get(); }
 
     engine::MenuItem::Callback resolveMenuItemSelector(engine::Ref* target, std::string_view name) override;
     bool assignMember(engine::Ref* target, std::string_view name, engine::Node* node) override;

@@ -30,7 +30,6 @@ public:
 
     [[nodiscard]] engine::Sprite* getCostSprite() const { return n_NoMoveCostSp.get(); }
     [[nodiscard]] engine::Label* getCostLabel() const { return n_NoMoveCostLa.get(); }
-    [[nodiscard]] engine::Label* getTitleLabel() const { return n_NoMoreTitleLa.get(); }
 
 private:
     NoMoreNode();

@@ -62,6 +62,9 @@ TEST_F(InboxTest, TenMessagesFillTheColumnFromTheTop) {
     EXPECT_FLOAT_EQ(view->contentOffset().y, -500) << "the first row shows at the top";
     EXPECT_NE(row(0)->getMsg(), nullptr);
     EXPECT_EQ(row(0)->getMsg()->getUname(), "Friend0");
+    // The driver lists the text the view shows, not the rows its clip hides.
+    EXPECT_TRUE(showsLabel(std::string("Friend0") + MsgItem::kGiftText));
+    EXPECT_FALSE(showsLabel(std::string("Friend9") + MsgItem::kRequestText));
 }
 
 TEST_F(InboxTest, SignedOutShowsNoRows) {

@@ -35,7 +35,10 @@ TEST_F(TutorialTest, LevelOneWelcomesThenTeachesOneSwapAndStoresItsFlag) {
     EXPECT_EQ(panelText(), "Hello there! We need to collect fruit for the festival!");
     EXPECT_EQ(help()->getTextNode()->position(), (engine::Vec2{484, 474}));
     EXPECT_EQ(help()->getArrow(), nullptr);
+    expectDumpedStep(1, 1);
+    EXPECT_TRUE(showsLabel("Hello there! We need to collect fruit for the festival!"));
     tapAt({700, 100});
+    expectDumpedStep(2, 4);
 
     // Step 2: four lit cells, the arrow above (3, 3) pointing down.
     ASSERT_EQ(help()->getHelpInfos().size(), 1u);
@@ -65,6 +68,7 @@ TEST_F(TutorialTest, LevelOneWelcomesThenTeachesOneSwapAndStoresItsFlag) {
 
     play("swap 3 3 down\nuntil rest 20");
     EXPECT_EQ(help(), nullptr);
+    EXPECT_TRUE(state()["tutorial"].IsNull());
     EXPECT_EQ(tutorialLayers(), 0);
     EXPECT_EQ(movesLeft(), moves - 1);
     EXPECT_EQ(storeKey("NewComerHelp1"), "true");

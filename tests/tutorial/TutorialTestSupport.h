@@ -71,6 +71,21 @@ protected:
         return keys.HasMember(key) ? keys[key].GetString() : "";
     }
     [[nodiscard]] int movesLeft() const { return state()["board"]["moves_left"].GetInt(); }
+    // The state's "tutorial" shows step `number` with the current step's lit rectangles.
+    void expectDumpedStep(int number, std::size_t rects) const {
+        const rapidjson::Document s = state();
+        ASSERT_TRUE(s["tutorial"].IsObject());
+        EXPECT_EQ(s["tutorial"]["step"].GetInt(), number);
+        ASSERT_EQ(s["tutorial"]["lit"].Size(), rects);
+        for (std::size_t i = 0; i < rects; ++i) {
+            const engine::Rect lit = boxOf(s["tutorial"]["lit"][static_cast<rapidjson::SizeType>(i)]);
+            const engine::Rect held = step().lightRects[i];
+            EXPECT_NEAR(lit.minX(), held.minX(), 0.05f);
+            EXPECT_NEAR(lit.minY(), held.minY(), 0.05f);
+            EXPECT_NEAR(lit.size.width, held.size.width, 0.05f);
+            EXPECT_NEAR(lit.size.height, held.size.height, 0.05f);
+        }
+    }
 };
 
 }  // namespace tutorialtest
