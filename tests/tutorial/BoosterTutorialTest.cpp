@@ -78,6 +78,21 @@ protected:
             EXPECT_TRUE(contains(lit, label.box)) << "and so is its count";
         }
         EXPECT_EQ(counts, 1);
+        // Nothing the button draws (badge, price pill) hangs out of the light.
+        auto* drawn = dynamic_cast<engine::Node*>(playLayer().getHudToolNode(tool));
+        ASSERT_NE(drawn, nullptr);
+        expectPicturesInside(*drawn, lit);
+    }
+    static void expectPicturesInside(engine::Node& node, const engine::Rect& lit) {
+        if (!node.isVisible()) return;
+        if (auto* picture = dynamic_cast<engine::Sprite*>(&node); picture && picture->texture()) {
+            const engine::Size size = node.contentSize();
+            const engine::Vec2 low = node.convertToWorldSpace({0, 0});
+            const engine::Vec2 high = node.convertToWorldSpace({size.width, size.height});
+            const engine::Rect box{low, {high.x - low.x, high.y - low.y}};
+            EXPECT_TRUE(contains(lit, box)) << picture->texture()->key() << " reaches out of the light";
+        }
+        for (const auto& child : node.children()) expectPicturesInside(*child, lit);
     }
     static bool contains(const engine::Rect& outer, const engine::Rect& inner) {
         constexpr float kRounding = 0.05f;  // the state rounds boxes to a tenth
