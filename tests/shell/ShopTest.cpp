@@ -98,6 +98,24 @@ TEST_F(GemShopTest, RowsShowTheirPacks) {
     EXPECT_TRUE(showsLabel("x90,000")) << "amounts with their thousands grouped";
     EXPECT_TRUE(showsLabel("x1,000"));
     EXPECT_TRUE(showsLabel("800")) << "the shop shows the player's gems";
+    // Each bonus tag stands inside its row, clear of the pack's picture.
+    for (int pack = 1; pack <= 5; ++pack) {
+        engine::Node* row = shop->getContentNode()->descendantByTag(700 + pack);
+        const engine::Rect bonus = row->childByTag(BuyGemNode::kBonusTag)->boundingBox();
+        const engine::Rect picture = row->childByTag(BuyGemNode::kPictureTag)->boundingBox();
+        const engine::Rect back = row->children().front()->boundingBox();
+        EXPECT_EQ(bonus.intersection(picture).size.width, 0) << "pack " << pack;
+        EXPECT_EQ(bonus.unionWith(back), back) << "pack " << pack;
+    }
+    // Nothing in the rows lies over anything else: bonus, amount and price each on their own.
+    const std::vector<ShownLabel> shown = labels();
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            const engine::Rect overlap = shown[i].box.intersection(shown[j].box);
+            EXPECT_TRUE(overlap.size.width == 0 || overlap.size.height == 0)
+                << shown[i].text << " lies over " << shown[j].text;
+        }
+    }
     EXPECT_EQ(BuyGemNode::ProductNum(1), 90000);
     EXPECT_EQ(BuyGemNode::ProductNum(6), 1000);
     EXPECT_EQ(BuyGemNode::ProductNum(0), 0);

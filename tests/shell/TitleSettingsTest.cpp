@@ -29,6 +29,15 @@ TEST_F(ShellTest, TitleStartsTheMusicAndAsksForTheBanner) {
     EXPECT_FALSE(sparkles->isBlendAdditive()) << "the file's additive particles are drawn normally";
 }
 
+TEST_F(ShellTest, TheMapKeepsTheTitlesMusicPlayingWithoutStartingItAgain) {
+    start();
+    toTitle();
+    game().audio()->clear();
+    play("tap touchPlayBtn\nuntil scene GameLevelLayer\nwait 0.5");
+    EXPECT_FALSE(playedMusic(*game().audio()));
+    EXPECT_TRUE(game().audio()->isMusicPlaying());
+}
+
 TEST_F(ShellTest, TitleWithMusicOffAtStartPlaysNoMusicAndShowsTheMark) {
     start();
     MusicHandle::switchBgmOn();
