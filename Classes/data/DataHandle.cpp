@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "data/Clock.h"
@@ -68,6 +69,17 @@ std::optional<std::pair<int, Value>> numberPair(std::string_view entry) {
     const auto value = leadingNumber<Value>(entry);
     if (!value) return std::nullopt;
     return std::pair<int, Value>{*key, *value};
+}
+
+// Counts are 32-bit signed: a credit or a stored value beyond the range is held at its edge.
+std::int64_t saturatedCount(std::int64_t value, const char* what) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+    if (value >= kMin && value <= kMax) return value;
+    const std::int64_t held = value > kMax ? kMax : kMin;
+    engine::log::warning("DataHandle: %s %lld is beyond 32 bits; held at %lld", what,
+                         static_cast<long long>(value), static_cast<long long>(held));
+    return held;
 }
 
 // Calls visit for each ";"-terminated entry of text. A last entry without its ";" is taken
@@ -238,13 +250,19 @@ void DataHandle::parseToolUnlockInfoString(std::string text) {
 
 void DataHandle::parseToolCountInfoString(std::string text) {
     forEachEntry(text, [this](std::string_view entry) {
-        if (const auto pair = numberPair<std::int32_t>(entry)) m_toolCountInfo[pair->first] = pair->second;
+        if (const auto pair = numberPair<std::int64_t>(entry))
+            m_toolCountInfo[pair->first] = static_cast<std::int32_t>(saturatedCount(pair->second, "stored booster stock"));
     });
 }
 
+// The life timer's time stamp keeps its 64 bits (it counts past 2038); the counts are held
+// inside 32 bits.
 void DataHandle::parseStoreString(std::string text) {
     forEachEntry(text, [this](std::string_view entry) {
-        if (const auto pair = numberPair<std::int64_t>(entry)) m_storeInfo[pair->first] = pair->second;
+        const auto pair = numberPair<std::int64_t>(entry);
+        if (!pair) return;
+        m_storeInfo[pair->first] =
+            pair->first == ENERGY_TIME ? pair->second : saturatedCount(pair->second, "stored store value");
     });
 }
 
@@ -462,7 +480,8 @@ bool DataHandle::spendGemsToBuyEnergy(int price, int count) {
 }
 
 void DataHandle::addGemsNum(int count) {
-    m_storeInfo[GEMS_NUM] += count;
+    std::int64_t& gems = m_storeInfo[GEMS_NUM];
+    gems = saturatedCount(gems + count, "gems");
     saveStringByKey(STORE_INFO);
 }
 
@@ -509,7 +528,8 @@ bool DataHandle::spendTool(ToolType tool, int count) {
 
 void DataHandle::addToolCount(ToolType tool, int count) {
     if (count <= 0) return;
-    m_toolCountInfo[tool] += count;
+    std::int32_t& stock = m_toolCountInfo[tool];
+    stock = static_cast<std::int32_t>(saturatedCount(std::int64_t{stock} + count, "booster stock"));
     saveStringByKey(TOOL_COUNT_INFO);
 }
 
@@ -517,7 +537,8 @@ bool DataHandle::spendGemsToBuyTool(int price, ToolType tool, int count) {
     std::int64_t& gems = m_storeInfo[GEMS_NUM];
     if (gems < price) return false;
     gems -= price;
-    m_toolCountInfo[tool] += count;
+    std::int32_t& stock = m_toolCountInfo[tool];
+    stock = static_cast<std::int32_t>(saturatedCount(std::int64_t{stock} + count, "booster stock"));
     saveStringByKey(STORE_INFO);
     saveStringByKey(TOOL_COUNT_INFO);
     return true;

@@ -19,6 +19,7 @@ std::string number(float value) {
 }  // namespace
 
 void RecordingAudio::record(std::string line) {
+    if (m_calls.size() == kRecentCalls) m_calls.pop_front();
     m_calls.push_back(std::move(line));
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "DataTestSupport.h"
+#include "support/LogCapture.h"
 #include "data/PriceList.h"
 
 namespace {
@@ -256,6 +257,33 @@ TEST_F(Economy, BoosterStockChanges) {
     ASSERT_TRUE(handle.spendTool(TOOL_HIT, 3));
     EXPECT_FALSE(handle.isToolCanUse(TOOL_HIT));
     EXPECT_EQ(handle.loadStringByKey(TOOL_COUNT_INFO), "");
+}
+
+// Counts are 32-bit: credits stop at 2,147,483,647 with a log line, and a stored count past it
+// (or a stock the 32-bit parse could not read) is read back held at the edge.
+TEST_F(Economy, CountsAreHeldInsideThirtyTwoBits) {
+    constexpr std::int64_t kMax = 2'147'483'647;
+    {
+        LogCapture log;
+        DataHandle& handle = startWith(5, kMax - 10, 0);
+        handle.addGemsNum(90000);
+        EXPECT_EQ(handle.getStoreInfo(GEMS_NUM), kMax);
+        EXPECT_NE(handle.loadStringByKey(STORE_INFO).find("2|2147483647;"), std::string::npos);
+        handle.addToolCount(TOOL_ROW, 2'000'000'000);
+        handle.addToolCount(TOOL_ROW, 2'000'000'000);
+        EXPECT_EQ(handle.getToolCount(TOOL_ROW), kMax);
+        ASSERT_TRUE(handle.spendGemsToBuyTool(1000, TOOL_ROW, 3));
+        EXPECT_EQ(handle.getToolCount(TOOL_ROW), kMax);
+        int held = 0;
+        for (const std::string& line : log.lines()) held += line.find("held at 2147483647") != std::string::npos;
+        EXPECT_EQ(held, 3);
+    }
+    restart();
+    store().setString("data2", Encryption::Encode(marker(TOOL_COUNT_INFO) + "2|3000000000;"));
+    startWith(5, 2'147'490'000, 0);
+    EXPECT_EQ(data().getStoreInfo(GEMS_NUM), kMax);
+    EXPECT_EQ(data().getToolCount(TOOL_ROW), kMax);
+    EXPECT_EQ(data().getStoreInfo(ENERGY_TIME), kStartTime) << "the time stamp is not a count";
 }
 
 }  // namespace

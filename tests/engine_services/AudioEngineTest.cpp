@@ -85,6 +85,17 @@ TEST_F(AudioEngineTest, MusicStateFollowsTheCalls) {
     EXPECT_FALSE(audio.isMusicPlaying());
 }
 
+// A long headless run keeps only the recent calls: the oldest go first.
+TEST_F(AudioEngineTest, TheRecorderKeepsABoundedWindowOfRecentCalls) {
+    AudioEngine& audio = AudioEngine::instance();
+    const std::size_t total = RecordingAudio::kRecentCalls + 10;
+    for (std::size_t i = 0; i < total; ++i) audio.stopEffect(static_cast<int>(i));
+    const std::vector<std::string> calls = m_recorder->calls();
+    ASSERT_EQ(calls.size(), RecordingAudio::kRecentCalls);
+    EXPECT_EQ(calls.front(), "stopEffect 10");
+    EXPECT_EQ(calls.back(), "stopEffect " + std::to_string(total - 1));
+}
+
 TEST_F(AudioEngineTest, MissingFileLogsItsNameAndPlaysNothing) {
     AudioEngine& audio = AudioEngine::instance();
     const char* missing[] = {"nothing.mp3", "sound/none.ogg", ""};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -9,9 +11,12 @@ namespace engine {
 
 // An audio backend that plays nothing and writes down every call as one readable line, for
 // tests and headless runs: "playMusic /full/path.mp3 loop=1", "playEffect /x.mp3 loop=0
-// pitch=1 pan=0 gain=1", "stopEffect 3", "stopMusic", ... Effect ids count up from 1.
+// pitch=1 pan=0 gain=1", "stopEffect 3", "stopMusic", ... Effect ids count up from 1. Only
+// the most recent kRecentCalls lines are kept, so a long headless run does not grow.
 class RecordingAudio : public AudioBackend {
 public:
+    static constexpr std::size_t kRecentCalls = 512;
+
     void preloadMusic(const std::string& path) override;
     void playMusic(const std::string& path, bool loop) override;
     void stopMusic() override;
@@ -23,14 +28,14 @@ public:
     void stopEffect(int id) override;
     void stopAllEffects() override;
 
-    // The calls so far, oldest first.
-    [[nodiscard]] const std::vector<std::string>& calls() const { return m_calls; }
+    // The recent calls (at most kRecentCalls), oldest first.
+    [[nodiscard]] std::vector<std::string> calls() const { return {m_calls.begin(), m_calls.end()}; }
     void clear() { m_calls.clear(); }
 
 private:
     void record(std::string line);
 
-    std::vector<std::string> m_calls;
+    std::deque<std::string> m_calls;
     bool m_hasMusic = false;
     bool m_musicPaused = false;
     int m_nextEffectId = 1;
