@@ -102,6 +102,45 @@ TEST(BitmapFont, SkipsUnknownLinesAndFields) {
     EXPECT_EQ(log.lines()[0], "fnt: skipped unknown line 'glyphset' at line 5");
 }
 
+// A file cut short: the cut line is dropped (never half a glyph or a pair) and the count of
+// characters read is held against the declared one.
+struct CutFont {
+    const char* label;
+    std::string cutAfter;  // the file ends right after the first occurrence of this
+    std::size_t glyphs;
+    std::vector<std::string> lines;
+};
+
+void PrintTo(const CutFont& row, std::ostream* os) {
+    *os << row.label;
+}
+
+class BitmapFontCut : public testing::TestWithParam<CutFont> {};
+
+TEST_P(BitmapFontCut, DropsTheCutLineAndCountsWhatItRead) {
+    const std::string whole = slurp(kFonts + "bmfont_text.fnt");
+    const std::size_t at = whole.find(GetParam().cutAfter);
+    ASSERT_NE(at, std::string::npos);
+    LogCapture log;
+    const auto result = engine::readBitmapFont(whole.substr(0, at + GetParam().cutAfter.size()));
+    ASSERT_TRUE(result.font) << result.error;
+    EXPECT_EQ(result.font->glyphs.size(), GetParam().glyphs);
+    for (const auto& [id, glyph] : result.font->glyphs) EXPECT_GT(glyph.xAdvance, 0) << "char " << id;
+    EXPECT_EQ(result.font->kerning(49, 49), -3 * (GetParam().glyphs == 5));
+    EXPECT_EQ(log.lines(), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, BitmapFontCut,
+    testing::Values(
+        CutFont{"inAField", "char id=48   x=0     y=0     wid", 1,
+                {"fnt: line 8 is cut short (dropped)", "fnt: 6 characters declared, 2 read"}},
+        CutFont{"beforeAValue", "yoffset=7     xadvance=", 1,
+                {"fnt: line 8 is cut short (dropped)", "fnt: 6 characters declared, 2 read"}},
+        CutFont{"atALineEnd", "xadvance=23    page=0  chnl=15", 2, {"fnt: 6 characters declared, 3 read"}},
+        CutFont{"inAKerning", "kerning first=65  sec", 5, {"fnt: line 14 is cut short (dropped)"}}),
+    [](const testing::TestParamInfo<CutFont>& info) { return info.param.label; });
+
 struct BadFont {
     const char* label;
     std::string text;

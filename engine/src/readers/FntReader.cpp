@@ -1,5 +1,7 @@
+#include <array>
 #include <limits>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "ReaderText.h"
@@ -17,6 +19,8 @@ using namespace reader_text;
 constexpr int kMaxPages = 256;
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::uint32_t kMaxCodePoint = 0x10FFFF;
+constexpr std::array<std::string_view, 8> kCharFields = {"id", "x", "y", "width", "height", "xoffset", "yoffset", "xadvance"};
+constexpr std::array<std::string_view, 3> kKerningFields = {"first", "second", "amount"};
 
 // Line tags are plain words; anything else means the file is not text .fnt at all.
 bool isWord(std::string_view text) {
@@ -66,10 +70,19 @@ public:
             std::string_view text = m_text.substr(0, end);
             m_text.remove_prefix(end == std::string_view::npos ? m_text.size() : end + 1);
             if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+            // A last line without its line end may be where the file was cut: taken only whole.
+            if (end == std::string_view::npos && !isWholeLine(text)) {
+                log::warning("%s: line %d is cut short (dropped)", m_source.c_str(), m_lineNumber);
+                break;
+            }
             if (!readLine(text)) return failure(m_error);
         }
         if (!m_sawCommon) return failure("no 'common' line");
         if (!checkPages()) return failure(m_error);
+        if (m_declaredChars >= 0 && m_declaredChars != m_charsRead) {
+            log::warning("%s: %d characters declared, %d read", m_source.c_str(), m_declaredChars,
+                         m_charsRead);
+        }
         return {std::move(m_font), {}};
     }
 
@@ -132,6 +145,20 @@ private:
         return true;
     }
 
+    // A char or kerning line has every field that places its glyph or pair, each with a value.
+    bool isWholeLine(std::string_view text) {
+        Line line;
+        if (!split(text, line)) return false;
+        std::span<const std::string_view> needed;
+        if (line.tag == "char") needed = kCharFields;
+        if (line.tag == "kerning") needed = kKerningFields;
+        for (std::string_view key : needed) {
+            const Field* field = line.find(key);
+            if (!field || field->value.empty()) return false;
+        }
+        return true;
+    }
+
     bool readLine(std::string_view text) {
         Line line;
         if (!split(text, line)) return false;
@@ -143,9 +170,20 @@ private:
         if (line.tag == "page") return readPage(line);
         if (line.tag == "char") return readChar(line);
         if (line.tag == "kerning") return readKerning(line);
-        if (line.tag == "chars" || line.tag == "kernings") return true;  // counts only
+        if (line.tag == "chars") return readCharCount(line);
+        if (line.tag == "kernings") return true;  // a count only
         log::warning("%s: skipped unknown line '%s' at line %d", m_source.c_str(),
                      excerpt(line.tag).c_str(), m_lineNumber);
+        return true;
+    }
+
+    // The declared count is only compared with what was read: a count that is no number is
+    // left unchecked.
+    bool readCharCount(const Line& line) {
+        if (const Field* count = line.find("count")) {
+            const auto value = parseInteger(count->value);
+            if (value && *value >= 0 && *value <= std::numeric_limits<int>::max()) m_declaredChars = static_cast<int>(*value);
+        }
         return true;
     }
 
@@ -210,6 +248,7 @@ private:
             m_font->glyphs.insert_or_assign(glyph.id, glyph);
         }
         m_highestPageUsed = std::max(m_highestPageUsed, glyph.page);
+        ++m_charsRead;
         return true;
     }
 
@@ -260,6 +299,8 @@ private:
     bool m_sawCommon = false;
     int m_declaredPages = 0;
     int m_highestPageUsed = -1;
+    int m_declaredChars = -1;  // the 'chars' line's count; -1 when not given
+    int m_charsRead = 0;
 };
 
 }  // namespace
