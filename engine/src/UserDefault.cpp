@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cassert>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -228,22 +229,28 @@ UserDefault::UserDefault(fs::path file) : m_file(std::move(file)) {
     load();
 }
 
-void UserDefault::load() {
+std::optional<UserDefault> UserDefault::readForInspection(fs::path file, std::string& error) {
+    UserDefault store(std::move(file), ReadOnly{});
+    error = readValues(store.m_file, store.m_values);
+    if (!error.empty()) return std::nullopt;
+    return store;
+}
+
+UserDefault::UserDefault(fs::path file, ReadOnly) : m_file(std::move(file)), m_readOnly(true) {}
+
+std::string UserDefault::readValues(const fs::path& file, Values& values) {
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(m_file, ec))) return;  // first run: an empty store
-    std::ifstream in(m_file, std::ios::binary);
-    if (!in) {
-        keepDamagedAside("it cannot be read");
-        return;
-    }
+    if (!fs::exists(fs::symlink_status(file, ec))) return {};  // first run: an empty store
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return "it cannot be read";
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        keepDamagedAside("it cannot be read");
-        return;
-    }
+    if (in.bad()) return "it cannot be read";
+    return parse(text, values);
+}
+
+void UserDefault::load() {
     Values values;
-    const std::string error = parse(text, values);
-    if (!error.empty()) {
+    if (const std::string error = readValues(m_file, values); !error.empty()) {
         keepDamagedAside(error);
         return;
     }
@@ -346,6 +353,7 @@ void UserDefault::put(std::string_view key, std::string value) {
 }
 
 bool UserDefault::save() {
+    assert(!m_readOnly && "a store read for inspection is never written");
     std::error_code ec;
     if (m_damagedInPlace) {
         m_damagedInPlace = !moveDamagedAside("it could not be moved aside before");

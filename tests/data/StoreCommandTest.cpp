@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <fstream>
 #include <initializer_list>
 #include <iostream>
 #include <sstream>
@@ -9,6 +10,8 @@
 #include "StoreCommand.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 struct RunResult {
     int status;
@@ -80,6 +83,33 @@ TEST_F(StoreCommand, JsonDumpChecksEachMarker) {
     EXPECT_TRUE(slots[2]["marker_ok"].GetBool());
     EXPECT_STREQ(slots[2]["value"].GetString(), "1|5;2|800;");
     EXPECT_EQ(std::string(slots[2]["decoded"].GetString()), marker(STORE_INFO) + "1|5;2|800;");
+}
+
+// Inspection changes nothing: a damaged store is reported with the reason and a failure, and
+// the folder holds the same files, byte for byte, afterwards.
+TEST_F(StoreCommand, ADamagedStoreIsReportedAndLeftAsItIs) {
+    firstStart();
+    const fs::path file = m_folder / engine::UserDefault::kFileName;
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    bytes.resize(bytes.size() - 5);  // the end line cut off
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    for (const bool json : {true, false}) {
+        const RunResult result = json ? runStoreCommand({"--data", folder(), "--json"})
+                                      : runStoreCommand({"--data", folder()});
+        EXPECT_EQ(result.status, 1) << result.out;
+        EXPECT_EQ(result.out, "");
+        EXPECT_NE(result.err.find("is damaged (it does not end with a complete line)"), std::string::npos)
+            << result.err;
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(m_folder)) names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{engine::UserDefault::kFileName});
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
 }
 
 TEST_F(StoreCommand, SetChangesPlainKeysTheGameThenReads) {

@@ -24,7 +24,8 @@ constexpr const char* kUsage =
     "       fruit-lab store --data DIR --set KEY=VALUE [--set KEY=VALUE ...]\n"
     "Prints the player store in DIR: every plain key, and every encoded slot raw and decoded\n"
     "with its marker checked. --set changes a plain key (true/false for flags, a whole number\n"
-    "for counters); encoded slots cannot be set.\n";
+    "for counters); encoded slots cannot be set. Printing changes nothing in DIR: a damaged\n"
+    "store is reported with the reason (exit status 1) and left as it is.\n";
 
 struct Options {
     fs::path folder;
@@ -177,11 +178,17 @@ int runStore(int argc, char** argv) {
         return 0;
     }
 
-    const engine::UserDefault store(file);
+    // Inspection leaves the folder as it is: a damaged store is reported, not kept aside.
+    std::string damage;
+    const std::optional<engine::UserDefault> store = engine::UserDefault::readForInspection(file, damage);
+    if (!store) {
+        std::cerr << "fruit-lab store: " << file.string() << " is damaged (" << damage << "); left as it is\n";
+        return kFailed;
+    }
     if (options->json) {
-        std::cout << storeJson(store) << "\n";
+        std::cout << storeJson(*store) << "\n";
     } else {
-        printStoreText(store, std::cout);
+        printStoreText(*store, std::cout);
     }
     return 0;
 }

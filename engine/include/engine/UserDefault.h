@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,11 @@ public:
 
     // A store on its own file, for tools and tests. A missing file is an empty store.
     explicit UserDefault(std::filesystem::path file);
+    // The store in `file` as it stands, for tools that inspect a data folder: nothing is
+    // moved, written or logged, and no setter may be called on it. nullopt, with the reason
+    // in `error`, when the file is damaged; a missing file is an empty store.
+    [[nodiscard]] static std::optional<UserDefault> readForInspection(std::filesystem::path file,
+                                                                      std::string& error);
 
     // Booleans are stored as "true"/"false", numbers as decimal text.
     [[nodiscard]] bool getBool(std::string_view key, bool fallback = false) const;
@@ -44,6 +50,12 @@ public:
     [[nodiscard]] const std::filesystem::path& file() const { return m_file; }
 
 private:
+    using Values = std::map<std::string, std::string, std::less<>>;
+    struct ReadOnly {};
+
+    UserDefault(std::filesystem::path file, ReadOnly);
+    // Fills `values` from `file`; "" when it reads (a missing file is empty), else why not.
+    [[nodiscard]] static std::string readValues(const std::filesystem::path& file, Values& values);
     void load();
     void keepDamagedAside(const std::string& reason);
     // Renames the damaged file to a free "<file>.damaged-..." name; false when it cannot.
@@ -53,9 +65,10 @@ private:
     bool save();
 
     std::filesystem::path m_file;
-    std::map<std::string, std::string, std::less<>> m_values;
+    Values m_values;
     bool m_unsaved = false;         // the last save failed: the file lags behind m_values
     bool m_damagedInPlace = false;  // a damaged file could not be moved aside: keep it intact
+    bool m_readOnly = false;        // read for inspection: never saved
 };
 
 }  // namespace engine
