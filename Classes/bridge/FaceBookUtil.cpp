@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <utility>
 
 #include "bridge/ReplyReader.h"
@@ -13,36 +14,54 @@ namespace {
 constexpr char kFieldSeparator = '|';
 constexpr char kRecordEnd = ';';
 constexpr size_t kFieldsPerRecord = 5;
-// The stored format cannot escape its separators, so they are replaced in stored fields.
-constexpr char kFieldSeparatorStandIn = '/';
-constexpr char kRecordEndStandIn = ',';
+
+// The stored list escapes its two separators and its escape character, so every field
+// round-trips exactly; a stored '%' not followed by one of these codes stays as it is, so lists
+// written without escapes read as they always did.
+struct Escape {
+    char plain;
+    std::string_view code;
+};
+constexpr std::array<Escape, 3> kEscapes = {{{'%', "%25"}, {kFieldSeparator, "%7C"}, {kRecordEnd, "%3B"}}};
+
+std::string escaped(std::string_view field) {
+    std::string out;
+    out.reserve(field.size());
+    for (const char c : field) {
+        const auto escape = std::find_if(kEscapes.begin(), kEscapes.end(), [c](const Escape& e) { return e.plain == c; });
+        if (escape == kEscapes.end()) {
+            out += c;
+        } else {
+            out += escape->code;
+        }
+    }
+    return out;
+}
+
+bool startsWithCode(std::string_view text, std::string_view code) {
+    return text.size() >= code.size() && std::equal(code.begin(), code.end(), text.begin(), [](char a, char b) {
+               return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+           });
+}
+
+std::string unescaped(std::string_view field) {
+    std::string out;
+    out.reserve(field.size());
+    while (!field.empty()) {
+        const auto escape = std::find_if(kEscapes.begin(), kEscapes.end(),
+                                         [field](const Escape& e) { return startsWithCode(field, e.code); });
+        if (escape == kEscapes.end()) {
+            out += field.front();
+            field.remove_prefix(1);
+        } else {
+            out += escape->plain;
+            field.remove_prefix(escape->code.size());
+        }
+    }
+    return out;
+}
 
 FaceBookUtil* g_instance = nullptr;
-
-bool hasSeparator(const std::string& field) {
-    return field.find_first_of("|;") != std::string::npos;
-}
-
-std::string storable(std::string field) {
-    std::replace(field.begin(), field.end(), kFieldSeparator, kFieldSeparatorStandIn);
-    std::replace(field.begin(), field.end(), kRecordEnd, kRecordEndStandIn);
-    return field;
-}
-
-// Replaces separators in every field of `msg`; true when anything had to change.
-bool makeStorable(MsgInfo& msg) {
-    bool changed = hasSeparator(msg.getRid()) || hasSeparator(msg.getUid()) ||
-                   hasSeparator(msg.getUname()) || hasSeparator(msg.getAction()) ||
-                   hasSeparator(msg.getHeart());
-    if (changed) {
-        msg.setRid(storable(msg.getRid()));
-        msg.setUid(storable(msg.getUid()));
-        msg.setUname(storable(msg.getUname()));
-        msg.setAction(storable(msg.getAction()));
-        msg.setHeart(storable(msg.getHeart()));
-    }
-    return changed;
-}
 
 // Splits one record into at most five fields. A record that runs out of separators repeats
 // its last field into the remaining ones; fields never reached stay empty.
@@ -52,9 +71,9 @@ std::array<std::string, kFieldsPerRecord> splitRecord(std::string_view segment) 
     while (!segment.empty() && taken < kFieldsPerRecord) {
         size_t bar = segment.find(kFieldSeparator);
         if (bar == std::string_view::npos) {
-            fields[taken++] = std::string(segment);
+            fields[taken++] = unescaped(segment);
         } else {
-            fields[taken++] = std::string(segment.substr(0, bar));
+            fields[taken++] = unescaped(segment.substr(0, bar));
             segment.remove_prefix(bar + 1);
         }
     }
@@ -136,11 +155,6 @@ void FaceBookUtil::parseMsg(const std::string& text) {
 
 void FaceBookUtil::addLMsg(engine::RefPtr<MsgInfo> msg) {
     if (!msg) return;
-    if (makeStorable(*msg)) {
-        engine::log::warning(
-            "FaceBookUtil::addLMsg: '|' or ';' in message %s replaced by '/' or ','",
-            msg->getRid().c_str());
-    }
     bool listed = std::any_of(m_MsgList.begin(), m_MsgList.end(),
                               [&](const auto& m) { return m->getRid() == msg->getRid(); });
     if (listed) return;
@@ -164,10 +178,10 @@ std::string FaceBookUtil::getMsgCountInfoString() const {
     for (const auto& msg : m_MsgList) {
         for (const std::string* field :
              {&msg->getRid(), &msg->getUid(), &msg->getUname(), &msg->getAction()}) {
-            text += storable(*field);
+            text += escaped(*field);
             text += kFieldSeparator;
         }
-        text += storable(msg->getHeart());
+        text += escaped(msg->getHeart());
         text += kRecordEnd;
     }
     return text;

@@ -53,6 +53,8 @@ public:
     // Removes every message with this rid and saves (also when none matched).
     void delLMsg(const std::string& rid);
     void saveStringMsg();
+    // "rid|uid|uname|action|heart;" per message; "%", "|" and ";" in a field are written
+    // "%25", "%7C" and "%3B", so every field reads back exactly.
     [[nodiscard]] std::string getMsgCountInfoString() const;
     void loadMsg();
     // Appends the records of a stored text, as they are (no duplicate check, no save).

@@ -164,21 +164,33 @@ TEST_F(FaceBookUtilTest, DeletingByRidRemovesEveryCopyAndStaysDeletedAfterRestar
     EXPECT_EQ(stored(), "5|b|B|101|1;6|d|D|101|1;");
 }
 
-TEST_F(FaceBookUtilTest, SeparatorsInFieldsAreReplacedSoTheStoredListStaysIntact) {
+// Every field is kept exactly as the Java side sent it (the rid goes back in "fb_delMsg"); the
+// stored list escapes "|", ";" and "%" so that it reads back the same after a restart.
+TEST_F(FaceBookUtilTest, FieldsWithSeparatorsAreKeptExactlyAndStoredEscaped) {
     FaceBookUtil* social = FaceBookUtil::getInstance();
     social->parseMsg(reply(R"([
         {"action":"101","uid":"u|1","uname":"Ann;Bob|Cy","heart":"1","rid":"7;8"},
-        {"action":"100","uid":"u2","uname":"Dee","heart":"1","rid":"9"}])"));
-    const std::vector<Record> expected = {{"7,8", "u/1", "Ann,Bob/Cy", "101", "1"},
-                                          {"9", "u2", "Dee", "100", "1"}};
+        {"action":"100","uid":"u2","uname":"100%7C","heart":"1","rid":"9%"}])"));
+    const std::vector<Record> expected = {{"7;8", "u|1", "Ann;Bob|Cy", "101", "1"},
+                                          {"9%", "u2", "100%7C", "100", "1"}};
     EXPECT_EQ(listed(), expected);
-    EXPECT_EQ(stored(), "7,8|u/1|Ann,Bob/Cy|101|1;9|u2|Dee|100|1;");
+    EXPECT_EQ(stored(), "7%3B8|u%7C1|Ann%3BBob%7CCy|101|1;9%25|u2|100%257C|100|1;");
     restart();
     EXPECT_EQ(listed(), expected);
-    // The same message delivered again is recognised by its replaced rid.
+    // The same message delivered again is recognised by its rid; removing it by that rid works.
     FaceBookUtil::getInstance()->parseMsg(
         reply(R"([{"action":"101","uid":"u|1","uname":"Ann;Bob|Cy","heart":"1","rid":"7;8"}])"));
     EXPECT_EQ(listed(), expected);
+    FaceBookUtil::getInstance()->delLMsg("7;8");
+    restart();
+    EXPECT_EQ(listed(), (std::vector<Record>{expected[1]}));
+}
+
+// A '%' that starts none of the three codes was written by a list without escapes: kept.
+TEST_F(FaceBookUtilTest, AStoredPercentOutsideTheCodesStaysAsItIs) {
+    engine::UserDefault::instance().setString(FaceBookUtil::kMsgKey, "5|u|50% off|100|1;6|v|a%7cb|101|1;");
+    restart();
+    EXPECT_EQ(listed(), (std::vector<Record>{{"5", "u", "50% off", "100", "1"}, {"6", "v", "a|b", "101", "1"}}));
 }
 
 TEST_F(FaceBookUtilTest, ListSettersAndGettersShareElementsByReference) {
