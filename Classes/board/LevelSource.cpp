@@ -35,6 +35,12 @@ LevelSource::MapResult LevelSource::readMap(int level) {
     return {std::move(map), {}};
 }
 
+std::string LevelSource::refusal(int level) {
+    const MapResult result = readMap(level);
+    if (result.map) return {};
+    return "level " + std::to_string(level) + " cannot be played: " + result.error;
+}
+
 std::shared_ptr<const engine::TiledMap> LevelSource::loadMap(int level) {
     MapResult result = readMap(level);
     if (!result.map) engine::log::error("level map of level %d: %s", level, result.error.c_str());

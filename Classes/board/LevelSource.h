@@ -26,6 +26,9 @@ public:
     // The map of `level`, read and checked by LevelMapCheck: the given level's, else the
     // level's map file. What opens a level asks this first and refuses a level without a map.
     [[nodiscard]] static MapResult readMap(int level);
+    // "level N cannot be played: <readMap's error>", or "" when the level's map can be played:
+    // the line what opens a level logs when it refuses.
+    [[nodiscard]] static std::string refusal(int level);
     // readMap's map; null (one log line) when it cannot be played.
     [[nodiscard]] static std::shared_ptr<const engine::TiledMap> loadMap(int level);
     [[nodiscard]] static std::string mapFileName(int level);

@@ -39,6 +39,9 @@ public:
     // Replaces the running scene with the play scene of the current level (the map; others
     // ignore it).
     virtual void playCurrentLevel() {}
+    // False, with one log line naming the file, when `level`'s map cannot be played (the map
+    // asks; others say true).
+    [[nodiscard]] virtual bool canPlayLevel(int level) { return true; }
     // Shows the new-message mark again after the inbox changed (the map; others ignore it).
     virtual void setNewMsgHint() {}
 

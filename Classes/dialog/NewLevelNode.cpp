@@ -116,7 +116,11 @@ void NewLevelNode::showTimedNote() {
 // No life is taken here: the level takes one when it is lost or left.
 void NewLevelNode::touchPlayBtn(engine::Ref* sender) {
     MusicHandle::playTouchBtnEffect();
-    if (DialogHost* host = DialogHost::current()) host->pressButton(dynamic_cast<engine::Node*>(sender));
+    DialogHost* host = DialogHost::current();
+    if (host) host->pressButton(dynamic_cast<engine::Node*>(sender));
+    // A level that cannot be played is refused before anything is spent or granted; the
+    // dialog stays.
+    if (host && !host->canPlayLevel(m_Level)) return;
     DataHandle* data = DataHandle::getInstance();
     if (data->getStoreInfo(ENERGY_NUM) > 0) {
         data->setLevelInd(m_Level);

@@ -5,10 +5,12 @@
 #include <string>
 
 #include "board/ActionHelper.h"
+#include "board/LevelSource.h"
 #include "bridge/FaceBookUtil.h"
 #include "data/DataHandle.h"
 #include "data/MusicHandle.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/MemberBinding.h"
 #include "scene/GameMainScene.h"
 #include "scene/GamePlayScene.h"
@@ -120,6 +122,12 @@ void GameLevelLayer::pressButton(engine::Node* button) {
 }
 
 void GameLevelLayer::playCurrentLevel() { engine::Director::instance().replaceScene(GamePlayLayer::createScene()); }
+
+bool GameLevelLayer::canPlayLevel(int level) {
+    const std::string refusal = LevelSource::refusal(level);
+    if (!refusal.empty()) engine::log::error("%s", refusal.c_str());
+    return refusal.empty();
+}
 
 void GameLevelLayer::nextLevelOpt(bool nextWasOpen) {
     const int current = DataHandle::getInstance()->getLevelInd();

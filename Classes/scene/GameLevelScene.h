@@ -48,6 +48,7 @@ public:
     void addGemsNode() override;
     void playCurrentLevel() override;
     void pressButton(engine::Node* button) override;
+    [[nodiscard]] bool canPlayLevel(int level) override;
     // After a win, on a new map (nextWasOpen: the next level was open before the win): the
     // walk to the newly opened level, else the start dialog of the next level at once.
     void nextLevelOpt(bool nextWasOpen);

@@ -38,9 +38,8 @@ bool DesktopApp::applicationDidFinishLaunching() {
     // A level asked for on the command line whose map cannot be played is refused before any
     // scene is built (a designer sees why at once).
     if (m_options.level > 0 && !m_options.demo) {
-        const std::string mapError = LevelSource::readMap(m_options.level).error;
-        if (!mapError.empty()) {
-            engine::log::error("level %d cannot be played: %s", m_options.level, mapError.c_str());
+        if (const std::string refusal = LevelSource::refusal(m_options.level); !refusal.empty()) {
+            engine::log::error("%s", refusal.c_str());
             return false;
         }
     }

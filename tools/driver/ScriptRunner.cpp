@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "board/GameLogicLayer.h"
+#include "board/LevelSource.h"
 #include "data/DataHandle.h"
 #include "dialog/Dialog.h"
 #include "driver/GameState.h"
@@ -88,8 +89,8 @@ void ScriptRunner::finish() {
     if (m_context.endDirector) engine::Director::instance().end();
 }
 
-ScriptRunner::Outcome ScriptRunner::fail(const ScriptStep& step, const std::string& why) {
-    m_status = kFailed;
+ScriptRunner::Outcome ScriptRunner::fail(const ScriptStep& step, const std::string& why, int status) {
+    m_status = status;
     m_failure = m_context.scriptName + " line " + std::to_string(step.line) + ": " + step.text + ": " + why;
     engine::log::error("script %s", m_failure.c_str());
     return Outcome::Fail;
@@ -243,6 +244,8 @@ ScriptRunner::Outcome ScriptRunner::runAutoplay(const ScriptStep& step) {
 
 // As `--level N` starts a level: the booster its start dialog would grant is granted.
 ScriptRunner::Outcome ScriptRunner::runLevel(const ScriptStep& step) {
+    if (const std::string refusal = LevelSource::refusal(step.level); !refusal.empty())
+        return fail(step, refusal, kLevelRefused);
     DataHandle* data = DataHandle::getInstance();
     data->setLevelInd(step.level);
     data->unlockToolToUse();

@@ -25,6 +25,8 @@ class SentMessages;
 class ScriptRunner final {
 public:
     static constexpr int kFailed = 3;
+    // A `level` step whose map cannot be played: the status `--level` ends with.
+    static constexpr int kLevelRefused = 1;
     static constexpr int kTouchId = 0;
     static constexpr int kSecondTouchId = 1;
     static constexpr int kBackKey = 6;
@@ -43,7 +45,8 @@ public:
 
     void beforeFrame();
     [[nodiscard]] bool isDone() const { return m_done; }
-    // 0 while running and when every step was done; kFailed after a failure.
+    // 0 while running and when every step was done; kFailed after a failure (kLevelRefused
+    // for a level that cannot be played).
     [[nodiscard]] int status() const { return m_status; }
     [[nodiscard]] const std::string& failure() const { return m_failure; }
 
@@ -73,7 +76,7 @@ private:
     Outcome runWait(const ScriptStep& step);
     Outcome runUntil(const ScriptStep& step);
     Outcome runShot(const ScriptStep& step);
-    Outcome fail(const ScriptStep& step, const std::string& why);
+    Outcome fail(const ScriptStep& step, const std::string& why, int status = kFailed);
     [[nodiscard]] bool untilMet(const ScriptStep& step) const;
     [[nodiscard]] int framesFor(float seconds) const;
     void finish();
