@@ -2,6 +2,8 @@
 
 #include <rapidjson/error/en.h>
 
+#include <charconv>
+
 #include "engine/Log.h"
 
 ReplyReader::ReplyReader(const std::string& text) {
@@ -44,6 +46,14 @@ std::int32_t ReplyReader::intMember(const rapidjson::Value& object, const char* 
     auto member = object.FindMember(key);
     if (member == object.MemberEnd() || !member->value.IsInt()) return 0;
     return member->value.GetInt();
+}
+
+std::int32_t ReplyReader::numberTextMember(const rapidjson::Value& object, const char* key) {
+    const std::string text = stringMember(object, key);
+    std::int32_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || number < 1) return 0;
+    return number;
 }
 
 bool ReplyReader::hasMember(const rapidjson::Value& object, const char* key) {

@@ -23,6 +23,9 @@ public:
 
     [[nodiscard]] static std::string stringMember(const rapidjson::Value& object, const char* key);
     [[nodiscard]] static std::int32_t intMember(const rapidjson::Value& object, const char* key);
+    // A text member holding a whole number from 1 to 2^31 - 1 (as the game's own numbers are
+    // sent: "17"), or 0 when it is missing or holds anything else.
+    [[nodiscard]] static std::int32_t numberTextMember(const rapidjson::Value& object, const char* key);
     [[nodiscard]] static bool hasMember(const rapidjson::Value& object, const char* key);
 
 private:

@@ -37,7 +37,6 @@ constexpr std::int32_t kFirstSocialAction = UA_FB_LOGIN;
 constexpr std::int32_t kLastSocialAction = UA_FB_DEL_MSG;
 constexpr std::int32_t kSignedIn = 1;
 constexpr std::int32_t kPurchaseSucceeded = 1;
-constexpr std::int32_t kNoPurchaseValue = -1;
 
 // Every construction in the process takes the next number; numbers are never reused.
 std::int32_t g_groupCounter = 0;
@@ -52,8 +51,11 @@ const char* userActionEventName(std::int32_t action) {
 }
 
 void sendUserActions(const std::string& group, const std::string& eventcode,
-                     const std::string& toBeCalled, const std::string& info) {
-    engine::ValueMap params{{"to_group", group}, {"eventcode", eventcode}};
+                     const std::string& toBeCalled, const std::string& info,
+                     const engine::ValueMap& more) {
+    engine::ValueMap params = more;
+    params.insert_or_assign("to_group", group);
+    params.insert_or_assign("eventcode", eventcode);
     if (!toBeCalled.empty()) params.emplace("to_be_called", toBeCalled);
     if (!info.empty()) params.emplace("info", info);
     engine::Value value(std::move(params));
@@ -183,6 +185,8 @@ void VelmoraUtil::setUserPic() { engine::log::info("UserPic :: setUserPic"); }
 
 void VelmoraUtil::getBuyResult(std::int32_t sku, std::int32_t resultCode) {}
 
+void VelmoraUtil::getBuyReply(const BuyReply& reply) { getBuyResult(reply.sku, reply.resultCode); }
+
 void VelmoraUtil::getMsgResult() { engine::log::info("FbMsgCallBack getMsgResult"); }
 
 void VelmoraUtil::getDiamonds() { engine::log::info("VelmoraUtil :: getDiamonds"); }
@@ -201,15 +205,15 @@ void VelmoraUtil::FbMsgCallBack(const std::string& message) {
 
 void VelmoraUtil::BuyCallBack(const std::string& message) {
     engine::log::info("VelmoraUtil :: BuyCallBack");
-    std::int32_t sku = kNoPurchaseValue;
-    std::int32_t resultCode = kNoPurchaseValue;
+    BuyReply buy;
     if (!message.empty()) {
         ReplyReader reply(message);
         if (const rapidjson::Value* result = reply.paramsObject("buyCallBack")) {
-            resultCode = ReplyReader::intMember(*result, "resultCode");
-            sku = ReplyReader::intMember(*result, "sku");
-            engine::log::info("%s", resultCode == kPurchaseSucceeded ? "购买成功" : "购买失败");
+            buy.resultCode = ReplyReader::intMember(*result, "resultCode");
+            buy.sku = ReplyReader::intMember(*result, "sku");
+            buy.order = ReplyReader::numberTextMember(*result, kOrderKey);
+            engine::log::info("%s", buy.resultCode == kPurchaseSucceeded ? "购买成功" : "购买失败");
         }
     }
-    getBuyResult(sku, resultCode);
+    getBuyReply(buy);
 }

@@ -35,9 +35,10 @@ enum USER_ACTION : std::int32_t {
 [[nodiscard]] const char* userActionEventName(std::int32_t action);
 
 // Sends one "userActions" message: {"to_group", "eventcode"} and "to_be_called" and "info"
-// only when not empty.
+// only when not empty, and the texts of `more` (the purchase request's "order").
 void sendUserActions(const std::string& group, const std::string& eventcode,
-                     const std::string& toBeCalled, const std::string& info);
+                     const std::string& toBeCalled, const std::string& info,
+                     const engine::ValueMap& more = {});
 
 // The platform-event mix-in of every screen, dialog and inbox row. Each object owns its own
 // bridge group ("group_N", N counting every construction in the process, never reused) with
@@ -46,6 +47,16 @@ void sendUserActions(const std::string& group, const std::string& eventcode,
 // share the group.
 class VelmoraUtil {
 public:
+    // A purchase reply as read from its "buyCallBack" object: -1 for a missing result or
+    // pack; `order` is the request's number the Java side echoes ("order", a decimal text),
+    // 0 when the reply names none.
+    struct BuyReply {
+        std::int32_t sku = -1;
+        std::int32_t resultCode = -1;
+        std::int32_t order = 0;
+    };
+    static constexpr const char* kOrderKey = "order";
+
     static constexpr const char* kAdsGroup = "AdsNormalGroup";
     static constexpr const char* kUserActionsMethod = "userActions";
     static constexpr const char* kBuyEvent = "buyGoods";
@@ -63,6 +74,8 @@ public:
     virtual void FbUserCallBack(const std::string& message);
     virtual void setUserPic();
     virtual void getBuyResult(std::int32_t sku, std::int32_t resultCode);
+    // The purchase reply with its order number; the default calls getBuyResult(sku, result).
+    virtual void getBuyReply(const BuyReply& reply);
     virtual void getMsgResult();
     virtual void getDiamonds();
     virtual void getFbState(std::int32_t state);

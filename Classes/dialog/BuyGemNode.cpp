@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "bridge/ReplyReader.h"
 #include "data/DataHandle.h"
 #include "data/MusicHandle.h"
 #include "dialog/PurchaseLedger.h"
@@ -146,8 +147,10 @@ void BuyGemNode::buyGems(engine::Ref* sender) {
 }
 
 void BuyGemNode::getBuyResult(std::int32_t pack, std::int32_t result) {
-    PurchaseLedger::getInstance()->settle(pack, result);
+    PurchaseLedger::getInstance()->settle({.sku = pack, .resultCode = result});
 }
+
+void BuyGemNode::getBuyReply(const BuyReply& reply) { PurchaseLedger::getInstance()->settle(reply); }
 
 void BuyGemNode::buySkuCallBack(const std::string& text) {
     engine::log::info("BuyGemNode::buySkuCallBack");
@@ -174,5 +177,6 @@ void BuyGemNode::buySkuCallBack(const std::string& text) {
     }
     engine::log::info("%s", resultCode == PurchaseLedger::kSucceeded ? "==========buy success!=========="
                                                                      : "==========buy failed!==========");
-    PurchaseLedger::getInstance()->settle(sku, resultCode);
+    PurchaseLedger::getInstance()->settle(
+        {.sku = sku, .resultCode = resultCode, .order = ReplyReader::numberTextMember(*result, kOrderKey)});
 }

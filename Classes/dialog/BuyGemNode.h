@@ -34,12 +34,15 @@ public:
 
     // The gems of a pack, 1 to 6; 0 for any other number.
     [[nodiscard]] static int ProductNum(std::int32_t pack);
-    // A purchase reply delivered as the message "BuyCallBack" (the whole message text).
+    // A purchase reply delivered as the message "BuyCallBack" (the whole message text): the
+    // selector of PurchaseLedger's group.
     static void buySkuCallBack(const std::string& text);
 
     void initContent() override;
     void buyGems(engine::Ref* sender);
+    // Both settle through PurchaseLedger; a reply to the shop's own group is read with its order.
     void getBuyResult(std::int32_t pack, std::int32_t result) override;
+    void getBuyReply(const BuyReply& reply) override;
     // Shows the gems again; gems added while the shop is open show briefly as "+N". The
     // owner calls it whenever the gems may have changed.
     void showGemsCount();

@@ -1,14 +1,33 @@
 #include "dialog/PurchaseLedger.h"
 
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+#include "bridge/NDKHelper.h"
 #include "data/DataHandle.h"
 #include "dialog/BuyGemNode.h"
 #include "dialog/DialogHost.h"
 #include "engine/Log.h"
-#include "engine/Value.h"
+#include "engine/UserDefault.h"
 
 namespace {
+
 PurchaseLedger* g_instance = nullptr;
+
+engine::UserDefault& store() { return engine::UserDefault::instance(); }
+
+// The stored text: the next order number, then "order|pack" per open request, each followed
+// by ";" ("3;1|4;2|6;": orders 1 and 2 open for packs 4 and 6).
+std::optional<std::int32_t> numberAt(std::string_view& text, char end) {
+    std::int32_t number = 0;
+    const auto [last, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || last == text.data() + text.size() || *last != end) return std::nullopt;
+    text.remove_prefix(static_cast<std::size_t>(last - text.data()) + 1);
+    return number;
 }
+
+}  // namespace
 
 PurchaseLedger* PurchaseLedger::getInstance() {
     if (!g_instance) g_instance = new PurchaseLedger();
@@ -20,29 +39,92 @@ void PurchaseLedger::clean() {
     g_instance = nullptr;
 }
 
+PurchaseLedger::PurchaseLedger() {
+    load();
+    NDKHelper::AddSelector(kGroup, VelmoraUtil::kBuySelector,
+                           [](std::string message) { BuyGemNode::buySkuCallBack(message); });
+}
+
+PurchaseLedger::~PurchaseLedger() { NDKHelper::RemoveSelectorsInGroup(kGroup); }
+
+void PurchaseLedger::load() {
+    const std::string stored = store().getString(kStoreKey);
+    if (stored.empty()) return;
+    std::string_view text = stored;
+    const std::optional<std::int32_t> next = numberAt(text, ';');
+    std::vector<OpenRequest> open;
+    while (next && !text.empty()) {
+        const std::optional<std::int32_t> order = numberAt(text, '|');
+        const std::optional<std::int32_t> pack = order ? numberAt(text, ';') : std::nullopt;
+        if (!pack) break;
+        open.push_back({*order, *pack});
+    }
+    if (!next || !text.empty()) {
+        // What a request would have credited is still credited: its reply counts as unrequested.
+        engine::log::error("PurchaseLedger: stored \"%s\" is damaged (\"%s\"); open requests forgotten", kStoreKey,
+                           stored.c_str());
+        return;
+    }
+    m_nextOrder = *next;
+    m_open = std::move(open);
+}
+
+void PurchaseLedger::save() const {
+    std::string text = std::to_string(m_nextOrder) + ";";
+    for (const OpenRequest& request : m_open) text += std::to_string(request.order) + "|" + std::to_string(request.pack) + ";";
+    store().setString(kStoreKey, text);
+}
+
 void PurchaseLedger::requestPurchase(std::int32_t pack) {
-    ++m_open[pack];
-    addBuyEvent(engine::Value(pack));
+    const std::int32_t order = m_nextOrder++;
+    if (m_open.size() == kMaxOpen) {
+        engine::log::warning("PurchaseLedger: %zu purchases unanswered; order %d (pack %d) is dropped", kMaxOpen,
+                             m_open.front().order, m_open.front().pack);
+        m_open.erase(m_open.begin());
+    }
+    m_open.push_back({order, pack});
+    save();  // before the request leaves: its reply may come after a restart
+    engine::log::info("PurchaseLedger: order %d for pack %d", order, pack);
+    sendUserActions(kGroup, VelmoraUtil::kBuyEvent, VelmoraUtil::kBuySelector, std::to_string(pack),
+                    {{VelmoraUtil::kOrderKey, std::to_string(order)}});
 }
 
 int PurchaseLedger::openRequests(std::int32_t pack) const {
-    auto found = m_open.find(pack);
-    return found == m_open.end() ? 0 : found->second;
+    return static_cast<int>(std::count_if(m_open.begin(), m_open.end(), [pack](const OpenRequest& r) { return r.pack == pack; }));
 }
 
-int PurchaseLedger::settle(std::int32_t pack, std::int32_t result) {
-    auto found = m_open.find(pack);
-    if (found == m_open.end() || found->second == 0) {
-        engine::log::warning("PurchaseLedger: a purchase reply for pack %d without an open request (ignored)", pack);
+std::vector<PurchaseLedger::OpenRequest>::iterator PurchaseLedger::answered(const VelmoraUtil::BuyReply& reply) {
+    if (reply.order > 0)
+        return std::find_if(m_open.begin(), m_open.end(), [&](const OpenRequest& r) { return r.order == reply.order; });
+    return std::find_if(m_open.begin(), m_open.end(), [&](const OpenRequest& r) { return r.pack == reply.sku; });
+}
+
+int PurchaseLedger::settle(const VelmoraUtil::BuyReply& reply) {
+    if (reply.resultCode != kSucceeded) return 0;  // a failed or pending payment: still open
+    if (BuyGemNode::ProductNum(reply.sku) <= 0) {
+        engine::log::warning("PurchaseLedger: a paid reply for pack %d, which does not exist (ignored)", reply.sku);
         return 0;
     }
-    if (--found->second == 0) m_open.erase(found);
-    if (result != kSucceeded) return 0;
+    const auto request = answered(reply);
+    if (request == m_open.end()) {
+        if (wasIssued(reply.order)) {
+            engine::log::warning("PurchaseLedger: order %d was paid already (this reply credits nothing)", reply.order);
+            return 0;
+        }
+        engine::log::warning("PurchaseLedger: a paid purchase of pack %d without a request (order %d) is credited",
+                             reply.sku, reply.order);
+        return credit(reply.sku);
+    }
+    // The credit and the closed request reach the disk together: no restart credits it again.
+    engine::UserDefault::Batch together(store());
+    m_open.erase(request);
+    save();
+    return credit(reply.sku);
+}
+
+int PurchaseLedger::credit(std::int32_t pack) {
     const int gems = BuyGemNode::ProductNum(pack);
-    if (gems <= 0) return 0;
     DataHandle::getInstance()->addGemsNum(gems);
     if (DialogHost* host = DialogHost::current()) host->showGemsCount();
     return gems;
 }
-
-void PurchaseLedger::getBuyResult(std::int32_t sku, std::int32_t resultCode) { settle(sku, resultCode); }

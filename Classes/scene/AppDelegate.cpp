@@ -4,6 +4,7 @@
 
 #include "data/DataHandle.h"
 #include "data/MusicHandle.h"
+#include "dialog/PurchaseLedger.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -42,6 +43,7 @@ bool AppDelegate::openFiles(const std::string& resources, const std::string& dat
 }
 
 AppDelegate::~AppDelegate() {
+    PurchaseLedger::clean();
     DataHandle::clean();
     MusicHandle::clean();
 }
@@ -59,6 +61,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
         return false;
     }
     NewComerHelp::install();
+    // Before the first frame: a paid purchase the platform delivers at start finds its ledger.
+    (void)PurchaseLedger::getInstance();
     director.setDisplayStats(false);
     director.setAnimationInterval(kFrameInterval);
     director.runWithScene(firstScene());

@@ -7,8 +7,10 @@
 #include "engine/Scene.h"
 
 // The application object: what the platform's start hook creates when the native library
-// starts. It configures the engine and runs the loading scene; it holds no game state. Its
-// end releases the player-data and sound keepers (the first writes its last slot).
+// starts. It configures the engine, makes the purchase ledger (whose bridge group must be there
+// when the platform delivers a purchase) and runs the loading scene; it holds no game state.
+// Its end releases the ledger and the player-data and sound keepers (the second writes its last
+// slot).
 class AppDelegate : public engine::Application {
 public:
     static constexpr const char* kViewTitle = "My Game";

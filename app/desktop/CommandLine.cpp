@@ -33,6 +33,7 @@ const char* commandLineHelp() {
            "  --record FILE          write the play (input and time steps) to FILE\n"
            "  --replay FILE          play FILE back exactly, then stop\n"
            "  --refuse-purchases     the desktop store refuses every purchase\n"
+           "  --pending-purchases    the desktop store answers purchases only at the next start\n"
            "  --social FILE          sign in with the demo social profile in FILE (JSON)\n"
            "  --script FILE          play the steps of FILE (docs/driver.md), then stop\n"
            "  --dump-state FILE      write the game's state (JSON) to FILE when the program ends\n";
@@ -62,6 +63,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (arg == "--refuse-purchases") {
             o.refusePurchases = true;
+        } else if (arg == "--pending-purchases") {
+            o.pendingPurchases = true;
         } else if (arg == "--frames") {
             number(o.frames);
         } else if (arg == "--level") {

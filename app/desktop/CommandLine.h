@@ -16,6 +16,7 @@ struct CommandLine {
     int level = 0;             // 0: start at the loading scene
     bool demo = false;         // the engine's demo scene instead of the game
     bool refusePurchases = false;
+    bool pendingPurchases = false;  // purchase replies held back until the next start
     std::string socialProfile;
     std::string record;  // replay file to write
     std::string replay;  // replay file to play back (its level and seed win)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -52,6 +53,7 @@ int skuOf(const std::string& info) {
 
 DesktopPlatform::DesktopPlatform(Options options) : m_options(std::move(options)) {
     if (!m_options.socialProfilePath.empty()) loadProfile(m_options.socialProfilePath);
+    loadPendingPurchases();
     m_previousReceiver =
         NDKHelper::setReceiver([this](const std::string& json) { receive(json); });
 }
@@ -103,12 +105,57 @@ void DesktopPlatform::loadProfile(const std::string& path) {
 
 void DesktopPlatform::pump() {
     signInIfDue();
+    deliverPendingPurchases();
     std::deque<std::string> due;
     due.swap(m_replies);
     for (const std::string& reply : due) {
         engine::log::info("DesktopPlatform: answering %s", reply.c_str());
         NDKHelper::CPPNativeCallHandler(reply);
     }
+}
+
+void DesktopPlatform::loadPendingPurchases() {
+    if (m_options.pendingPurchasesPath.empty()) return;
+    std::ifstream file(m_options.pendingPurchasesPath, std::ios::binary);
+    for (std::string line; std::getline(file, line);) {
+        if (!line.empty()) m_pendingPurchases.push_back(line);
+    }
+    if (!m_pendingPurchases.empty()) {
+        engine::log::info("DesktopPlatform: %zu purchases pending from the last run", m_pendingPurchases.size());
+    }
+}
+
+// As a phone's store does at start: each pending purchase goes to its group once that exists.
+void DesktopPlatform::deliverPendingPurchases() {
+    if (m_pendingPurchases.empty()) return;
+    const auto& selectors = NDKHelper::selectorList();
+    std::vector<std::string> due;
+    std::erase_if(m_pendingPurchases, [&](const std::string& reply) {
+        rapidjson::Document message;
+        message.Parse(reply.data(), reply.size());
+        const std::string group = stringOf(message, "to_group");
+        const bool live = std::any_of(selectors.begin(), selectors.end(), [&](const NDKCallbackNode& node) {
+            return node.group == group;
+        });
+        if (live) due.push_back(reply);
+        return live;
+    });
+    if (due.empty()) return;
+    writePendingPurchases();
+    m_replies.insert(m_replies.end(), due.begin(), due.end());
+}
+
+void DesktopPlatform::writePendingPurchases() const {
+    std::error_code ec;
+    if (m_pendingPurchases.empty() && m_heldPurchases.empty()) {
+        std::filesystem::remove(m_options.pendingPurchasesPath, ec);
+        return;
+    }
+    std::ofstream file(m_options.pendingPurchasesPath, std::ios::binary | std::ios::trunc);
+    for (const auto* replies : {&m_pendingPurchases, &m_heldPurchases}) {
+        for (const std::string& reply : *replies) file << reply << '\n';
+    }
+    if (!file) engine::log::error("DesktopPlatform: %s cannot be written", m_options.pendingPurchasesPath.c_str());
 }
 
 void DesktopPlatform::receive(const std::string& json) {
@@ -123,11 +170,13 @@ void DesktopPlatform::receive(const std::string& json) {
     auto params = message.FindMember("calling_method_params");
     if (params == message.MemberEnd() || !params->value.IsObject()) return;
     answerUserAction(stringOf(params->value, "to_group"), stringOf(params->value, "eventcode"),
-                     stringOf(params->value, "to_be_called"), stringOf(params->value, "info"));
+                     stringOf(params->value, "to_be_called"), stringOf(params->value, "info"),
+                     stringOf(params->value, VelmoraUtil::kOrderKey));
 }
 
 void DesktopPlatform::answerUserAction(const std::string& group, const std::string& eventcode,
-                                       const std::string& toBeCalled, const std::string& info) {
+                                       const std::string& toBeCalled, const std::string& info,
+                                       const std::string& order) {
     if (eventcode == VelmoraUtil::kBuyEvent) {
         int result = m_options.refusePurchases ? kPurchaseRefused : kPurchaseSucceeded;
         rapidjson::StringBuffer buffer;
@@ -139,10 +188,17 @@ void DesktopPlatform::answerUserAction(const std::string& group, const std::stri
         writer.Int(result);
         writer.Key("sku");
         writer.Int(skuOf(info));
+        if (!order.empty()) writeKeyValue(writer, VelmoraUtil::kOrderKey, order);
         writer.EndObject();
         writer.EndObject();
-        queueReply(group, toBeCalled.empty() ? kDefaultBuySelector : toBeCalled,
-                   buffer.GetString());
+        const std::string selector = toBeCalled.empty() ? kDefaultBuySelector : toBeCalled;
+        if (m_options.holdPurchases && !m_options.pendingPurchasesPath.empty()) {
+            m_heldPurchases.push_back(replyText(group, selector, buffer.GetString()));
+            writePendingPurchases();
+            engine::log::info("DesktopPlatform: the purchase stays pending until the next start");
+            return;
+        }
+        queueReply(group, selector, buffer.GetString());
         return;
     }
     if (!m_hasProfile) return;  // no social account: social requests are only logged
@@ -205,6 +261,11 @@ void DesktopPlatform::queueUserReply(const std::string& group) {
 
 void DesktopPlatform::queueReply(const std::string& group, const std::string& method,
                                  const std::string& paramsJson) {
+    m_replies.push_back(replyText(group, method, paramsJson));
+}
+
+std::string DesktopPlatform::replyText(const std::string& group, const std::string& method,
+                                       const std::string& paramsJson) {
     rapidjson::StringBuffer buffer;
     Writer writer(buffer);
     writer.StartObject();
@@ -213,5 +274,5 @@ void DesktopPlatform::queueReply(const std::string& group, const std::string& me
     writer.Key("calling_method_params");
     writer.RawValue(paramsJson.data(), paramsJson.size(), rapidjson::kObjectType);
     writer.EndObject();
-    m_replies.emplace_back(buffer.GetString(), buffer.GetSize());
+    return {buffer.GetString(), buffer.GetSize()};
 }

@@ -11,16 +11,23 @@
 //   while (running) { platform.pump(); /* then run one engine frame */ }
 // Construct it before the game's first scene and keep it until the game has stopped: it
 // receives every outgoing bridge message while it exists. Switches: --refuse-purchases,
-// --social FILE.
+// --pending-purchases, --social FILE.
 struct DesktopPlatformOptions {
     bool refusePurchases = false;  // purchase replies report failure instead of success
     std::string socialProfilePath;  // empty: no social account on the desktop
+    // The store's purchases left pending, one reply per line (in the player's data folder):
+    // delivered at the next start, as a phone's store does. Empty: none are kept.
+    std::string pendingPurchasesPath;
+    bool holdPurchases = false;  // every purchase reply waits in that file for the next start
 };
 
 // The stand-in for the application's Java side. Every outgoing message is logged; the
 // replies a Java side would send are queued and delivered by pump() through the bridge's
 // incoming entry, so they arrive on the engine thread at the next frame:
-// - "buyGoods": a purchase reply to "to_be_called" (success, or refusal with the option);
+// - "buyGoods": a purchase reply to "to_be_called" (success, or refusal with the option)
+//   echoing the request's "order"; with holdPurchases it is written to the pending file
+//   instead; the replies found there at construction (the last run's) are delivered, and
+//   removed from the file, at the first pump that finds their group registered;
 // - with a social profile: the player is signed in ("FbUserCallBack") at the first pump that
 //   finds a live group, "fb_login" is answered the same way, "fb_getState" with the state,
 //   "fb_getMsgInfo" with the profile's messages, and "fb_delMsg" removes one of them for
@@ -57,15 +64,22 @@ private:
     void loadProfile(const std::string& path);
     void receive(const std::string& json);
     void answerUserAction(const std::string& group, const std::string& eventcode,
-                          const std::string& toBeCalled, const std::string& info);
+                          const std::string& toBeCalled, const std::string& info, const std::string& order);
     void signInIfDue();
     void queueUserReply(const std::string& group);
     void queueReply(const std::string& group, const std::string& method,
                     const std::string& paramsJson);
+    [[nodiscard]] static std::string replyText(const std::string& group, const std::string& method,
+                                               const std::string& paramsJson);
+    void loadPendingPurchases();
+    void deliverPendingPurchases();
+    void writePendingPurchases() const;
 
     Options m_options;
     NDKHelper::Receiver m_previousReceiver;
     std::deque<std::string> m_replies;
+    std::vector<std::string> m_pendingPurchases;  // from the last run: delivered in this one
+    std::vector<std::string> m_heldPurchases;     // this run's, for the next start
     bool m_hasProfile = false;
     bool m_signInSent = false;
     std::string m_userId;

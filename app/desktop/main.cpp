@@ -28,6 +28,8 @@
 namespace {
 
 constexpr int kUnreadableScript = 2;
+// The desktop store's purchases left pending, kept beside the player's data.
+constexpr const char* kPendingPurchasesFile = "DesktopStore.pending";
 
 // A script is drawn (offscreen when headless) when it takes shots or needs SDL's events.
 bool drawsScript(const std::vector<ScriptStep>& steps) {
@@ -111,8 +113,11 @@ int main(int argc, char** argv) {
     if (auto* sdl = dynamic_cast<engine::SdlBackend*>(backend.get())) sdlInput = std::make_unique<engine::SdlEventInput>(*sdl);
 
     DesktopApp app(options);
+    const std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
     DesktopPlatform platform({.refusePurchases = options.refusePurchases,
-                              .socialProfilePath = options.socialProfile});
+                              .socialProfilePath = options.socialProfile,
+                              .pendingPurchasesPath = dataDir + "/" + kPendingPurchasesFile,
+                              .holdPurchases = options.pendingPurchases});
     // After the platform stand-in: every message is kept for the state, then answered.
     SentMessages sent;
     engine::Director& director = engine::Director::instance();

@@ -352,8 +352,18 @@ void UserDefault::put(std::string_view key, std::string value) {
     save();
 }
 
+UserDefault::Batch::~Batch() {
+    if (--m_store.m_batchDepth > 0 || !m_store.m_held) return;
+    m_store.m_held = false;
+    m_store.save();
+}
+
 bool UserDefault::save() {
     assert(!m_readOnly && "a store read for inspection is never written");
+    if (m_batchDepth > 0) {
+        m_held = true;
+        return true;
+    }
     std::error_code ec;
     if (m_damagedInPlace) {
         m_damagedInPlace = !moveDamagedAside("it could not be moved aside before");

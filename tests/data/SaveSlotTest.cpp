@@ -103,8 +103,8 @@ const ParseRow kParseRows[] = {
     {"1;5", "1|3;5|2", "1|3;2|70", {1, 5}, {{1, 3}, {5, 2}}, 3, 70},
     // Damaged entries are skipped; the others still count.
     {"x;3;;", "4|;|7;2|9;", "1|;junk;2|12;", {3}, {{2, 9}}, 0, 12},
-    // A number too large for its field is skipped rather than wrapped.
-    {"", "1|99999999999;", "1|99999999999999999999;2|5;", {}, {}, 0, 5},
+    // A count beyond 32 bits is held at 2^31 - 1; a number beyond 64 bits is skipped, never wrapped.
+    {"", "1|99999999999;", "1|99999999999999999999;2|5;", {}, {{1, 2147483647}}, 0, 5},
     {"", "", "", {}, {}, 0, 0},
 };
 

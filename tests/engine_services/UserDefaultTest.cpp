@@ -121,6 +121,27 @@ TEST_F(UserDefaultTest, OverwriteAndRemoveAreWrittenThrough) {
     EXPECT_EQ(services_test::filesStartingWith(m_folder.path(), "store").size(), 1u);
 }
 
+// A batch's changes reach the file together when the outermost batch ends, never one by one.
+TEST_F(UserDefaultTest, ABatchWritesItsChangesTogetherAtItsEnd) {
+    UserDefault store(storeFile());
+    store.setInt("gems", 800);
+    {
+        UserDefault::Batch outer(store);
+        store.setInt("gems", 6800);
+        {
+            UserDefault::Batch inner(store);
+            store.setString("ledger", "2;");
+        }
+        EXPECT_EQ(store.getInt("gems"), 6800) << "the store itself sees its changes at once";
+        const UserDefault onDisk(storeFile());
+        EXPECT_EQ(onDisk.getInt("gems"), 800);
+        EXPECT_FALSE(onDisk.has("ledger"));
+    }
+    const UserDefault onDisk(storeFile());
+    EXPECT_EQ(onDisk.getInt("gems"), 6800);
+    EXPECT_EQ(onDisk.getString("ledger"), "2;");
+}
+
 TEST_F(UserDefaultTest, FileIsTheDocumentedTextFormat) {
     {
         UserDefault store(storeFile());

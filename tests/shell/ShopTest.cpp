@@ -1,6 +1,8 @@
 // The lives shop and the gem shop on the level map, and the purchase replies of the Java
 // side: each paid purchase is credited exactly once, whenever and however its reply comes.
 #include "ShellTestSupport.h"
+#include "engine/UserDefault.h"
+#include "support/LogCapture.h"
 #include "dialog/BuyGemNode.h"
 #include "dialog/PurchaseLedger.h"
 #include "scene/GameLevelScene.h"
@@ -67,25 +69,32 @@ protected:
         toMap();
         play("tap touchAddCoinBtn\nuntil dialog BuyGemNode\nuntil rest");
     }
-    // The purchase request sent last, and the group the reply is addressed to.
-    std::string requestGroup() {
+    // The parameters of the purchase request sent last.
+    rapidjson::Document lastRequest() {
         for (auto it = game().sent().rbegin(); it != game().sent().rend(); ++it) {
             rapidjson::Document message;
             message.Parse(it->c_str());
-            const auto& params = message["calling_method_params"];
-            if (std::string(params["eventcode"].GetString()) == "buyGoods") return params["to_group"].GetString();
+            if (std::string(message["calling_method_params"]["eventcode"].GetString()) != "buyGoods") continue;
+            rapidjson::Document params;
+            params.CopyFrom(message["calling_method_params"], params.GetAllocator());
+            return params;
         }
         ADD_FAILURE() << "no purchase request was sent";
         return {};
     }
-    static std::string reply(int resultCode, int sku) {
-        return "{\"calling_method_params\":{\"buyCallBack\":{\"resultCode\":" + std::to_string(resultCode) +
-               ",\"sku\":" + std::to_string(sku) + "}}}";
+    // The order number of the last request, as the Java side echoes it.
+    std::string lastOrder() { return lastRequest()["order"].GetString(); }
+    static std::string reply(int resultCode, int sku, const std::string& order = {}) {
+        std::string result = "{\"resultCode\":" + std::to_string(resultCode) + ",\"sku\":" + std::to_string(sku);
+        if (!order.empty()) result += ",\"order\":\"" + order + "\"";
+        return "{\"calling_method_params\":{\"buyCallBack\":" + result + "}}}";
     }
-    static void deliverTo(const std::string& group, int resultCode, int sku) {
+    static void deliverTo(const std::string& group, int resultCode, int sku, const std::string& order = {}) {
         ScriptedGame::deliver("{\"to_group\":\"" + group + "\",\"calling_method_name\":\"BuyCallBack\"," +
-                              reply(resultCode, sku).substr(1));
+                              reply(resultCode, sku, order).substr(1));
     }
+    // The gem shop's own group: the mix-in's reply path.
+    std::string shopGroup() { return layer<GameLevelLayer>()->getGemsNode()->getGroupName(); }
 };
 
 TEST_F(GemShopTest, RowsShowTheirPacks) {
@@ -122,45 +131,86 @@ TEST_F(GemShopTest, RowsShowTheirPacks) {
     EXPECT_EQ(BuyGemNode::ProductNum(7), 0);
 }
 
-TEST_F(GemShopTest, ASuccessReplyForPack4Adds6000AndAFailureNothing) {
+// The request leaves from the ledger's group with an order number, written before it is sent.
+TEST_F(GemShopTest, TheRequestIsStoredThenSentWithItsOrder) {
     play("tap buyPack4");
     EXPECT_EQ(dialogs(), "BuyGemNode") << "the shop stays open";
-    const std::string group = requestGroup();
-    deliverTo(group, 1, 4);
+    const rapidjson::Document request = lastRequest();
+    EXPECT_STREQ(request["to_group"].GetString(), PurchaseLedger::kGroup);
+    EXPECT_STREQ(request["info"].GetString(), "4");
+    EXPECT_STREQ(request["to_be_called"].GetString(), "BuyCallBack");
+    EXPECT_STREQ(request["order"].GetString(), "1");
+    EXPECT_EQ(engine::UserDefault::instance().getString(PurchaseLedger::kStoreKey), "2;1|4;");
+}
+
+TEST_F(GemShopTest, ASuccessReplyForPack4Adds6000AndAFailureNothing) {
+    play("tap buyPack4");
+    deliverTo(PurchaseLedger::kGroup, 1, 4, lastOrder());
     EXPECT_EQ(gems(), 6800);
     EXPECT_TRUE(showsLabel("6,800")) << "the shop's own count";
     EXPECT_TRUE(showsLabel("+6,000")) << "and what the purchase added";
     play("wait 2");
     EXPECT_FALSE(showsLabel("+6,000")) << "for a moment";
     play("tap buyPack4");
-    deliverTo(group, 0, 4);
+    deliverTo(PurchaseLedger::kGroup, 0, 4, lastOrder());
     EXPECT_EQ(gems(), 6800);
+    EXPECT_EQ(PurchaseLedger::getInstance()->openRequests(4), 1) << "a payment still pending may succeed later";
+    deliverTo(PurchaseLedger::kGroup, 1, 4, lastOrder());
+    EXPECT_EQ(gems(), 12800);
 }
 
+// One order is credited once, whichever of the two paths (the ledger's "BuyCallBack", the
+// shop group's hook) its replies take and however often they come.
 TEST_F(GemShopTest, ReplyPathsNeverBothCreditOnePurchase) {
     play("tap buyPack6");
-    deliverTo(requestGroup(), 1, 6);
-    BuyGemNode::buySkuCallBack(reply(1, 6));
-    deliverTo(requestGroup(), 1, 6);
+    deliverTo(PurchaseLedger::kGroup, 1, 6, lastOrder());
+    deliverTo(shopGroup(), 1, 6, lastOrder());
+    BuyGemNode::buySkuCallBack(reply(1, 6, lastOrder()));
     EXPECT_EQ(gems(), 1800);
 
     play("tap buyPack6");
-    BuyGemNode::buySkuCallBack(reply(1, 6));
-    deliverTo(requestGroup(), 1, 6);
+    deliverTo(shopGroup(), 1, 6, lastOrder());
+    deliverTo(PurchaseLedger::kGroup, 1, 6, lastOrder());
     EXPECT_EQ(gems(), 2800);
+    EXPECT_EQ(PurchaseLedger::getInstance()->openRequests(6), 0);
+}
 
-    play("tap buyPack6");
-    BuyGemNode::buySkuCallBack(reply(0, 6));
-    EXPECT_EQ(gems(), 2800);
+// The Java side is trusted: a paid purchase it delivers without an open request is credited
+// (one log line); a reply without an order settles the oldest open request of its pack.
+TEST_F(GemShopTest, APaidPurchaseWithoutARequestIsCreditedOnce) {
+    LogCapture log;
+    deliverTo(PurchaseLedger::kGroup, 1, 5);
+    EXPECT_EQ(gems(), 800 + 2750);
+    play("tap buyPack5\ntap buyPack5");
+    deliverTo(shopGroup(), 1, 5);
+    EXPECT_EQ(gems(), 800 + 2 * 2750);
+    EXPECT_EQ(PurchaseLedger::getInstance()->openRequests(5), 1);
+    EXPECT_EQ(engine::UserDefault::instance().getString(PurchaseLedger::kStoreKey), "3;2|5;") << "order 1 was the oldest";
+    int unrequested = 0;
+    for (const std::string& line : log.lines()) unrequested += line.find("without a request") != std::string::npos;
+    EXPECT_EQ(unrequested, 1);
 }
 
 TEST_F(GemShopTest, AReplyAfterTheSceneChangedIsCreditedOnce) {
     play("tap buyPack5\nback\nuntil rest\nback\nuntil scene GameMainLayer");
     EXPECT_EQ(layer<GameLevelLayer>(), nullptr);
-    deliverTo(requestGroup(), 1, 5);
+    deliverTo(PurchaseLedger::kGroup, 1, 5, lastOrder());
     EXPECT_EQ(gems(), 800 + 2750);
-    deliverTo(requestGroup(), 1, 5);
+    deliverTo(PurchaseLedger::kGroup, 1, 5, lastOrder());
     EXPECT_EQ(gems(), 800 + 2750);
+}
+
+// The open request is in the store: a ledger made anew (a restart) settles its reply once.
+TEST_F(GemShopTest, AnOpenRequestOutlivesTheLedger) {
+    play("tap buyPack3");
+    const std::string order = lastOrder();
+    PurchaseLedger::clean();
+    EXPECT_EQ(PurchaseLedger::getInstance()->openRequests(3), 1);
+    deliverTo(PurchaseLedger::kGroup, 1, 3, order);
+    EXPECT_EQ(gems(), 800 + 13500);
+    PurchaseLedger::clean();
+    deliverTo(PurchaseLedger::kGroup, 1, 3, order);
+    EXPECT_EQ(gems(), 800 + 13500);
 }
 
 TEST_F(GemShopTest, MalformedRepliesCreditNothingAndLeaveThePurchaseOpen) {
@@ -169,18 +219,19 @@ TEST_F(GemShopTest, MalformedRepliesCreditNothingAndLeaveThePurchaseOpen) {
                              "{\"calling_method_params\":{\"buyCallBack\":{\"resultCode\":\"1\",\"sku\":4}}}"}) {
         BuyGemNode::buySkuCallBack(text);
     }
-    ScriptedGame::deliver("{\"to_group\":\"" + requestGroup() + "\",\"calling_method_name\":\"BuyCallBack\"}");
+    ScriptedGame::deliver(std::string("{\"to_group\":\"") + PurchaseLedger::kGroup + "\",\"calling_method_name\":\"BuyCallBack\"}");
     EXPECT_EQ(gems(), 800);
     EXPECT_EQ(PurchaseLedger::getInstance()->openRequests(4), 1);
-    deliverTo(requestGroup(), 1, 4);
+    deliverTo(PurchaseLedger::kGroup, 1, 4, lastOrder());
     EXPECT_EQ(gems(), 6800);
 }
 
 TEST_F(GemShopTest, APackOutsideOneToSixCreditsNothing) {
     play("tap buyPack4");
-    deliverTo(requestGroup(), 1, 7);
+    deliverTo(PurchaseLedger::kGroup, 1, 7, lastOrder());
     BuyGemNode::buySkuCallBack(reply(1, 0));
     EXPECT_EQ(gems(), 800);
+    EXPECT_EQ(PurchaseLedger::getInstance()->openRequests(4), 1);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "bridge/NDKHelper.h"
 #include "data/DataHandle.h"
-#include "dialog/PurchaseLedger.h"
 #include "driver/GameScript.h"
 #include "driver/GameState.h"
 #include "driver/ScriptRunner.h"
@@ -68,8 +67,7 @@ ScriptedGame::ScriptedGame(Options options) : m_options(std::move(options)) {
 
 ScriptedGame::~ScriptedGame() {
     engine::Director::reset();
-    m_app.reset();  // releases the player data and the sound keeper
-    PurchaseLedger::clean();
+    m_app.reset();  // releases the purchase ledger, the player data and the sound keeper
     engine::Director::instance().setBackend(nullptr);
     m_sent.reset();
     engine::AudioEngine::instance().setBackend(nullptr);

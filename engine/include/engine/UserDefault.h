@@ -44,6 +44,20 @@ public:
     void setFloat(std::string_view key, float value);
     void setString(std::string_view key, std::string_view value);
 
+    // Holds back the writes of its scope and writes them through in one save when the
+    // outermost batch ends, so a process killed meanwhile leaves all of them or none (for a
+    // change that spans keys: a credit and the record that it was made). Engine thread only.
+    class Batch {
+    public:
+        explicit Batch(UserDefault& store) : m_store(store) { ++m_store.m_batchDepth; }
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        UserDefault& m_store;
+    };
+
     [[nodiscard]] bool has(std::string_view key) const;
     void remove(std::string_view key);
     [[nodiscard]] std::vector<std::string> keys() const;
@@ -69,6 +83,8 @@ private:
     bool m_unsaved = false;         // the last save failed: the file lags behind m_values
     bool m_damagedInPlace = false;  // a damaged file could not be moved aside: keep it intact
     bool m_readOnly = false;        // read for inspection: never saved
+    int m_batchDepth = 0;           // open Batch scopes
+    bool m_held = false;            // a change waits for the outermost batch to end
 };
 
 }  // namespace engine
