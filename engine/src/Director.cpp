@@ -1,6 +1,7 @@
 #include "engine/Director.h"
 
 #include "engine/Backend.h"
+#include "engine/BrokenFiles.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/TextureCache.h"
@@ -32,6 +33,7 @@ void Director::reset() {
     d.m_textures->waitForLoads();
     d.m_textures->processCompletions();
     d.m_textures->removeAll();
+    BrokenFiles::instance().clear();  // files are asked for afresh: their faults are told again
     d.m_designSize = {800, 1280};
     d.m_interval = 1.0 / 60.0;
     d.m_animating = true;
@@ -91,6 +93,7 @@ void Director::requestCapture(std::function<void(const Image&)> onCaptured) {
 }
 
 void Director::drawFrame(float dt, Renderer* renderer) {
+    const BrokenFiles::Batch brokenFiles;  // each file that fails in the frame: one line, with its count
     m_stats.frameStarted();
     // On a fixed-step backend (tests, replays, scripts) a load asked for in one frame reports
     // back in the next, whatever the loader thread's speed, so runs repeat frame for frame.

@@ -1,5 +1,6 @@
 #include "engine/TextureCache.h"
 
+#include "engine/BrokenFiles.h"
 #include "engine/FileUtils.h"
 #include "engine/ImageCodec.h"
 #include <cstdint>
@@ -50,12 +51,12 @@ TextureCache::~TextureCache() {
 RefPtr<Texture> TextureCache::textureFromImage(const std::string& path, std::optional<Image> image,
                                                std::string_view name) {
     if (path.empty()) {
-        log::error("missing picture: %.*s", static_cast<int>(name.size()), name.data());
+        BrokenFiles::instance().fellBack("missing picture: " + std::string(name));
         return nullptr;
     }
     if (auto it = m_textures.find(path); it != m_textures.end()) return it->second;
     if (!image || image->empty()) {
-        log::error("cannot decode picture: %s", path.c_str());
+        BrokenFiles::instance().fellBack("cannot decode picture: " + path);
         return nullptr;
     }
     RefPtr<Texture> texture = Texture::create(std::move(*image), path);

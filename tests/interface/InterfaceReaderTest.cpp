@@ -316,7 +316,7 @@ TEST_F(InterfaceReaderTest, BadContentIsSkippedNodeByNodeWithOneLineEach) {
          {"unknown member \"comment\"", "unknown class Gizmo",
           "unknown property \"sparkle\" of a Sprite",
           "property \"position\" has a value of the wrong shape",
-          "\"ccbi/missing.ccbi\" gave no node", "no loader for the class Unregistered",
+          "no loader for the class Unregistered",
           "a Node calls no handler", "\"wobble\" cannot be animated", "a position is [x, y]",
           "\"nope\": no such timeline"})
         EXPECT_EQ(linesWith({"ccbi/sloppy.ccbi", what}), 1) << what;
@@ -334,7 +334,23 @@ TEST_F(InterfaceReaderTest, EachFileIsReadOnceAndBuiltAnew) {
               1u);  // the missing file is not kept
     EXPECT_EQ(linesWith({"ccbi/sloppy.ccbi", "unknown member \"comment\""}), 1);  // said when read
     EXPECT_EQ(linesWith({"ccbi/sloppy.ccbi", "unknown class Gizmo"}), 2);         // said when built
-    EXPECT_EQ(linesWith({"interface file ccbi/missing.ccbi", "file not found"}), 2);
+    EXPECT_EQ(linesWith({"interface file ccbi/missing.ccbi", "file not found"}), 1);  // a broken file: once
+}
+
+// A broken file used many times while a file is built (a button file in every level button) is
+// one line with the count of its uses; later uses add none.
+TEST_F(InterfaceReaderTest, ABrokenFileIsLoggedOnceWithTheCountOfItsUses) {
+    engine::InterfaceReader reader;
+    RefPtr<Node> root = reader.readNodeGraphFromFile("ccbi/buttons.ccbi");
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->childrenCount(), 5u) << "each use falls back to an empty node or the stand-in";
+    EXPECT_EQ(logLines.size(), 2u);
+    EXPECT_EQ(linesWith({"interface file ccbi/cut.ccbi: ", "(3 uses fell back)"}), 1);
+    EXPECT_EQ(linesWith({"missing picture: pic/none.png (2 uses fell back)"}), 1);
+    logLines.clear();
+    (void)reader.readNodeGraphFromFile("ccbi/buttons.ccbi");
+    (void)reader.readNodeGraphFromFile("ccbi/cut.ccbi");
+    EXPECT_TRUE(logLines.empty());
 }
 
 TEST_F(InterfaceReaderTest, ParticleCountsOfDamagedFilesAreRefused) {

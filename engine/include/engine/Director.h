@@ -36,7 +36,8 @@ enum class ResolutionPolicy {
 class Director {
 public:
     static Director& instance();
-    // Drops the scene and every manager's content; for tests and the end of the program.
+    // Drops the scene, every manager's content and the broken files already logged
+    // (BrokenFiles); for tests and the end of the program.
     static void reset();
 
     [[nodiscard]] Scheduler& scheduler() { return m_scheduler; }

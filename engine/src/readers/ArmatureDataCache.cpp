@@ -1,5 +1,6 @@
 #include "engine/ArmatureDataCache.h"
 
+#include "engine/BrokenFiles.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ bool ArmatureDataCache::addArmatureFile(std::string_view file) {
     const std::string name(file);
     ArmatureReadResult result = readArmatureFile(file);
     if (!result.armature) {
-        log::error("armature file %s: %s", name.c_str(), result.error.c_str());
+        BrokenFiles::instance().fellBack("armature file " + name + ": " + result.error);
         return false;
     }
     for (const std::string& warning : result.warnings)

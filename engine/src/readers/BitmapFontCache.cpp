@@ -1,5 +1,6 @@
 #include "engine/BitmapFontCache.h"
 
+#include "engine/BrokenFiles.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -17,7 +18,7 @@ std::shared_ptr<const BitmapFontData> BitmapFontCache::font(std::string_view nam
         return found->second;
     FontReadResult result = readBitmapFontFile(name);
     if (!result.font) {
-        log::error("bitmap font %.*s: %s", int(name.size()), name.data(), result.error.c_str());
+        BrokenFiles::instance().fellBack("bitmap font " + std::string(name) + ": " + result.error);
         return nullptr;
     }
     std::shared_ptr<const BitmapFontData> font = std::move(result.font);

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "engine/BrokenFiles.h"
 #include "engine/InterfaceDocumentCache.h"
 #include "engine/Log.h"
 #include "engine/MemberAssigner.h"
@@ -60,17 +61,15 @@ InterfaceReader::InterfaceReader(const NodeLoaderLibrary& library, MemberAssigne
 RefPtr<Node> InterfaceReader::readNodeGraphFromFile(std::string_view file, Ref* owner) {
     const std::string name(file);
     if (m_fileDepth >= kMaxFileDepth) {
-        log::error(
-            "interface file %s: nested more than %d files deep (a file that includes "
-            "itself?)",
-            name.c_str(), kMaxFileDepth);
+        BrokenFiles::instance().fellBack("interface file " + name + ": nested more than " +
+                                         std::to_string(kMaxFileDepth) + " files deep (a file that includes itself?)");
         return nullptr;
     }
     std::string error;
     std::shared_ptr<const InterfaceDocument> document =
         InterfaceDocumentCache::instance().document(file, error);
     if (!document) {
-        log::error("interface file %s: %s", name.c_str(), error.c_str());
+        BrokenFiles::instance().fellBack("interface file " + name + ": " + error);
         return nullptr;
     }
     return readNodeGraph(*document, owner, file);
@@ -79,10 +78,11 @@ RefPtr<Node> InterfaceReader::readNodeGraphFromFile(std::string_view file, Ref* 
 RefPtr<Node> InterfaceReader::readNodeGraph(const InterfaceDocument& document, Ref* owner,
                                             std::string_view file) {
     Build build{document, file.empty() ? std::string("interface file") : std::string(file), owner};
+    const BrokenFiles::Batch brokenFiles;  // a file nested many times is logged once, with its count
     ++m_fileDepth;
     RefPtr<Node> root = buildNode(build, document.root, "root");
     --m_fileDepth;
-    if (!root) log::error("%s: the root node could not be made", build.file.c_str());
+    if (!root) BrokenFiles::instance().fellBack(build.file + ": the root node could not be made");
     return root;
 }
 
@@ -121,11 +121,9 @@ RefPtr<Node> InterfaceReader::buildNode(Build& build, const InterfaceNode& spec,
 
 RefPtr<Node> InterfaceReader::buildFileNode(Build& build, const InterfaceNode& spec,
                                             const std::string& path) {
+    // A file that gives no node has said why (once for all its uses): an empty node stands in.
     RefPtr<Node> node = readNodeGraphFromFile(spec.file, build.owner);
-    if (!node) {
-        build.warn(describe(path, spec), "\"" + spec.file + "\" gave no node (empty node used)");
-        node = Node::create();
-    }
+    if (!node) node = Node::create();
     if (!spec.children.empty())
         build.warn(describe(path, spec), "a File node has no children (skipped)");
     if (!spec.customClass.empty())

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "LoaderSupport.h"
+#include "engine/BrokenFiles.h"
 #include "engine/Log.h"
 #include "engine/NodeLoader.h"
 #include "engine/Sprite.h"
@@ -177,7 +178,7 @@ RefPtr<Node> LayoutReader::createNode(std::string_view file) {
     const std::string name(file);
     LayoutDocumentResult result = readLayoutDocumentFile(file);
     if (!result.document) {
-        log::error("layout file %s: %s", name.c_str(), result.error.c_str());
+        BrokenFiles::instance().fellBack("layout file " + name + ": " + result.error);
         return nullptr;
     }
     for (const std::string& warning : result.warnings)
