@@ -4,16 +4,26 @@
 
 #include "data/DataHandle.h"
 #include "data/MusicHandle.h"
+#include "dialog/FailedNode.h"
+#include "dialog/NewLevelNode.h"
+#include "dialog/NoMoreNode.h"
 #include "dialog/PurchaseLedger.h"
+#include "dialog/SettingNode.h"
+#include "dialog/SucceedNode.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/InterfaceDocumentCache.h"
 #include "engine/Log.h"
+#include "scene/GameLevelScene.h"
+#include "scene/GameLoading.h"
+#include "scene/GameMainScene.h"
+#include "scene/GamePlayScene.h"
+#include "scene/MapDelegate.h"
+#include "scene/NewComerHelp.h"
 #ifdef __ANDROID__
 #include "engine/backend/SdlFiles.h"
 #endif
-#include "scene/GameLoading.h"
-#include "scene/NewComerHelp.h"
 
 namespace {
 
@@ -56,7 +66,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     engine::FileUtils::instance().setSearchPaths({"items", "active"});
     // The catalogue is the one content the game cannot run without: refuse to start (the
     // frame loop then ends with status 1) rather than play levels without rules.
-    if (const std::string error = DataHandle::checkLevelCatalogue(); !error.empty()) {
+    for (const std::string& error : {DataHandle::checkLevelCatalogue(), checkSceneFiles()}) {
+        if (error.empty()) continue;
         engine::log::error("%s; the game cannot start", error.c_str());
         return false;
     }
@@ -67,6 +78,17 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.setAnimationInterval(kFrameInterval);
     director.runWithScene(firstScene());
     return true;
+}
+
+std::string AppDelegate::checkSceneFiles() {
+    for (const char* file : {GameMainLayer::kFile, GameLevelLayer::kFile, MapDelegate::kFile, GamePlayLayer::kFile,
+                             NewLevelNode::kFile, SettingNode::kFile, SucceedNode::kFile, FailedNode::kFile,
+                             NoMoreNode::kFile}) {
+        std::string error;
+        if (!engine::InterfaceDocumentCache::instance().document(file, error))
+            return std::string("interface file ") + file + ": " + error;
+    }
+    return {};
 }
 
 engine::RefPtr<engine::Scene> AppDelegate::firstScene() { return GameLoading::createScene(); }

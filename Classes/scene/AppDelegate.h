@@ -35,8 +35,14 @@ public:
     // when the assets cannot be opened (a damaged archive): the program then refuses to start.
     static bool openFiles(const std::string& resources, const std::string& data);
 
-    // Design resolution, search paths, statistics off, frame rate, then firstScene().
+    // Design resolution, search paths, statistics off, frame rate, then firstScene(). Refuses
+    // to start (false, one line naming the file) without the level catalogue or a scene file.
     bool applicationDidFinishLaunching() override;
+    // The interface files without which a scene is empty or the player cannot get in or out
+    // of a level (the scenes, the map's level buttons, the start, settings, result and
+    // out-of-moves dialogs): "interface file NAME: why" for the first that cannot be read, ""
+    // when all can. They stay read (InterfaceDocumentCache), so no scene is later built empty.
+    [[nodiscard]] static std::string checkSceneFiles();
     // The frame loop stops and the music pauses until the application comes back.
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;

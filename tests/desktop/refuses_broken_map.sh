@@ -6,12 +6,11 @@
 set -uo pipefail
 fruit=$1 resources=$2 work=$3
 here=$(dirname "$0")
+. "$here/damaged_resources.sh"
 fail() { echo "FAIL ($damage): $*" >&2; exit 1; }
 rm -rf "$work"
-mkdir -p "$work/res/mapdata"
-for f in "$resources"/*; do [[ $(basename "$f") == mapdata ]] || ln -s "$f" "$work/res/"; done
-for f in "$resources"/mapdata/*; do ln -s "$f" "$work/res/mapdata/"; done
-rm "$work/res/mapdata/level_1.tmx"
+mkdir -p "$work"
+damaged_copy "$resources" "$work/res" mapdata/level_1.tmx
 map="$work/res/mapdata/level_1.tmx"
 export FRUIT_RESOURCES="$work/res"
 for damage in truncated empty garbled; do
