@@ -19,6 +19,7 @@
 #include "engine/Director.h"
 #include "engine/FrameLoop.h"
 #include "engine/ImageCodec.h"
+#include "engine/LeakCheck.h"
 #include "engine/Log.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/SdlBackend.h"
@@ -179,5 +180,6 @@ int main(int argc, char** argv) {
         engine::log::error("no screenshot was taken");
         status = 1;
     }
+    engine::checkLeaksNow();  // before the backend goes and SDL unloads the GL driver
     return status;
 }
