@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "bridge/VelmoraUtil.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 namespace {
@@ -53,7 +54,6 @@ int skuOf(const std::string& info) {
 
 DesktopPlatform::DesktopPlatform(Options options) : m_options(std::move(options)) {
     if (!m_options.socialProfilePath.empty()) loadProfile(m_options.socialProfilePath);
-    loadPendingPurchases();
     m_previousReceiver =
         NDKHelper::setReceiver([this](const std::string& json) { receive(json); });
 }
@@ -114,9 +114,14 @@ void DesktopPlatform::pump() {
     }
 }
 
+std::filesystem::path DesktopPlatform::pendingPurchasesPath() const {
+    return engine::FileUtils::instance().writablePath() / m_options.pendingPurchasesFile;
+}
+
 void DesktopPlatform::loadPendingPurchases() {
-    if (m_options.pendingPurchasesPath.empty()) return;
-    std::ifstream file(m_options.pendingPurchasesPath, std::ios::binary);
+    m_pendingRead = true;
+    if (m_options.pendingPurchasesFile.empty()) return;
+    std::ifstream file(pendingPurchasesPath(), std::ios::binary);
     for (std::string line; std::getline(file, line);) {
         if (!line.empty()) m_pendingPurchases.push_back(line);
     }
@@ -127,6 +132,7 @@ void DesktopPlatform::loadPendingPurchases() {
 
 // As a phone's store does at start: each pending purchase goes to its group once that exists.
 void DesktopPlatform::deliverPendingPurchases() {
+    if (!m_pendingRead) loadPendingPurchases();
     if (m_pendingPurchases.empty()) return;
     const auto& selectors = NDKHelper::selectorList();
     std::vector<std::string> due;
@@ -148,14 +154,14 @@ void DesktopPlatform::deliverPendingPurchases() {
 void DesktopPlatform::writePendingPurchases() const {
     std::error_code ec;
     if (m_pendingPurchases.empty() && m_heldPurchases.empty()) {
-        std::filesystem::remove(m_options.pendingPurchasesPath, ec);
+        std::filesystem::remove(pendingPurchasesPath(), ec);
         return;
     }
-    std::ofstream file(m_options.pendingPurchasesPath, std::ios::binary | std::ios::trunc);
+    std::ofstream file(pendingPurchasesPath(), std::ios::binary | std::ios::trunc);
     for (const auto* replies : {&m_pendingPurchases, &m_heldPurchases}) {
         for (const std::string& reply : *replies) file << reply << '\n';
     }
-    if (!file) engine::log::error("DesktopPlatform: %s cannot be written", m_options.pendingPurchasesPath.c_str());
+    if (!file) engine::log::error("DesktopPlatform: %s cannot be written", pendingPurchasesPath().c_str());
 }
 
 void DesktopPlatform::receive(const std::string& json) {
@@ -192,7 +198,8 @@ void DesktopPlatform::answerUserAction(const std::string& group, const std::stri
         writer.EndObject();
         writer.EndObject();
         const std::string selector = toBeCalled.empty() ? kDefaultBuySelector : toBeCalled;
-        if (m_options.holdPurchases && !m_options.pendingPurchasesPath.empty()) {
+        if (m_options.holdPurchases && !m_options.pendingPurchasesFile.empty()) {
+            if (!m_pendingRead) loadPendingPurchases();  // the file keeps the last run's too
             m_heldPurchases.push_back(replyText(group, selector, buffer.GetString()));
             writePendingPurchases();
             engine::log::info("DesktopPlatform: the purchase stays pending until the next start");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,10 @@
 struct DesktopPlatformOptions {
     bool refusePurchases = false;  // purchase replies report failure instead of success
     std::string socialProfilePath;  // empty: no social account on the desktop
-    // The store's purchases left pending, one reply per line (in the player's data folder):
-    // delivered at the next start, as a phone's store does. Empty: none are kept.
-    std::string pendingPurchasesPath;
+    // The store's purchases left pending, one reply per line, in this file of the writable
+    // folder (read at the first pump, once the start-up has chosen the folder): delivered at
+    // the next start, as a phone's store does. Empty: none are kept.
+    std::string pendingPurchasesFile;
     bool holdPurchases = false;  // every purchase reply waits in that file for the next start
 };
 
@@ -26,7 +28,7 @@ struct DesktopPlatformOptions {
 // incoming entry, so they arrive on the engine thread at the next frame:
 // - "buyGoods": a purchase reply to "to_be_called" (success, or refusal with the option)
 //   echoing the request's "order"; with holdPurchases it is written to the pending file
-//   instead; the replies found there at construction (the last run's) are delivered, and
+//   instead; the replies found there at the first pump (the last run's) are delivered, and
 //   removed from the file, at the first pump that finds their group registered;
 // - with a social profile: the player is signed in ("FbUserCallBack") at the first pump that
 //   finds a live group, "fb_login" is answered the same way, "fb_getState" with the state,
@@ -74,12 +76,14 @@ private:
     void loadPendingPurchases();
     void deliverPendingPurchases();
     void writePendingPurchases() const;
+    [[nodiscard]] std::filesystem::path pendingPurchasesPath() const;
 
     Options m_options;
     NDKHelper::Receiver m_previousReceiver;
     std::deque<std::string> m_replies;
     std::vector<std::string> m_pendingPurchases;  // from the last run: delivered in this one
     std::vector<std::string> m_heldPurchases;     // this run's, for the next start
+    bool m_pendingRead = false;
     bool m_hasProfile = false;
     bool m_signInSent = false;
     std::string m_userId;

@@ -114,10 +114,9 @@ int main(int argc, char** argv) {
     if (auto* sdl = dynamic_cast<engine::SdlBackend*>(backend.get())) sdlInput = std::make_unique<engine::SdlEventInput>(*sdl);
 
     DesktopApp app(options);
-    const std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
     DesktopPlatform platform({.refusePurchases = options.refusePurchases,
                               .socialProfilePath = options.socialProfile,
-                              .pendingPurchasesPath = dataDir + "/" + kPendingPurchasesFile,
+                              .pendingPurchasesFile = kPendingPurchasesFile,
                               .holdPurchases = options.pendingPurchases});
     // After the platform stand-in: every message is kept for the state, then answered.
     SentMessages sent;
