@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string>
 
 #include "bridge/NDKHelper.h"
@@ -17,8 +18,10 @@ PurchaseLedger* g_instance = nullptr;
 
 engine::UserDefault& store() { return engine::UserDefault::instance(); }
 
-// The stored text: the next order number, then "order|pack" per open request, each followed
-// by ";" ("3;1|4;2|6;": orders 1 and 2 open for packs 4 and 6).
+// The stored text (kStoreKey): the next order number, then "order|pack" per open request, each
+// followed by ";" ("3;1|4;2|6;": orders 1 and 2 open for packs 4 and 6).
+
+// The number at the start of `text`, which must be followed by `end`; moves past both.
 std::optional<std::int32_t> numberAt(std::string_view& text, char end) {
     std::int32_t number = 0;
     const auto [last, error] = std::from_chars(text.data(), text.data() + text.size(), number);
