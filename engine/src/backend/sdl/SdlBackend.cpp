@@ -262,6 +262,10 @@ void SdlBackend::handleWindow(const SDL_Event& event, InputSink& events, Applica
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             enterForeground(application);
             break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            // Frames with nothing new are not presented: the uncovered window needs its picture.
+            m_renderer->presentAgain();
+            break;
         default:
             break;
     }
