@@ -137,10 +137,11 @@ protected:
         NodesTest::TearDown();  // releases textures while the renderer lives
         engine::Director::instance().setBackend(nullptr);
     }
-    // Lines of the redraw check about a frame that differs from a full redraw.
+    // Lines of the redraw check about a frame that differs from a full redraw, or a screen that
+    // differs from the picture.
     int redrawMismatches() const {
         return static_cast<int>(std::count_if(logLines.begin(), logLines.end(), [](const std::string& line) {
-            return line.find("differs from a full redraw") != std::string::npos;
+            return line.starts_with("redraw check: frame");
         }));
     }
     // Draws the scene as a frame of the director would, without advancing it; true when the

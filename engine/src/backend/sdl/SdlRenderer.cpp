@@ -40,6 +40,24 @@ SDL_BlendMode sdlBlend(const Texture* texture, std::span<const Vertex> vertices,
     return opaquePicture && allOpaque(vertices) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
 }
 
+struct PixelDifference {
+    std::size_t count = 0;
+    int x = 0, y = 0;  // the first pixel that differs
+};
+
+PixelDifference compare(const Image& a, const Image& b) {
+    PixelDifference difference;
+    if (a.width != b.width || a.height != b.height) return {static_cast<std::size_t>(a.width) * a.height, 0, 0};
+    for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
+        if (std::memcmp(&a.rgba[i], &b.rgba[i], 4) == 0) continue;
+        if (difference.count++ == 0) {
+            difference.x = static_cast<int>(i / 4 % static_cast<std::size_t>(a.width));
+            difference.y = static_cast<int>(i / 4 / static_cast<std::size_t>(a.width));
+        }
+    }
+    return difference;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, bool keepInStep)
@@ -47,7 +65,8 @@ SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, bool keepIn
       m_renderer(renderer),
       m_life(std::make_shared<bool>(true)),
       m_keepInStep(keepInStep),
-      m_check(std::getenv("FRUIT_REDRAW_CHECK") != nullptr) {
+      m_check(std::getenv("FRUIT_REDRAW_CHECK") != nullptr),
+      m_backBuffer(EglBackBuffer::forCurrentSurface()) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     if (m_check) log::info("redraw check: every frame is compared with a full redraw");
 }
@@ -84,11 +103,14 @@ bool SdlRenderer::recreate() {
     m_target = m_checkTarget = nullptr;
     m_targetWidth = m_targetHeight = 0;
     m_shownValid = false;
+    m_unpresented.clear();
+    for (std::vector<PixelRect>& rects : m_presented) rects.clear();
     m_life.reset();
     SDL_DestroyRenderer(m_renderer);
     m_renderer = makeSdlRenderer(m_window);
     if (!m_renderer) return false;
     m_life = std::make_shared<bool>(true);
+    m_backBuffer = EglBackBuffer::forCurrentSurface();
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     log::info("drawing surface made again");
     return true;
@@ -114,7 +136,8 @@ bool SdlRenderer::endFrame() {
     if (!m_targetChanged && !m_presentAgain) return false;
     SDL_SetRenderTarget(m_renderer, nullptr);
     SDL_RenderSetClipRect(m_renderer, nullptr);
-    if (m_target) SDL_RenderCopy(m_renderer, m_target, nullptr, nullptr);
+    if (m_target) copyToScreen();
+    if (m_check && m_target) checkScreen();
     if (m_keepInStep) waitForRasteriser();
     SDL_RenderPresent(m_renderer);
     m_targetChanged = m_presentAgain = false;
@@ -221,6 +244,7 @@ bool SdlRenderer::drawChanges() {
         SDL_SetRenderTarget(m_renderer, m_target);
         for (const PixelRect& area : region.rects()) drawArea(area);
         SDL_SetRenderTarget(m_renderer, nullptr);
+        m_unpresented.insert(m_unpresented.end(), region.rects().begin(), region.rects().end());
         m_targetChanged = true;
     }
     if (m_check && m_checkTarget) checkAgainstFullRedraw();
@@ -294,23 +318,51 @@ void SdlRenderer::checkAgainstFullRedraw() {
     drawArea(outputRect());
     const std::optional<Image> full = readTarget(m_checkTarget);
     const std::optional<Image> kept = readTarget(m_target);
-    if (full && kept) {
-        std::size_t differing = 0, first = 0;
-        for (std::size_t i = 0; i < full->rgba.size(); i += 4) {
-            if (std::memcmp(&full->rgba[i], &kept->rgba[i], 4) == 0) continue;
-            if (differing++ == 0) first = i / 4;
-        }
-        if (differing > 0) {
-            log::error("redraw check: frame %llu differs from a full redraw in %zu pixels, the first at (%zu, %zu)",
-                       static_cast<unsigned long long>(Director::instance().frameCount()), differing,
-                       first % static_cast<std::size_t>(full->width), first / static_cast<std::size_t>(full->width));
-            // The screen gets the right picture, and the next frames are checked on their own.
-            SDL_SetRenderTarget(m_renderer, m_target);
-            SDL_RenderCopy(m_renderer, m_checkTarget, nullptr, nullptr);
-            m_targetChanged = true;
-        }
+    const PixelDifference difference = full && kept ? compare(*full, *kept) : PixelDifference{};
+    if (difference.count > 0) {
+        log::error("redraw check: frame %llu differs from a full redraw in %zu pixels, the first at (%d, %d)",
+                   static_cast<unsigned long long>(Director::instance().frameCount()), difference.count,
+                   difference.x, difference.y);
+        // The screen gets the right picture, and the next frames are checked on their own.
+        SDL_SetRenderTarget(m_renderer, m_target);
+        SDL_RenderCopy(m_renderer, m_checkTarget, nullptr, nullptr);
+        m_unpresented.push_back(outputRect());
+        m_targetChanged = true;
     }
     SDL_SetRenderTarget(m_renderer, nullptr);
+}
+
+void SdlRenderer::copyToScreen() {
+    // The back buffer holds the frame presented `age` presents ago: it lacks what was drawn since.
+    const int age = m_presentAgain ? 0 : m_backBuffer.age();
+    DamageRegion copy(outputRect());
+    if (age < 1 || age > static_cast<int>(kPresentsKept) + 1) {
+        copy.addAll();
+    } else {
+        for (const PixelRect& r : m_unpresented) copy.add(r);
+        for (int i = 0; i + 1 < age; ++i)
+            for (const PixelRect& r : m_presented[static_cast<std::size_t>(i)]) copy.add(r);
+    }
+    for (const PixelRect& r : copy.rects()) {
+        const SDL_Rect rect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+        SDL_RenderCopy(m_renderer, m_target, &rect, &rect);
+    }
+    std::rotate(m_presented.rbegin(), m_presented.rbegin() + 1, m_presented.rend());
+    m_presented[0] = std::move(m_unpresented);
+    m_unpresented.clear();
+}
+
+void SdlRenderer::checkScreen() {
+    const std::optional<Image> screen = readTarget(nullptr);
+    const std::optional<Image> picture = readTarget(m_target);
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    const PixelDifference difference = screen && picture ? compare(*screen, *picture) : PixelDifference{};
+    if (difference.count > 0) {
+        log::error("redraw check: frame %llu presents a screen that differs from its picture in %zu pixels, the "
+                   "first at (%d, %d)",
+                   static_cast<unsigned long long>(Director::instance().frameCount()), difference.count,
+                   difference.x, difference.y);
+    }
 }
 
 std::optional<Image> SdlRenderer::readTarget(SDL_Texture* target) {

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
+#include "EglBackBuffer.h"
 #include "engine/DamageRegion.h"
 #include "engine/DrawList.h"
 #include "engine/Renderer.h"
@@ -14,9 +16,10 @@ namespace engine {
 // Draws through SDL_RenderGeometry, and only what changed: a frame's draws are recorded, and at
 // its end compared with those of the frame on the screen (DrawList::changesSince). The pixels of
 // the draws that differ make the damage (DamageRegion); only that is cleared and drawn again,
-// each rectangle with a scissor, into a retained target texture that holds the whole picture,
-// which is then copied to the screen and presented. A frame with nothing changed is neither
-// drawn nor presented: the screen keeps showing the same picture.
+// each rectangle with a scissor, into a retained target texture that holds the whole picture.
+// The present copies to the back buffer what it lacks of that picture: where the back buffer
+// holds an earlier frame (EglBackBuffer), the damage since that frame, else all of it. A frame
+// with nothing changed is neither drawn nor presented: the screen keeps the same picture.
 //
 // Drawing: textures upload on first use with linear filtering. Consecutive draws of one
 // texture, one SDL blend mode and one scissor go out as one geometry call, so the draw order is
@@ -24,7 +27,8 @@ namespace engine {
 // without blending: the pixels are the same and the rasteriser skips reading the destination.
 //
 // FRUIT_REDRAW_CHECK=1 in the environment draws every frame a second time in full into another
-// texture and compares the pixels, logging one error line for a frame that differs (tests).
+// texture and compares the pixels, and compares the presented screen with the picture, logging
+// one error line for a frame that differs (tests).
 //
 // A lost drawing surface (the phone drops the GL context with the app in the background) is
 // met by recreate(): a new SDL renderer on the same window, and the next frame drawn in full.
@@ -83,7 +87,10 @@ private:
     void addToBatch(const DrawCommand& command, const PixelRect& scissor);
     // Sends the pending batch, if any.
     void flush();
+    // Copies to the back buffer what it lacks of the target's picture.
+    void copyToScreen();
     void checkAgainstFullRedraw();
+    void checkScreen();
     std::optional<Image> readTarget(SDL_Texture* target);
     void waitForRasteriser();
 
@@ -112,6 +119,12 @@ private:
     int m_targetWidth = 0, m_targetHeight = 0;
     bool m_targetChanged = false;  // since the last present
     bool m_presentAgain = false;
+    EglBackBuffer m_backBuffer;
+    // What was drawn into the target since the last present, and in the last presents, the
+    // latest first: a back buffer some presents old lacks those.
+    static constexpr std::size_t kPresentsKept = 3;
+    std::vector<PixelRect> m_unpresented;
+    std::array<std::vector<PixelRect>, kPresentsKept> m_presented;
 
     // The pending batch: all of one texture (null: untextured), one blend mode, one scissor.
     SDL_Texture* m_batchTexture = nullptr;
