@@ -25,6 +25,11 @@ struct Quad {
     std::optional<Rect> clip;
 };
 
+Quad quad(float x, float y, engine::Texture* texture = nullptr, std::uint8_t alpha = 255,
+          std::optional<Rect> clip = std::nullopt) {
+    return Quad{x, y, texture, alpha, clip};
+}
+
 DrawList frameOf(const std::vector<Quad>& quads) {
     DrawList list;
     for (const Quad& q : quads) {
@@ -56,7 +61,7 @@ TEST_P(DrawListChangesTest, ListsTheDrawsThatDiffer) {
     EXPECT_EQ(changes.gone, c.gone);
 }
 
-const Quad a{0, 0}, b{20, 0}, c{40, 0}, d{60, 0};
+const Quad a = quad(0, 0), b = quad(20, 0), c = quad(40, 0), d = quad(60, 0);
 
 INSTANTIATE_TEST_SUITE_P(
     Frames, DrawListChangesTest,
@@ -64,10 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangeCase{"BothEmpty", {}, {}, {}, {}},
                       ChangeCase{"FirstFrame", {}, {a, b}, {0, 1}, {}},
                       ChangeCase{"AllGone", {a, b}, {}, {}, {0, 1}},
-                      ChangeCase{"OneMoved", {a, b, c}, {a, Quad{21, 0}, c}, {1}, {1}},
-                      ChangeCase{"Faded", {a, b, c}, {a, b, Quad{40, 0, nullptr, 128}}, {2}, {2}},
-                      ChangeCase{"ClipMoved", {a, Quad{20, 0, nullptr, 255, Rect{0, 0, 50, 50}}},
-                                 {a, Quad{20, 0, nullptr, 255, Rect{0, 0, 50, 60}}}, {1}, {1}},
+                      ChangeCase{"OneMoved", {a, b, c}, {a, quad(21, 0), c}, {1}, {1}},
+                      ChangeCase{"Faded", {a, b, c}, {a, b, quad(40, 0, nullptr, 128)}, {2}, {2}},
+                      ChangeCase{"ClipMoved", {a, quad(20, 0, nullptr, 255, Rect{0, 0, 50, 50})},
+                                 {a, quad(20, 0, nullptr, 255, Rect{0, 0, 50, 60})}, {1}, {1}},
                       ChangeCase{"Inserted", {a, b, c}, {a, d, b, c}, {1}, {}},
                       ChangeCase{"Removed", {a, b, c, d}, {a, c, d}, {}, {1}},
                       // Moved to the front: only it changed places, the others kept their order.
@@ -81,16 +86,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DrawListTest, ADrawWithAnotherTextureIsAnotherDraw) {
     engine::RefPtr<engine::Texture> one = picture(), two = picture();
-    const DrawList shown = frameOf({Quad{0, 0, one.get()}});
-    EXPECT_TRUE(frameOf({Quad{0, 0, one.get()}}).changesSince(shown).empty());
-    const DrawList::Changes changes = frameOf({Quad{0, 0, two.get()}}).changesSince(shown);
+    const DrawList shown = frameOf({quad(0, 0, one.get())});
+    EXPECT_TRUE(frameOf({quad(0, 0, one.get())}).changesSince(shown).empty());
+    const DrawList::Changes changes = frameOf({quad(0, 0, two.get())}).changesSince(shown);
     EXPECT_EQ(changes.drawn, std::vector<std::uint32_t>{0});
     EXPECT_EQ(changes.gone, std::vector<std::uint32_t>{0});
 }
 
 TEST(DrawListTest, KeepsItsTexturesAliveAndItsDrawsBounds) {
     engine::RefPtr<engine::Texture> texture = picture();
-    DrawList list = frameOf({Quad{5, 7, texture.get()}});
+    DrawList list = frameOf({quad(5, 7, texture.get())});
     EXPECT_EQ(texture->referenceCount(), 2u) << "a shown frame's texture cannot be freed and its address reused";
     EXPECT_EQ(list[0].bounds, (Rect{5, 7, 10, 10}));
     EXPECT_EQ(list.vertices(list[0]).size(), 4u);
