@@ -183,23 +183,40 @@ PixelRect SdlRenderer::clipPixels(const Rect& r) const {
             static_cast<int>(std::lround(height - r.minY() * m_mapping.scaleY))};
 }
 
-PixelRect SdlRenderer::pixelBounds(const DrawCommand& command) const {
+PixelRect SdlRenderer::pixelBounds(const Rect& box, const std::optional<Rect>& clip) const {
     // Every pixel whose centre a triangle covers lies within its corners' box; one pixel more on
     // each side allows for the rasteriser's snapping of corners to its sub-pixel grid.
     const PixelRect output = outputRect();
     auto pixel = [](float v, int low, int high) {
         return static_cast<int>(std::clamp(v, static_cast<float>(low), static_cast<float>(high)));
     };
-    const Rect& b = command.bounds;
     const float height = static_cast<float>(m_mapping.height);
-    const float top = height - b.maxY() * m_mapping.scaleY;
-    const float bottom = height - b.minY() * m_mapping.scaleY;
-    PixelRect box{pixel(std::floor(b.minX() * m_mapping.scaleX) - 1, -1, output.x1),
-                  pixel(std::floor(top) - 1, -1, output.y1),
-                  pixel(std::ceil(b.maxX() * m_mapping.scaleX) + 1, -1, output.x1 + 1),
-                  pixel(std::ceil(bottom) + 1, -1, output.y1 + 1)};
-    if (command.clip) box = box.intersection(clipPixels(*command.clip));
-    return box.intersection(output);
+    const float top = height - box.maxY() * m_mapping.scaleY;
+    const float bottom = height - box.minY() * m_mapping.scaleY;
+    PixelRect pixels{pixel(std::floor(box.minX() * m_mapping.scaleX) - 1, -1, output.x1),
+                     pixel(std::floor(top) - 1, -1, output.y1),
+                     pixel(std::ceil(box.maxX() * m_mapping.scaleX) + 1, -1, output.x1 + 1),
+                     pixel(std::ceil(bottom) + 1, -1, output.y1 + 1)};
+    if (clip) pixels = pixels.intersection(clipPixels(*clip));
+    return pixels.intersection(output);
+}
+
+void SdlRenderer::addDamage(DamageRegion& region, const DrawList& list, const DrawCommand& command) const {
+    // A draw of many triangles (particles) damages each one's box, not the box of them all.
+    const std::span<const int> indices = list.indices(command);
+    if (indices.size() <= 6) {
+        region.add(pixelBounds(command.bounds, command.clip));
+        return;
+    }
+    const std::span<const Vertex> vertices = list.vertices(command);
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const Vec2 a = vertices[static_cast<std::size_t>(indices[i])].position;
+        const Vec2 b = vertices[static_cast<std::size_t>(indices[i + 1])].position;
+        const Vec2 c = vertices[static_cast<std::size_t>(indices[i + 2])].position;
+        const float minX = std::min({a.x, b.x, c.x}), minY = std::min({a.y, b.y, c.y});
+        const Rect box{minX, minY, std::max({a.x, b.x, c.x}) - minX, std::max({a.y, b.y, c.y}) - minY};
+        region.add(pixelBounds(box, command.clip));
+    }
 }
 
 SDL_Texture* SdlRenderer::makeTarget() const {
@@ -232,8 +249,8 @@ DamageRegion SdlRenderer::damage() const {
         return region;
     }
     const DrawList::Changes changes = m_frame.changesSince(m_shown);
-    for (std::uint32_t i : changes.drawn) region.add(pixelBounds(m_frame[i]));
-    for (std::uint32_t j : changes.gone) region.add(pixelBounds(m_shown[j]));
+    for (std::uint32_t i : changes.drawn) addDamage(region, m_frame, m_frame[i]);
+    for (std::uint32_t j : changes.gone) addDamage(region, m_shown, m_shown[j]);
     return region;
 }
 
@@ -266,7 +283,7 @@ void SdlRenderer::drawArea(const PixelRect& area) {
     for (const DrawCommand& command : m_frame.commands()) {
         PixelRect scissor = area;
         if (command.clip) scissor = scissor.intersection(clipPixels(*command.clip));
-        if (scissor.intersects(pixelBounds(command))) addToBatch(command, scissor);
+        if (scissor.intersects(pixelBounds(command.bounds, command.clip))) addToBatch(command, scissor);
     }
     flush();
     SDL_RenderSetClipRect(m_renderer, nullptr);

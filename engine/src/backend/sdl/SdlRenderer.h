@@ -75,7 +75,9 @@ private:
     SDL_Texture* upload(Texture& texture);
     [[nodiscard]] PixelRect outputRect() const;
     [[nodiscard]] PixelRect clipPixels(const Rect& designRect) const;
-    [[nodiscard]] PixelRect pixelBounds(const DrawCommand& command) const;
+    // The pixels that triangles within `box` (design space) may change under `clip`.
+    [[nodiscard]] PixelRect pixelBounds(const Rect& box, const std::optional<Rect>& clip) const;
+    void addDamage(DamageRegion& region, const DrawList& list, const DrawCommand& command) const;
     // Makes the retained target (again) when it is missing or not the output's size.
     void prepareTarget();
     SDL_Texture* makeTarget() const;
