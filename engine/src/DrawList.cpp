@@ -25,18 +25,6 @@ std::uint64_t hashValue(std::uint64_t h, const T& value) {
     return hashBytes(h, &value, sizeof value);
 }
 
-Rect boundsOf(std::span<const Vertex> vertices) {
-    float minX = vertices[0].position.x, maxX = minX;
-    float minY = vertices[0].position.y, maxY = minY;
-    for (const Vertex& v : vertices) {
-        minX = std::min(minX, v.position.x);
-        maxX = std::max(maxX, v.position.x);
-        minY = std::min(minY, v.position.y);
-        maxY = std::max(maxY, v.position.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
-}
-
 // The positions in `values` of a longest strictly increasing subsequence.
 std::vector<std::size_t> longestIncreasing(const std::vector<std::uint32_t>& values) {
     std::vector<std::size_t> tails;  // tails[k]: where the best run of length k + 1 ends

@@ -19,6 +19,9 @@ struct Vertex {
     Vec2 texCoord;
 };
 
+// The corners' bounding box; `vertices` must not be empty.
+[[nodiscard]] Rect boundsOf(std::span<const Vertex> vertices);
+
 enum class BlendMode { Alpha, Additive };
 
 // Draws triangles in design space; the backend maps design space onto its pixels by the

@@ -254,14 +254,14 @@ DamageRegion SdlRenderer::damage() const {
     return region;
 }
 
-bool SdlRenderer::drawChanges() {
+void SdlRenderer::drawChanges() {
     prepareTarget();
     const DamageRegion region = damage();
     if (!region.empty()) {
         SDL_SetRenderTarget(m_renderer, m_target);
         for (const PixelRect& area : region.rects()) drawArea(area);
         SDL_SetRenderTarget(m_renderer, nullptr);
-        m_unpresented.insert(m_unpresented.end(), region.rects().begin(), region.rects().end());
+        if (m_target) m_unpresented.insert(m_unpresented.end(), region.rects().begin(), region.rects().end());
         m_targetChanged = true;
     }
     if (m_check && m_checkTarget) checkAgainstFullRedraw();
@@ -269,7 +269,6 @@ bool SdlRenderer::drawChanges() {
     m_shownClear = m_clearColor;
     m_shownMapping = m_mapping;
     m_shownValid = m_target != nullptr;
-    return !region.empty();
 }
 
 void SdlRenderer::drawArea(const PixelRect& area) {

@@ -81,8 +81,9 @@ private:
     // Makes the retained target (again) when it is missing or not the output's size.
     void prepareTarget();
     SDL_Texture* makeTarget() const;
-    // Draws what the recorded frame changed into the retained target; true when anything did.
-    bool drawChanges();
+    // Draws what the recorded frame changed into the retained target (without one, all of it
+    // on the screen).
+    void drawChanges();
     [[nodiscard]] DamageRegion damage() const;
     // Clears `area` of the current render target and draws every recorded draw that reaches it.
     void drawArea(const PixelRect& area);
