@@ -99,6 +99,7 @@ void Director::drawFrame(float dt, Renderer* renderer) {
     // back in the next, whatever the loader thread's speed, so runs repeat frame for frame.
     if (m_waitForLoads || (m_backend && m_backend->fixedStep())) m_textures->waitForLoads();
     m_textures->processCompletions();
+    bool presented = false;
     if (m_animating) {
         m_actions.update(dt);
         m_scheduler.update(dt);
@@ -113,11 +114,11 @@ void Director::drawFrame(float dt, Renderer* renderer) {
                 if (auto image = renderer->readPixels()) capture(*image);
             }
             m_stats.draw(*renderer);  // over the frame, never in a capture
-            renderer->endFrame();
+            presented = renderer->endFrame();
         }
     }
     applyPendingScene();
-    m_stats.frameFinished();
+    m_stats.frameFinished(presented);
 }
 
 }  // namespace engine

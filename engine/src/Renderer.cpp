@@ -14,11 +14,7 @@ constexpr float kCullMargin = 2.0f;
 
 }  // namespace
 
-bool Renderer::canShow(const Texture* texture, std::span<const Vertex> vertices) const {
-    if (vertices.empty()) return false;
-    if (texture && texture->coverage() == Coverage::Transparent) return false;
-    if (std::none_of(vertices.begin(), vertices.end(), [](const Vertex& v) { return v.color.a != 0; }))
-        return false;
+Rect boundsOf(std::span<const Vertex> vertices) {
     float minX = vertices[0].position.x, maxX = minX;
     float minY = vertices[0].position.y, maxY = minY;
     for (const Vertex& v : vertices) {
@@ -27,11 +23,20 @@ bool Renderer::canShow(const Texture* texture, std::span<const Vertex> vertices)
         minY = std::min(minY, v.position.y);
         maxY = std::max(maxY, v.position.y);
     }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+bool Renderer::canShow(const Texture* texture, std::span<const Vertex> vertices) const {
+    if (vertices.empty()) return false;
+    if (texture && texture->coverage() == Coverage::Transparent) return false;
+    if (std::none_of(vertices.begin(), vertices.end(), [](const Vertex& v) { return v.color.a != 0; }))
+        return false;
+    const Rect box = boundsOf(vertices);
     const Size design = Director::instance().designSize();
     Rect view{0, 0, design.width, design.height};
     if (auto clip = clipRect()) view = *clip;
-    return maxX > view.minX() - kCullMargin && minX < view.maxX() + kCullMargin &&
-           maxY > view.minY() - kCullMargin && minY < view.maxY() + kCullMargin;
+    return box.maxX() > view.minX() - kCullMargin && box.minX() < view.maxX() + kCullMargin &&
+           box.maxY() > view.minY() - kCullMargin && box.minY() < view.maxY() + kCullMargin;
 }
 
 void Renderer::drawTriangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,

@@ -1,6 +1,8 @@
 // What reaches the backend (nothing that cannot show) and what the SDL renderer makes of it:
 // batches keep the draw order, opaque pictures drawn without blending look as blended ones.
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "NodesFixture.h"
@@ -131,14 +133,39 @@ protected:
         engine::Director::instance().setBackend(m_backend);
     }
     void TearDown() override {
+        EXPECT_EQ(redrawMismatches(), 0) << "a frame drawn from its changes differs from a full redraw";
         NodesTest::TearDown();  // releases textures while the renderer lives
         engine::Director::instance().setBackend(nullptr);
+    }
+    // Lines of the redraw check about a frame that differs from a full redraw, or a screen that
+    // differs from the picture.
+    int redrawMismatches() const {
+        return static_cast<int>(std::count_if(logLines.begin(), logLines.end(), [](const std::string& line) {
+            return line.starts_with("redraw check: frame");
+        }));
+    }
+    // Draws the scene as a frame of the director would, without advancing it; true when the
+    // frame was presented.
+    bool presentFrame(Color4B clear = {0, 0, 0, 255}) {
+        engine::Renderer& renderer = *m_backend->renderer();
+        renderer.beginFrame(clear);
+        scene().visit(renderer, engine::VisitState{});
+        return renderer.endFrame();
+    }
+    // What SDL reports when the surface is lost, handled: the next frame is drawn in full.
+    void loseSurface() {
+        engine::SdlEventInput(backend()).loseSurface();
+        EngineHooks hooks;
+        RecordingSink sink;
+        ASSERT_TRUE(backend().pollEvents(sink, hooks));
     }
     // One for the whole program, never destroyed: closing it unloads the GL driver, whose
     // remaining allocations the leak checker would then report as ours.
     static engine::SdlBackend* sharedBackend() {
         static engine::SdlBackend* backend = [] {
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            // Every frame these tests draw is compared with a full redraw of it.
+            setenv("FRUIT_REDRAW_CHECK", "1", 1);
             engine::SdlBackend::Options options;
             options.offscreen = true;
             options.fixedStep = true;
@@ -374,6 +401,127 @@ TEST_F(SdlDrawingTest, ScriptedInputComesBackThroughTheBackend) {
         EXPECT_EQ(sink.calls, (std::vector<std::string>{"began 0 200,1000", "moved 0 300,900", "ended 0 300,900",
                                                         "key down 6"}));
     }
+}
+
+// A small scene of overlapping pictures (opaque, half clear, additive) on a colour, one of them
+// under a clip rectangle, at positions that fall between pixels.
+struct RedrawScene {
+    RefPtr<engine::LayerColor> ground;
+    RefPtr<Sprite> red, green, blue, clipped;
+    RefPtr<engine::LayerColor> stencil;
+};
+
+struct RedrawCase {
+    const char* name;
+    std::function<void(RedrawScene&, engine::Node& scene)> change;
+};
+
+class SdlRedrawTest : public SdlDrawingTest, public ::testing::WithParamInterface<RedrawCase> {
+protected:
+    RedrawScene build() {
+        RedrawScene s;
+        s.ground = engine::LayerColor::create({40, 60, 80, 255}, 800, 1280);
+        scene().addChild(s.ground);
+        s.red = addSprite(solidPicture({255, 0, 0, 255}), {101.5f, 203.3f, 300, 400});
+        s.green = addSprite(solidPicture({0, 255, 0, 128}), {253.7f, 355.1f, 300, 400});
+        s.blue = addSprite(solidPicture({0, 0, 255, 200}), {405.2f, 507.9f, 300, 400});
+        s.blue->setBlendMode(engine::BlendMode::Additive);
+        auto clip = engine::ClippingNode::create();
+        s.stencil = engine::LayerColor::create({255, 255, 255, 255}, 300, 300);
+        s.stencil->setPosition(300, 800);
+        clip->setStencil(s.stencil);
+        s.clipped = Sprite::createWithTexture(solidPicture({250, 250, 0, 255}, 50));
+        s.clipped->setPosition(430.4f, 930.6f);
+        s.clipped->setScale(6);
+        clip->addChild(s.clipped);
+        scene().addChild(clip);
+        return s;
+    }
+};
+
+// After each change the frame drawn from its changes alone equals a full redraw: the redraw
+// check compares each frame, and the same frame drawn after a lost surface (drawn in full, by
+// another SDL renderer) has the same pixels.
+TEST_P(SdlRedrawTest, AChangedFrameEqualsAFullRedraw) {
+    RedrawScene s = build();
+    capturedFrame();
+    GetParam().change(s, scene());
+    const engine::Image changed = capturedFrame();
+    loseSurface();
+    const engine::Image full = capturedFrame();
+    EXPECT_EQ(changed.rgba, full.rgba);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, SdlRedrawTest,
+    ::testing::Values(
+        RedrawCase{"Nothing", [](RedrawScene&, engine::Node&) {}},
+        RedrawCase{"MovedByAFractionOfAPixel", [](RedrawScene& s, engine::Node&) { s.green->setPositionX(254.1f); }},
+        RedrawCase{"MovedFar", [](RedrawScene& s, engine::Node&) { s.red->setPosition(600, 40); }},
+        RedrawCase{"Rotated", [](RedrawScene& s, engine::Node&) { s.blue->setRotation(17); }},
+        RedrawCase{"Faded", [](RedrawScene& s, engine::Node&) { s.red->setOpacity(90); }},
+        RedrawCase{"Tinted", [](RedrawScene& s, engine::Node&) { s.green->setColor({255, 128, 0}); }},
+        RedrawCase{"Hidden", [](RedrawScene& s, engine::Node&) { s.green->setVisible(false); }},
+        RedrawCase{"Removed", [](RedrawScene& s, engine::Node&) { s.blue->removeFromParent(); }},
+        RedrawCase{"AddedUnderTheOthers",
+                   [](RedrawScene&, engine::Node& scene) {
+                       RefPtr<Sprite> under = Sprite::createWithTexture(solidPicture({255, 255, 255, 255}, 30));
+                       under->setPosition(300, 500);
+                       under->setScale(10);
+                       scene.addChild(under, -1);
+                   }},
+        RedrawCase{"BroughtToTheFront", [](RedrawScene& s, engine::Node&) { s.red->setZOrder(5); }},
+        RedrawCase{"PictureChanged",
+                   [](RedrawScene& s, engine::Node&) { s.red->setTexture(solidPicture({0, 255, 255, 255})); }},
+        RedrawCase{"ClipMoved", [](RedrawScene& s, engine::Node&) { s.stencil->setPosition(320.5f, 777.7f); }},
+        RedrawCase{"GroundRecoloured", [](RedrawScene& s, engine::Node&) { s.ground->setColor({0, 0, 0}); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SdlRedrawTest, AFrameWithNothingNewIsNeitherDrawnNorPresented) {
+    build();
+    EXPECT_TRUE(presentFrame()) << "the first frame";
+    EXPECT_FALSE(presentFrame());
+    EXPECT_FALSE(presentFrame());
+    EXPECT_TRUE(presentFrame({9, 9, 9, 255})) << "another clear colour";
+    EXPECT_FALSE(presentFrame({9, 9, 9, 255}));
+    scene().children().back()->setPositionY(10);
+    EXPECT_TRUE(presentFrame({9, 9, 9, 255}));
+    // An uncovered window shows the picture again though nothing changed.
+    SDL_Event exposed = plain(SDL_WINDOWEVENT);
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    SDL_PushEvent(&exposed);
+    EngineHooks hooks;
+    RecordingSink sink;
+    ASSERT_TRUE(backend().pollEvents(sink, hooks));
+    EXPECT_TRUE(presentFrame({9, 9, 9, 255}));
+    EXPECT_FALSE(presentFrame({9, 9, 9, 255}));
+    loseSurface();
+    EXPECT_TRUE(presentFrame({9, 9, 9, 255})) << "a new surface shows nothing yet";
+}
+
+// The check itself: a picture whose pixels change behind the renderer's back (its upload made
+// again from a source that now gives other pixels) is a change the comparison of draws cannot
+// see, so the frame kept differs from a full redraw, and the check says so.
+TEST_F(SdlRedrawTest, TheCheckReportsAFrameThatDiffersFromAFullRedraw) {
+    build();
+    int made = 0;
+    RefPtr<Texture> changing = solidPicture({255, 255, 255, 255}, 16);
+    changing->setSource([&made]() -> std::optional<engine::Image> {
+        ++made;
+        engine::Image image{16, 16, {}};
+        for (int i = 0; i < 16 * 16; ++i) image.rgba.insert(image.rgba.end(), {0, 0, 0, 255});
+        return image;
+    });
+    addSprite(changing, {0, 0, 200, 200});
+    capturedFrame();
+    ASSERT_EQ(redrawMismatches(), 0);
+    changing->setHandle(nullptr);  // uploaded again, black, at the next draw
+    capturedFrame();
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(redrawMismatches(), 1);
+    capturedFrame();
+    EXPECT_EQ(redrawMismatches(), 1) << "the check puts the full redraw on the screen";
+    logLines.clear();
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ public:
         clipChanges.push_back(rect);
     }
     [[nodiscard]] std::optional<engine::Rect> clipRect() const override { return m_clip; }
-    void endFrame() override {}
+    bool endFrame() override { return true; }
 
     std::vector<Batch> batches;
     std::vector<std::optional<engine::Rect>> clipChanges;

@@ -33,7 +33,7 @@ public:
     }
     void setClipRect(const std::optional<engine::Rect>&) override {}
     [[nodiscard]] std::optional<engine::Rect> clipRect() const override { return std::nullopt; }
-    void endFrame() override {}
+    bool endFrame() override { return true; }
     std::vector<Quad> quads;
 };
 

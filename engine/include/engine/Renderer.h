@@ -19,6 +19,9 @@ struct Vertex {
     Vec2 texCoord;
 };
 
+// The corners' bounding box; `vertices` must not be empty.
+[[nodiscard]] Rect boundsOf(std::span<const Vertex> vertices);
+
 enum class BlendMode { Alpha, Additive };
 
 // Draws triangles in design space; the backend maps design space onto its pixels by the
@@ -36,7 +39,9 @@ public:
     // Limits drawing to a design-space rectangle; nullopt draws everywhere.
     virtual void setClipRect(const std::optional<Rect>& designRect) = 0;
     [[nodiscard]] virtual std::optional<Rect> clipRect() const = 0;
-    virtual void endFrame() = 0;
+    // Shows the frame; false when nothing was presented because nothing changed since the last
+    // frame presented (the screen still shows the same picture).
+    virtual bool endFrame() = 0;
     // The pixels drawn so far this frame (call before endFrame); nullopt when the backend
     // cannot read them back.
     [[nodiscard]] virtual std::optional<Image> readPixels() { return std::nullopt; }
@@ -50,9 +55,9 @@ public:
     [[nodiscard]] bool canShow(const Texture* texture, std::span<const Vertex> vertices) const;
 
 protected:
-    // The backend's drawing of triangles that may show, in the order they arrive. A backend may
-    // hold them back to merge them with the next ones, as long as it sends them before a clip
-    // change, a read-back and the end of the frame.
+    // The backend's drawing of triangles that may show, in the order they arrive, under the
+    // clip rectangle set when they arrive. A backend may hold them back (to merge them, or to
+    // draw only what changed) as long as the pixels are drawn by a read-back or the frame's end.
     virtual void submitTriangles(Texture* texture, std::span<const Vertex> vertices,
                                  std::span<const int> indices, BlendMode blend) = 0;
 };

@@ -49,6 +49,9 @@ bool SdlBackend::open() {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") ? "wayland,x11" : "x11,wayland");
     }
     chooseRenderDriver(m_options.offscreen);
+    // EGL rather than GLX on X11, as on the phone: EGL says what the back buffer keeps after a
+    // present, so a frame presents only what changed (GLX here says nothing).
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     // Naming a render driver turns SDL's own command batching off unless asked for.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     // Touches made from the mouse would be a second copy of every click.
@@ -261,6 +264,10 @@ void SdlBackend::handleWindow(const SDL_Event& event, InputSink& events, Applica
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             enterForeground(application);
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            // Frames with nothing new are not presented: the uncovered window needs its picture.
+            m_renderer->presentAgain();
             break;
         default:
             break;
