@@ -60,11 +60,12 @@ int BotFigures::medianStars() const {
 }
 
 std::string BotFigures::json() const {
-    char text[320];
+    char text[400];
     std::snprintf(text, sizeof text,
                   "{\"level\":%d,\"runs\":%d,\"wins\":%d,\"stuck\":%d,\"win_rate\":%.3f,\"moves_left\":%.2f,"
-                  "\"stars\":%.2f,\"lost_progress\":%.3f,\"best5_moves_left\":%.2f}",
-                  level, runs, wins, stuck, winRate, movesLeft, stars, lostProgress, best5MovesLeft);
+                  "\"stars\":%.2f,\"lost_progress\":%.3f,\"best5_moves_left\":%.2f,\"short_runs\":[%d,%d,%d,%d]}",
+                  level, runs, wins, stuck, winRate, movesLeft, stars, lostProgress, best5MovesLeft, shortRuns[0],
+                  shortRuns[1], shortRuns[2], shortRuns[3]);
     return text;
 }
 

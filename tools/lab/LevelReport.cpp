@@ -119,10 +119,7 @@ void write(Writer& out, const LevelReport& report) {
         out.EndObject();
     }
     out.EndArray();
-    out.Key("contents");
-    out.StartArray();
-    for (int mapType : report.contents) out.Int(mapType);
-    out.EndArray();
+    writeInts(out, "contents", report.contents);
     out.EndObject();
 }
 

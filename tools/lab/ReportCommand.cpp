@@ -34,16 +34,19 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kUsage =
-    "usage: fruit-lab report [--runs K] [--seed S] [--jobs J] [--no-boards] [--compare OLD/levels.json] OUT/\n"
+    "usage: fruit-lab report [--runs K] [--baseline-runs B] [--seed S] [--jobs J] [--no-boards]\n"
+    "                        [--compare OLD/levels.json] OUT/\n"
     "Validates all 120 levels and plays each K times (default 20) with each of three players:\n"
-    "the main bot (greedy), a simpler one (goal) and random swaps. Writes OUT/levels.json,\n"
-    "OUT/index.html with its plots (Debian's python3-matplotlib), a page per level in\n"
-    "OUT/levels/ and, unless --no-boards, every starting board rendered offscreen by the game\n"
-    "(OUT/boards/, OUT/contact_sheet.png). --compare shows what moved since an earlier report.\n"
+    "the main bot (greedy), a simpler one (goal) and random swaps (B times, default K).\n"
+    "Writes OUT/levels.json, OUT/index.html with its plots (Debian's python3-matplotlib), a\n"
+    "page per level in OUT/levels/ and, unless --no-boards, every starting board rendered\n"
+    "offscreen by the game (OUT/boards/, OUT/contact_sheet.png). --compare shows what moved\n"
+    "since an earlier report.\n"
     "Prints its own time. Reads $FRUIT_RESOURCES when set.\n";
 
 struct Options {
     int runs = 20;
+    int baselineRuns = 0;  // 0: as many as `runs`
     std::uint32_t seed = 1;
     int jobs = 0;
     bool boards = true;
@@ -59,6 +62,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
         bool ok = true;
         if (word == "--runs" && hasValue) {
             ok = readNumber(argv[++i], options.runs) && options.runs >= 1;
+        } else if (word == "--baseline-runs" && hasValue) {
+            ok = readNumber(argv[++i], options.baselineRuns) && options.baselineRuns >= 1;
         } else if (word == "--seed" && hasValue) {
             ok = readNumber(argv[++i], options.seed);
         } else if (word == "--jobs" && hasValue) {
@@ -168,13 +173,15 @@ int runReport(int argc, char** argv) {
     engine::UserDefault::reset();
     std::fprintf(stderr, "report: validated 120 levels in %.1f s\n", elapsed());
 
-    std::vector<BotPool::Job> jobs;
-    for (int run = 0; run < options->runs; ++run)
-        for (int level = 1; level <= DataHandle::kLevelCount; ++level) jobs.push_back({level, run});
     double cpu = 0;
     double shown = 0;
     bool played = true;
-    auto playAll = [&](BotPlayer::Policy policy) {
+    std::size_t runs = 0;
+    auto playAll = [&](BotPlayer::Policy policy, int runsEach) {
+        std::vector<BotPool::Job> jobs;
+        for (int run = 0; run < runsEach; ++run)
+            for (int level = 1; level <= DataHandle::kLevelCount; ++level) jobs.push_back({level, run});
+        runs += jobs.size();
         BotPool pool(policy, options->seed, options->jobs);
         std::map<int, std::vector<BotPlayer::Outcome>> outcomes;
         played = pool.run(jobs, [&](int done, int total) {
@@ -185,9 +192,9 @@ int runReport(int argc, char** argv) {
         cpu = pool.workerCpuSeconds();  // every worker the report waited for so far
         return outcomes;
     };
-    auto main = playAll(BotPlayer::Policy::Greedy);
-    auto second = playAll(BotPlayer::Policy::Goal);
-    auto baseline = playAll(BotPlayer::Policy::Random);
+    auto main = playAll(BotPlayer::Policy::Greedy, options->runs);
+    auto second = playAll(BotPlayer::Policy::Goal, options->runs);
+    auto baseline = playAll(BotPlayer::Policy::Random, options->baselineRuns > 0 ? options->baselineRuns : options->runs);
     engine::log::setSink(previous);
     for (LevelReport& report : reports) {
         report.figures = BotFigures::of(report.level, main[report.level]);
@@ -195,8 +202,7 @@ int runReport(int argc, char** argv) {
         report.baseline = BotFigures::of(report.level, baseline[report.level]);
     }
     std::ofstream(options->out / "levels.json") << LevelReport::json(reports) << "\n";
-    std::fprintf(stderr, "report: three players played %zu runs each in %.1f s (%.1f s CPU)\n", jobs.size(), elapsed(),
-                 cpu);
+    std::fprintf(stderr, "report: three players played %zu runs in %.1f s (%.1f s CPU)\n", runs, elapsed(), cpu);
 
     const int page = runPageScript(*options);
     std::fprintf(stderr, "report: done in %.1f s\n", elapsed());
