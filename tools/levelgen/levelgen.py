@@ -308,6 +308,13 @@ def fruit_guess(level, limit, count):
     return max(6, int(moves * per_move * (0.8 if count > 1 else 1.0)))
 
 
+def fruit_cap(level, limit):
+    """The largest fruit goal a level may ask: well inside what its limit can yield (the
+    validator allows count x colours / 20 moves; a goal near that bound is a grind)."""
+    moves = limit // 3 if level in TIME_LIMITED else limit
+    return int(0.85 * moves * 20 / colours_of(level))
+
+
 def make_level(level, tuning):
     shape_name, limit, fruit_goals, contents = PLAN[level]
     episode, place = divmod(level - 1, EPISODE)
@@ -348,7 +355,7 @@ def make_level(level, tuning):
         elif kind in ("lcol", "fcol"):
             goals.append((G_LOOSE_COLOUR if kind == "lcol" else G_FIXED_COLOUR, len(cells), strength))
     blocked = {g[2] for g in goals}
-    fruit = tuned.get("fruit", fruit_guess(level, limit, fruit_goals))
+    fruit = min(tuned.get("fruit", fruit_guess(level, limit, fruit_goals)), fruit_cap(level, limit))
     colour = (level * 2) % colours
     for _ in range(min(fruit_goals, 4 - len(goals))):
         colour = next(1 + (colour + k) % colours for k in range(colours) if 1 + (colour + k) % colours not in blocked)

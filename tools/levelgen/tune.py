@@ -45,14 +45,16 @@ def setting_of(entry):
     return "%d/%d" % (fruit, entry["stepLimit"])
 
 
-def next_setting(entry, figures, gap, gain):
+def next_setting(level, entry, figures, gap, gain):
     """The tuning of one step towards the curve: on a level too hard whose lost runs fall short
-    of another goal than the fruit one, more moves (or seconds); otherwise a smaller or larger
-    fruit goal (the first goal)."""
+    of another goal than the fruit one, more moves (or seconds), and on one too easy at the
+    largest fruit goal its limit allows, fewer; otherwise a smaller or larger fruit goal (the
+    first goal)."""
     fruit = int(setting_of(entry).split("/")[0])
     lost = figures["runs"] - figures["wins"]
     others_short = any(2 * short >= lost for short in figures["short_runs"][1 if fruit else 0:]) and lost > 0
-    if fruit and not (gap > 0 and others_short):
+    at_cap = fruit >= levelgen.fruit_cap(level, entry["stepLimit"])
+    if fruit and not (gap > 0 and others_short) and not (gap < 0 and at_cap):
         change = max(-MAX_STEP, min(MAX_STEP, gain * gap))
         step = round(fruit * change) or (1 if gap > 0 else -1)
         return {"fruit": max(5, fruit - step)}
@@ -93,7 +95,7 @@ def main():
             gap = levelgen.designed_win_rate(level) - rate
             if abs(gap) <= args.tolerance or abs(gap) < 1.5 * error:
                 continue
-            step = next_setting(entry, figures[level], gap, args.gain)
+            step = next_setting(level, entry, figures[level], gap, args.gain)
             fruit, limit = setting_of(entry).split("/")
             key = "%s/%s" % (step.get("fruit", fruit), step.get("limit", limit))
             other_wins, other_runs = tried.get(key, (0, 0))
