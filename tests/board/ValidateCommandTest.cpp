@@ -53,7 +53,9 @@ class ValidateCommandTest : public BoardTest {
 protected:
     // A copy of the resources that shares everything but the catalogue and the maps.
     fs::path workingCopy(const std::function<void(Copy&)>& breakIt = {}) {
-        const fs::path copy = fs::path(FRUIT_BINARY_DIR) / "tmp" / "validate-copy";
+        // One folder per test: CTest runs them side by side.
+        const fs::path copy = fs::path(FRUIT_BINARY_DIR) / "tmp" /
+                              ("validate-copy-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(copy);
         fs::create_directories(copy);
         for (const auto& entry : fs::directory_iterator(FRUIT_RESOURCES_DIR)) {

@@ -85,8 +85,8 @@ def plot_win_rates(levels, path):
     numbers = [lv["level"] for lv in levels]
     fig, ax = plt.subplots(figsize=(12, 3.8), dpi=100)
     rates = [lv["win_rate"] * 100 for lv in levels]
-    errors = [[(lv["win_rate"] - lv["win_low"]) * 100 for lv in levels],
-              [(lv["win_high"] - lv["win_rate"]) * 100 for lv in levels]]
+    errors = [[max(0.0, lv["win_rate"] - lv["win_low"]) * 100 for lv in levels],  # rounding at 0 % and 100 %
+              [max(0.0, lv["win_high"] - lv["win_rate"]) * 100 for lv in levels]]
     ax.bar(numbers, rates, color="#5b9bd5", yerr=errors, ecolor="#2e5d8a", error_kw={"linewidth": 0.6},
            label="main bot (greedy), 95 % interval")
     ax.plot(numbers, [lv["second"]["win_rate"] * 100 for lv in levels], "o", color="#f39c12", markersize=3,
