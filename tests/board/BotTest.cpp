@@ -1,5 +1,7 @@
 // The lab's bot: the swaps it considers are exactly those the board takes, its figures, and
-// one played run through the real board.
+// one played run of each policy through the real board.
+#include <array>
+
 #include "BoardTestSupport.h"
 #include "BotFigures.h"
 #include "BotPlayer.h"
@@ -46,23 +48,51 @@ TEST_F(BotTest, ItsSwapsAreTheOnesTheBoardTakes) {
 TEST(BotFiguresTest, MeansOverWinsAndLossesAndTheBestFivePercent) {
     std::vector<BotPlayer::Outcome> runs(40);
     for (int i = 0; i < 30; ++i) runs[static_cast<std::size_t>(i)] = {true, i % 10, 1 + i % 3, 1.0, 10, false};
-    for (int i = 30; i < 40; ++i) runs[static_cast<std::size_t>(i)] = {false, 0, 0, 0.5, 20, false};
+    for (int i = 30; i < 40; ++i) runs[static_cast<std::size_t>(i)] = {false, 0, 0, 0.5, 20, false, {5, 0, i % 2, 0}};
     const BotFigures figures = BotFigures::of(3, runs);
     EXPECT_DOUBLE_EQ(figures.winRate, 0.75);
+    EXPECT_NEAR(figures.winLow, 0.5980, 1e-4);  // Wilson's 95 % interval of 30 in 40
+    EXPECT_NEAR(figures.winHigh, 0.8581, 1e-4);
+    EXPECT_EQ(figures.starRuns, (std::array<int, 4>{0, 10, 10, 10}));
+    EXPECT_EQ(figures.medianStars(), 2);
+    EXPECT_EQ(figures.movesLeftWon.size(), 30u);
+    EXPECT_EQ(figures.shortRuns, (std::array<int, 4>{10, 0, 5, 0}));
+    EXPECT_EQ(figures.shortUnits, (std::array<int, 4>{50, 0, 5, 0}));
     EXPECT_DOUBLE_EQ(figures.movesLeft, 4.5);
     EXPECT_DOUBLE_EQ(figures.stars, 2.0);
     EXPECT_DOUBLE_EQ(figures.lostProgress, 0.5);
     EXPECT_DOUBLE_EQ(figures.best5MovesLeft, 9.0);  // the best 2 of 40 runs: 9 and 9
 }
 
-TEST_F(BotTest, PlaysALevelToItsVerdict) {
-    BoardDriver driver;
-    BotPlayer player(BotPlayer::Policy::Greedy, 5);
-    const BotPlayer::Outcome outcome = player.play(driver, 1, 5);
-    EXPECT_FALSE(outcome.stuck);
-    EXPECT_TRUE(outcome.won);  // the first level is one a greedy player wins
-    EXPECT_GT(outcome.movesLeft, 0);
-    EXPECT_TRUE(driver.log().empty()) << driver.log().front();
+TEST(BotFiguresTest, AllRunsWonOrLostStayInsideTheInterval) {
+    const BotFigures none = BotFigures::of(3, std::vector<BotPlayer::Outcome>(20));
+    EXPECT_EQ(none.winLow, 0.0);
+    EXPECT_NEAR(none.winHigh, 0.161, 1e-3);
+    EXPECT_EQ(none.medianStars(), 0);
+    std::vector<BotPlayer::Outcome> won(20, BotPlayer::Outcome{true, 3, 3, 1.0, 10, false, {}});
+    EXPECT_NEAR(BotFigures::of(3, won).winLow, 0.839, 1e-3);
+    EXPECT_EQ(BotFigures::of(3, won).winHigh, 1.0);
+}
+
+TEST_F(BotTest, EachPolicyPlaysALevelToItsVerdict) {
+    for (const char* name : {"greedy", "goal", "random", "hint"}) {
+        SCOPED_TRACE(name);
+        const auto policy = BotPlayer::policyNamed(name);
+        ASSERT_TRUE(policy);
+        EXPECT_STREQ(BotPlayer::nameOf(*policy), name);
+        BoardDriver driver;
+        BotPlayer player(*policy, 5);
+        const BotPlayer::Outcome outcome = player.play(driver, 1, 5);
+        EXPECT_FALSE(outcome.stuck);
+        EXPECT_GT(outcome.movesMade, 0);
+        if (*policy == BotPlayer::Policy::Greedy) {
+            EXPECT_TRUE(outcome.won);  // the first level is one a greedy player wins
+            EXPECT_GT(outcome.movesLeft, 0);
+        }
+        if (!outcome.won) EXPECT_GT(outcome.shortBy[0], 0);  // the first level's one goal was not met
+        EXPECT_TRUE(driver.log().empty()) << driver.log().front();
+    }
+    EXPECT_FALSE(BotPlayer::policyNamed("smart"));
 }
 
 }  // namespace

@@ -98,11 +98,26 @@ TEST(PropertyList, NumbersInEveryWrittenForm) {
     EXPECT_EQ(v.at(5).type(), Value::Type::Float);
 }
 
-TEST(PropertyList, LaterDuplicateKeyWins) {
+TEST(PropertyList, LaterDuplicateKeyWinsAndBothLinesAreNamed) {
+    LogCapture log;
     const auto result = engine::readPropertyList(
-        plist("<dict><key>a</key><integer>1</integer><key>a</key><integer>2</integer></dict>"));
+        plist("<dict><key>a</key><integer>1</integer>\n<key>b</key><dict><key>a</key><integer>3</integer>"
+              "<key>c</key><integer>4</integer>\n<key>c</key><integer>5</integer></dict>\n"
+              "<key>a</key><integer>2</integer></dict>"));
     ASSERT_TRUE(result.value) << result.error;
     EXPECT_EQ((*result.value)["a"].asInt(), 2);
+    EXPECT_EQ((*result.value)["b"]["c"].asInt(), 5);
+    ASSERT_EQ(result.duplicates.size(), 2u);  // the inner dict's "a" is its own
+    EXPECT_EQ(result.duplicates[0].dict, "b");
+    EXPECT_EQ(result.duplicates[0].key, "c");
+    EXPECT_EQ(result.duplicates[0].firstLine, 5);
+    EXPECT_EQ(result.duplicates[0].line, 6);
+    EXPECT_EQ(result.duplicates[1].dict, "");
+    EXPECT_EQ(result.duplicates[1].key, "a");
+    EXPECT_EQ(result.duplicates[1].firstLine, 4);
+    EXPECT_EQ(result.duplicates[1].line, 7);
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.lines()[1], "plist: key 'a' at line 7 was given before at line 4; the later value holds");
 }
 
 TEST(PropertyList, SkipsUnknownElementsWithALogLine) {

@@ -19,11 +19,13 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: fruit-lab bot (--level N | --all) [--runs K] [--seed S] [--jobs J]\n"
-    "                     [--policy greedy|hint] [--json]\n"
+    "                     [--policy greedy|goal|random|hint] [--json]\n"
     "Plays each level K times (default 10) headless through the real play scene and board,\n"
     "with swaps only, and prints per level: win rate, moves (or seconds) left and stars when\n"
     "won, the share of the goals reached when lost, and the best 5 % of runs' moves left.\n"
-    "  --policy greedy  the best-scoring swap with a little noise (default)\n"
+    "  --policy greedy  the best-scoring swap with a little noise (default, the main bot)\n"
+    "  --policy goal    the swap that does most for the goals now, no value for specials\n"
+    "  --policy random  any swap the board would take (the baseline)\n"
     "  --policy hint    the board's own hinted move\n"
     "  --jobs J         worker processes (default: every core)\n"
     "  --json           one JSON object per level instead of the table\n"
@@ -56,9 +58,9 @@ std::optional<Options> parseOptions(int argc, char** argv) {
         } else if (word == "--jobs" && hasValue) {
             ok = readNumber(argv[++i], options.jobs) && options.jobs >= 1;
         } else if (word == "--policy" && hasValue) {
-            const std::string_view policy = argv[++i];
-            ok = policy == "greedy" || policy == "hint";
-            options.policy = policy == "hint" ? BotPlayer::Policy::Hint : BotPlayer::Policy::Greedy;
+            const auto policy = BotPlayer::policyNamed(argv[++i]);
+            ok = policy.has_value();
+            if (policy) options.policy = *policy;
         } else if (word == "--json") {
             options.json = true;
         } else if (word == "--help" || word == "-h") {

@@ -17,13 +17,26 @@ BotFigures BotFigures::of(int level, const std::vector<BotPlayer::Outcome>& outc
             ++figures.wins;
             figures.movesLeft += outcome.movesLeft;
             figures.stars += outcome.stars;
+            ++figures.starRuns[static_cast<std::size_t>(std::clamp(outcome.stars, 0, 3))];
+            figures.movesLeftWon.push_back(outcome.movesLeft);
         } else {
             ++lost;
             figures.lostProgress += outcome.progress;
+            for (std::size_t slot = 0; slot < outcome.shortBy.size(); ++slot) {
+                figures.shortRuns[slot] += outcome.shortBy[slot] > 0 ? 1 : 0;
+                figures.shortUnits[slot] += outcome.shortBy[slot];
+            }
         }
     }
     if (figures.runs == 0) return figures;
     figures.winRate = static_cast<double>(figures.wins) / figures.runs;
+    // Wilson's interval: sound at the small counts and the rates near 0 or 1 a report meets.
+    const double z = 1.96;
+    const double n = figures.runs;
+    const double centre = (figures.winRate + z * z / (2 * n)) / (1 + z * z / n);
+    const double half = z / (1 + z * z / n) * std::sqrt(figures.winRate * (1 - figures.winRate) / n + z * z / (4 * n * n));
+    figures.winLow = std::max(0.0, centre - half);
+    figures.winHigh = std::min(1.0, centre + half);
     if (figures.wins > 0) {
         figures.movesLeft /= figures.wins;
         figures.stars /= figures.wins;
@@ -37,12 +50,22 @@ BotFigures BotFigures::of(int level, const std::vector<BotPlayer::Outcome>& outc
     return figures;
 }
 
+int BotFigures::medianStars() const {
+    int seen = 0;
+    for (int stars = 0; stars <= 3; ++stars) {
+        seen += starRuns[static_cast<std::size_t>(stars)];
+        if (wins > 0 && 2 * seen >= wins + 1) return stars;
+    }
+    return 0;
+}
+
 std::string BotFigures::json() const {
-    char text[320];
+    char text[400];
     std::snprintf(text, sizeof text,
                   "{\"level\":%d,\"runs\":%d,\"wins\":%d,\"stuck\":%d,\"win_rate\":%.3f,\"moves_left\":%.2f,"
-                  "\"stars\":%.2f,\"lost_progress\":%.3f,\"best5_moves_left\":%.2f}",
-                  level, runs, wins, stuck, winRate, movesLeft, stars, lostProgress, best5MovesLeft);
+                  "\"stars\":%.2f,\"lost_progress\":%.3f,\"best5_moves_left\":%.2f,\"short_runs\":[%d,%d,%d,%d]}",
+                  level, runs, wins, stuck, winRate, movesLeft, stars, lostProgress, best5MovesLeft, shortRuns[0],
+                  shortRuns[1], shortRuns[2], shortRuns[3]);
     return text;
 }
 

@@ -58,6 +58,22 @@ const ItemSp* pieceAfterSwap(const GameLogicLayer& board, const CellGrid::Move& 
 
 }  // namespace
 
+std::optional<BotPlayer::Policy> BotPlayer::policyNamed(std::string_view name) {
+    for (const Policy policy : {Policy::Greedy, Policy::Goal, Policy::Random, Policy::Hint})
+        if (name == nameOf(policy)) return policy;
+    return std::nullopt;
+}
+
+const char* BotPlayer::nameOf(Policy policy) {
+    switch (policy) {
+        case Policy::Greedy: return "greedy";
+        case Policy::Goal: return "goal";
+        case Policy::Random: return "random";
+        case Policy::Hint: return "hint";
+    }
+    return "";
+}
+
 std::vector<CellGrid::Move> BotPlayer::validSwaps(const CellGrid& grid) {
     std::vector<CellGrid::Move> swaps;
     for (int row = 0; row < CellGrid::kRows; ++row) {
@@ -133,12 +149,18 @@ double BotPlayer::score(const GameLogicLayer& board, const GamePlayLayer& play, 
                         const CellGrid::Move& move) const {
     const Match match = matchOf(grid, move);
     std::uniform_real_distribution<double> noise(0.0, kNoise);
-    return shapeValue(match) + goalValue(board, play, move, match) + noise(m_noise);
+    const double shape = m_policy == Policy::Greedy ? shapeValue(match) : 0.0;
+    return shape + goalValue(board, play, move, match) + noise(m_noise);
 }
 
 std::optional<CellGrid::Move> BotPlayer::choose(const GameLogicLayer& board, const GamePlayLayer& play) {
     if (m_policy == Policy::Hint) return board.findMove();
     const CellGrid grid = StartCheck::gridOf(board);
+    if (m_policy == Policy::Random) {
+        const std::vector<CellGrid::Move> swaps = validSwaps(grid);
+        if (swaps.empty()) return std::nullopt;
+        return swaps[std::uniform_int_distribution<std::size_t>(0, swaps.size() - 1)(m_noise)];
+    }
     std::optional<CellGrid::Move> best;
     double bestScore = -1;
     for (const CellGrid::Move& move : validSwaps(grid)) {
@@ -163,6 +185,7 @@ BotPlayer::Outcome BotPlayer::verdict(const GamePlayLayer& play, int movesLeftAt
         const GoalCount& goal = account.goal(slot);
         if (goal.taskType == TASK_NONE) continue;
         ++goals;
+        outcome.shortBy[static_cast<std::size_t>(slot - 1)] = std::max(0, goal.taskCount - goal.curCount);
         reached += goal.taskCount > 0 ? std::min(1.0, static_cast<double>(goal.curCount) / goal.taskCount) : 1.0;
     }
     outcome.progress = goals > 0 ? reached / goals : 1.0;
@@ -171,6 +194,7 @@ BotPlayer::Outcome BotPlayer::verdict(const GamePlayLayer& play, int movesLeftAt
         outcome.progress = 1.0 - static_cast<double>(account.bossLife()) / full;
     }
     if (!outcome.won) return outcome;
+    outcome.shortBy = {};
     outcome.progress = 1.0;
     outcome.movesLeft = movesLeftAtGoals;
     // The won dialog's stars.

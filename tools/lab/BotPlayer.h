@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <random>
 #include <set>
+#include <string_view>
 
 #include "board/CellGrid.h"
 
@@ -13,14 +15,18 @@ class GamePlayLayer;
 
 // Plays one level to its verdict through the board driver, as a player would: it touches
 // the board with swaps only (no boosters, no extra moves bought), one after the other once
-// the board is at rest. Two ways of choosing a swap:
-//  - Greedy: every swap the board would take is scored (cells matched, longer and crossing
-//    lines, goal colours, goal contents beside the match, a collectible above it), plus a
-//    little noise so that runs differ; the best is made.
+// the board is at rest. Ways of choosing a swap:
+//  - Greedy (the main bot): every swap the board would take is scored (cells matched, longer
+//    and crossing lines, goal colours, goal contents beside the match, a collectible above
+//    it), plus a little noise so that runs differ; the best is made.
+//  - Goal: a simpler player, the swap that does most for the open goals right now, with no
+//    value for long lines or crossings (so none for making specials); ties fall by chance.
+//  - Random: any swap the board would take, uniformly (the baseline).
 //  - Hint: the board's own hinted move.
 class BotPlayer {
 public:
-    enum class Policy { Greedy, Hint };
+    enum class Policy { Greedy, Goal, Random, Hint };
+    static constexpr int kSlots = 4;
 
     struct Outcome {
         bool won = false;
@@ -29,7 +35,13 @@ public:
         double progress = 0;    // share of the goals reached, 0 to 1 (1 when won)
         int movesMade = 0;
         bool stuck = false;     // the board never came to rest, or no move was found
+        // When lost: the units each goal slot (1 to 4 at 0 to 3) was short of its count.
+        std::array<int, kSlots> shortBy{};
     };
+
+    // "greedy", "goal", "random", "hint"; nullopt for another name.
+    [[nodiscard]] static std::optional<Policy> policyNamed(std::string_view name);
+    [[nodiscard]] static const char* nameOf(Policy policy);
 
     // A player thinks before each swap; on time-limited levels the clock runs meanwhile.
     static constexpr float kThinkSeconds = 1.5f;

@@ -36,6 +36,7 @@ bool parseLine(const std::string& line, BotPool::Result& result) {
     int stuck = 0;
     BotPlayer::Outcome& o = result.outcome;
     in >> result.job.level >> result.job.run >> won >> o.movesLeft >> o.stars >> o.progress >> o.movesMade >> stuck;
+    for (int& units : o.shortBy) in >> units;
     o.won = won != 0;
     o.stuck = stuck != 0;
     return !in.fail();
@@ -76,8 +77,9 @@ void BotPool::work(const std::vector<Job>& jobs, std::size_t first, std::size_t 
             MusicHandle::clean();
             engine::UserDefault::reset();
         }
-        std::fprintf(stream, "%d %d %d %d %d %.4f %d %d\n", job.level, job.run, outcome.won ? 1 : 0, outcome.movesLeft,
-                     outcome.stars, outcome.progress, outcome.movesMade, outcome.stuck ? 1 : 0);
+        std::fprintf(stream, "%d %d %d %d %d %.4f %d %d %d %d %d %d\n", job.level, job.run, outcome.won ? 1 : 0,
+                     outcome.movesLeft, outcome.stars, outcome.progress, outcome.movesMade, outcome.stuck ? 1 : 0,
+                     outcome.shortBy[0], outcome.shortBy[1], outcome.shortBy[2], outcome.shortBy[3]);
         std::fflush(stream);
     }
     std::fclose(stream);

@@ -72,7 +72,10 @@ void CatalogueCheck::checkLimit() {
         fault("type", std::to_string(*type) + " is none of 1 (no limit), 2 (seconds), 3 (moves)");
         return;
     }
-    if (*type == LevelAccount::kNoLimit) return;
+    if (*type == LevelAccount::kNoLimit) {
+        fault("type", "1 (no limit): the level can never be lost; give it moves (3) or seconds (2)");
+        return;
+    }
     const auto limit = integer("stepLimit", true);
     if (!limit) return;
     inRange("stepLimit", *limit, 1, *type == LevelAccount::kTimeLimit ? kMaxSeconds : kMaxMoves);

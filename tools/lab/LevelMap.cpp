@@ -1,5 +1,7 @@
 #include "LevelMap.h"
 
+#include <algorithm>
+
 namespace {
 
 LevelMap::Layer readLayer(const engine::TiledMap& map, const char* name) {
@@ -95,3 +97,22 @@ int LevelMap::countBackground(int first, int last) const {
 }
 
 std::string LevelMap::cellName(int row, int col) { return "cell (" + std::to_string(row) + "," + std::to_string(col) + ")"; }
+
+std::string LevelMap::cellList(std::vector<std::pair<int, int>> cells) {
+    std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    auto name = [](const std::pair<int, int>& cell) {
+        return "(" + std::to_string(cell.first) + "," + std::to_string(cell.second) + ")";
+    };
+    std::string text;
+    for (std::size_t i = 0; i < cells.size();) {
+        std::size_t end = i;
+        while (end + 1 < cells.size() && cells[end + 1].first == cells[i].first &&
+               cells[end + 1].second == cells[end].second + 1)
+            ++end;
+        text += (text.empty() ? "" : " ") + name(cells[i]) + (end > i ? "-" + name(cells[end]) : "");
+        i = end + 1;
+    }
+    return text;
+}

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/TiledMap.h"
@@ -44,8 +45,14 @@ public:
     [[nodiscard]] int countBarrier(int first, int last) const;
     [[nodiscard]] int countBackground(int first, int last) const;
 
-    // "(row,col)" as the lab names a cell.
+    // "cell (row,col)" as the lab names a cell.
     [[nodiscard]] static std::string cellName(int row, int col);
+    // "(5,0)-(5,7) (4,2)": cells top row first, runs along a row joined.
+    [[nodiscard]] static std::string cellList(std::vector<std::pair<int, int>> cells);
+    // "cells " and the list ("cell (5,0)" for one).
+    [[nodiscard]] static std::string cellsName(const std::vector<std::pair<int, int>>& cells) {
+        return (cells.size() == 1 ? "cell " : "cells ") + cellList(cells);
+    }
 
 private:
     [[nodiscard]] static std::size_t index(int row, int col) { return static_cast<std::size_t>(row * kCols + col); }

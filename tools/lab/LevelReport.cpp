@@ -5,7 +5,48 @@
 
 namespace {
 
-void write(rapidjson::Writer<rapidjson::StringBuffer>& out, const LevelReport& report) {
+using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
+
+void writeRate(Writer& out, const char* key, const BotFigures& f) {
+    out.Key(key);
+    out.StartObject();
+    out.Key("runs");
+    out.Int(f.runs);
+    out.Key("win_rate");
+    out.Double(f.winRate);
+    out.Key("win_low");
+    out.Double(f.winLow);
+    out.Key("win_high");
+    out.Double(f.winHigh);
+    out.EndObject();
+}
+
+void writeInts(Writer& out, const char* key, const auto& values) {
+    out.Key(key);
+    out.StartArray();
+    for (const int value : values) out.Int(value);
+    out.EndArray();
+}
+
+// Why the main bot's lost runs were lost: per goal, how often and by how much it was short.
+void writeLosses(Writer& out, const LevelReport& report) {
+    const BotFigures& f = report.figures;
+    out.Key("losses");
+    out.StartArray();
+    for (std::size_t slot = 0; slot < report.rules.targets.size() && slot < f.shortRuns.size(); ++slot) {
+        out.StartObject();
+        out.Key("slot");
+        out.Int(static_cast<int>(slot) + 1);
+        out.Key("short_runs");
+        out.Int(f.shortRuns[slot]);
+        out.Key("mean_short");
+        out.Double(f.shortRuns[slot] > 0 ? static_cast<double>(f.shortUnits[slot]) / f.shortRuns[slot] : 0.0);
+        out.EndObject();
+    }
+    out.EndArray();
+}
+
+void write(Writer& out, const LevelReport& report) {
     const BotFigures& f = report.figures;
     out.StartObject();
     out.Key("level");
@@ -30,6 +71,17 @@ void write(rapidjson::Writer<rapidjson::StringBuffer>& out, const LevelReport& r
     } else {
         out.Double(report.designedWinRate / 100.0);
     }
+    out.Key("win_low");
+    out.Double(f.winLow);
+    out.Key("win_high");
+    out.Double(f.winHigh);
+    writeInts(out, "star_runs", f.starRuns);
+    out.Key("median_stars");
+    out.Int(f.medianStars());
+    writeInts(out, "moves_left_won", f.movesLeftWon);
+    writeLosses(out, report);
+    writeRate(out, "second", report.second);
+    writeRate(out, "baseline", report.baseline);
     out.Key("lost_progress");
     out.Double(f.lostProgress);
     out.Key("runs");
@@ -67,10 +119,7 @@ void write(rapidjson::Writer<rapidjson::StringBuffer>& out, const LevelReport& r
         out.EndObject();
     }
     out.EndArray();
-    out.Key("contents");
-    out.StartArray();
-    for (int mapType : report.contents) out.Int(mapType);
-    out.EndArray();
+    writeInts(out, "contents", report.contents);
     out.EndObject();
 }
 

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "CatalogueCheck.h"
+#include "FeasibilityCheck.h"
 #include "GoalCheck.h"
 #include "MapCheck.h"
+#include "ReadNumber.h"
 #include "StartCheck.h"
 #include "TutorialCheck.h"
 #include "board/LevelSource.h"
@@ -20,6 +22,27 @@ LevelValidator::LevelValidator() {
         return;
     }
     m_catalogue = std::move(read.value);
+    noteDuplicates(read.duplicates);
+}
+
+// A key given twice silently plays the later value: an entry given twice plays the second
+// level's rules under the first one's number. Only keys of the level entries matter.
+void LevelValidator::noteDuplicates(const std::vector<engine::PlistDuplicateKey>& duplicates) {
+    for (const engine::PlistDuplicateKey& duplicate : duplicates) {
+        const bool entry = duplicate.dict.empty();
+        const std::string& levelKey = entry ? duplicate.key : duplicate.dict;
+        int level = 0;
+        if (!readNumber(levelKey, level) || !DataHandle::isLevelNumber(level)) continue;
+        const std::string lines = " at lines " + std::to_string(duplicate.firstLine) + " and " +
+                                  std::to_string(duplicate.line) + " of \"" + DataHandle::kCatalogueFile + "\"";
+        if (entry) {
+            m_duplicateFaults[level].push_back(
+                {level, "catalogue", "entry \"" + levelKey + "\" is given twice," + lines + ": the game plays the later one"});
+        } else {
+            m_duplicateFaults[level].push_back(
+                {level, "key \"" + duplicate.key + "\"", "given twice," + lines + ": the later value holds"});
+        }
+    }
 }
 
 const engine::Value* LevelValidator::entry(int level) const {
@@ -37,6 +60,8 @@ LevelFaults LevelValidator::validate(int level) const {
         return faults;
     }
     const engine::Value& entry = (*m_catalogue)[key];
+    if (const auto duplicates = m_duplicateFaults.find(level); duplicates != m_duplicateFaults.end())
+        faults = duplicates->second;
     CatalogueCheck(level, entry, faults).run();
     m_mapButtons.check(level, faults);
     if (entry.type() != engine::Value::Type::Map) return faults;
@@ -52,6 +77,7 @@ LevelFaults LevelValidator::validate(int level) const {
     MapCheck map(level, *read.map, faults);
     map.run();
     GoalCheck(level, rules, map.cells(), faults).run();
+    FeasibilityCheck(level, rules, map.cells(), faults).run();
     TutorialCheck(level, rules, map.cells(), faults).run();
     // The opening board needs a sound map and a catalogue the game accepts.
     if (faults.size() == before && DataHandle::getInstance()->getCatalogueError().empty())

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <map>
 #include <optional>
 
 #include "LevelFault.h"
 #include "MapButtonCheck.h"
+#include "engine/PropertyList.h"
 #include "engine/Value.h"
 
 // Everything the lab checks before a player meets a level: its catalogue entry, its button on
@@ -20,7 +22,10 @@ public:
     [[nodiscard]] const engine::Value* entry(int level) const;
 
 private:
+    void noteDuplicates(const std::vector<engine::PlistDuplicateKey>& duplicates);
+
     std::optional<engine::Value> m_catalogue;
     LevelFaults m_catalogueFaults;
+    std::map<int, LevelFaults> m_duplicateFaults;  // by level: keys the file gives twice
     MapButtonCheck m_mapButtons;
 };

@@ -1,6 +1,8 @@
 #include "MapCheck.h"
 
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -48,6 +50,8 @@ bool MapCheck::checkGrid() {
 }
 
 void MapCheck::checkTiles() {
+    std::vector<std::pair<int, int>> barrierOutside;
+    std::vector<std::pair<int, int>> backgroundOutside;
     for (int row = 0; row < LevelMap::kRows; ++row) {
         for (int col = 0; col < LevelMap::kCols; ++col) {
             const bool inside = m_cells.inShape(row, col);
@@ -60,15 +64,42 @@ void MapCheck::checkTiles() {
                 fault(row, col, "MapBg tile " + std::to_string(background) + " is no cell background (19 to 23)");
             if (barrier != 0 && !allowedInBarrier(barrier))
                 fault(row, col, "Barrier tile " + std::to_string(barrier) + " is no piece, blocker or collectible");
-            if (!inside && barrier != 0) fault(row, col, "Barrier content outside the board shape");
-            if (!inside && background != 0) fault(row, col, "MapBg background outside the board shape");
+            if (!inside && barrier != 0) barrierOutside.emplace_back(row, col);
+            if (!inside && background != 0) backgroundOutside.emplace_back(row, col);
         }
     }
+    // One line per kind: a shape cut by mistake names its cells once.
+    if (!barrierOutside.empty())
+        m_faults.push_back({m_level, LevelMap::cellsName(barrierOutside), "Barrier content outside the board shape"});
+    if (!backgroundOutside.empty())
+        m_faults.push_back({m_level, LevelMap::cellsName(backgroundOutside), "MapBg background outside the board shape"});
 }
 
+// Cells nothing can refill come in groups cut off by one gap or wall in the shape: each group
+// is one fault, naming the cells outside the shape right above it.
 void MapCheck::checkRefill() {
+    std::set<std::pair<int, int>> cut;
     for (int row = 0; row < LevelMap::kRows; ++row)
         for (int col = 0; col < LevelMap::kCols; ++col)
-            if (m_cells.inShape(row, col) && !m_cells.isRefillable(row, col))
-                fault(row, col, "nothing can refill this cell once it is empty");
+            if (m_cells.inShape(row, col) && !m_cells.isRefillable(row, col)) cut.insert({row, col});
+    while (!cut.empty()) {
+        std::vector<std::pair<int, int>> group = {*cut.begin()};
+        cut.erase(cut.begin());
+        for (std::size_t i = 0; i < group.size(); ++i) {
+            const auto [row, col] = group[i];
+            for (const auto& next : {std::pair{row + 1, col}, std::pair{row - 1, col}, std::pair{row, col + 1},
+                                     std::pair{row, col - 1}})
+                if (cut.erase(next)) group.push_back(next);
+        }
+        std::set<std::pair<int, int>> gap;
+        for (const auto& [row, col] : group)
+            if (row + 1 < LevelMap::kRows && !m_cells.inShape(row + 1, col)) gap.insert({row + 1, col});
+        const std::string count = std::to_string(group.size());
+        std::string what = group.size() == 1 ? "nothing can refill this cell once it is empty"
+                                              : "nothing can refill these " + count + " cells once they are empty";
+        if (!gap.empty())
+            what += ": the gap in the shape at " + LevelMap::cellList({gap.begin(), gap.end()}) +
+                    " above lets no piece through";
+        m_faults.push_back({m_level, LevelMap::cellsName(group), what});
+    }
 }

@@ -34,17 +34,23 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kUsage =
-    "usage: fruit-lab report [--runs K] [--seed S] [--jobs J] [--no-boards] OUT/\n"
-    "Validates and plays (K bot runs a level, default 20) all 120 levels and writes\n"
-    "OUT/levels.json, OUT/index.html with its plots (Debian's python3-matplotlib) and\n"
-    "OUT/contact_sheet.png, every starting board rendered offscreen by the game (not with\n"
-    "--no-boards). Prints its own time. Reads $FRUIT_RESOURCES when set.\n";
+    "usage: fruit-lab report [--runs K] [--baseline-runs B] [--seed S] [--jobs J] [--no-boards]\n"
+    "                        [--compare OLD/levels.json] OUT/\n"
+    "Validates all 120 levels and plays each K times (default 20) with each of three players:\n"
+    "the main bot (greedy), a simpler one (goal) and random swaps (B times, default K).\n"
+    "Writes OUT/levels.json, OUT/index.html with its plots (Debian's python3-matplotlib), a\n"
+    "page per level in OUT/levels/ and, unless --no-boards, every starting board rendered\n"
+    "offscreen by the game (OUT/boards/, OUT/contact_sheet.png). --compare shows what moved\n"
+    "since an earlier report.\n"
+    "Prints its own time. Reads $FRUIT_RESOURCES when set.\n";
 
 struct Options {
     int runs = 20;
+    int baselineRuns = 0;  // 0: as many as `runs`
     std::uint32_t seed = 1;
     int jobs = 0;
     bool boards = true;
+    fs::path compare;
     fs::path out;
 };
 
@@ -56,10 +62,14 @@ std::optional<Options> parseOptions(int argc, char** argv) {
         bool ok = true;
         if (word == "--runs" && hasValue) {
             ok = readNumber(argv[++i], options.runs) && options.runs >= 1;
+        } else if (word == "--baseline-runs" && hasValue) {
+            ok = readNumber(argv[++i], options.baselineRuns) && options.baselineRuns >= 1;
         } else if (word == "--seed" && hasValue) {
             ok = readNumber(argv[++i], options.seed);
         } else if (word == "--jobs" && hasValue) {
             ok = readNumber(argv[++i], options.jobs) && options.jobs >= 1;
+        } else if (word == "--compare" && hasValue) {
+            options.compare = argv[++i];
         } else if (word == "--no-boards") {
             options.boards = false;
         } else if (word == "--help" || word == "-h") {
@@ -120,7 +130,9 @@ std::vector<LevelReport> validateAll() {
 // Runs the page script; its exit status, or -1 when it could not be started.
 int runPageScript(const Options& options) {
     std::vector<std::string> words = {"/usr/bin/python3", std::string(FRUIT_TOOLS_DIR) + "/lab/report_page.py",
-                                      options.out.string(), "--jobs", std::to_string(options.jobs)};
+                                      options.out.string(), "--jobs", std::to_string(options.jobs),
+                                      "--seed", std::to_string(options.seed), "--source", FRUIT_TOOLS_DIR};
+    if (!options.compare.empty()) words.insert(words.end(), {"--compare", options.compare.string()});
     if (options.boards) words.insert(words.end(), {"--program", FRUIT_PROGRAM, "--resources", labResourceRoot()});
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
@@ -161,22 +173,36 @@ int runReport(int argc, char** argv) {
     engine::UserDefault::reset();
     std::fprintf(stderr, "report: validated 120 levels in %.1f s\n", elapsed());
 
-    std::vector<BotPool::Job> jobs;
-    for (int run = 0; run < options->runs; ++run)
-        for (int level = 1; level <= DataHandle::kLevelCount; ++level) jobs.push_back({level, run});
-    BotPool pool(BotPlayer::Policy::Greedy, options->seed, options->jobs);
-    std::map<int, std::vector<BotPlayer::Outcome>> outcomes;
+    double cpu = 0;
     double shown = 0;
-    const bool played = pool.run(jobs, [&](int done, int total) {
-        if (done != total && elapsed() - shown < 5.0) return;
-        shown = elapsed();
-        std::fprintf(stderr, "report: %d/%d bot runs, %.1f s\n", done, total, shown);
-    }, outcomes);
+    bool played = true;
+    std::size_t runs = 0;
+    auto playAll = [&](BotPlayer::Policy policy, int runsEach) {
+        std::vector<BotPool::Job> jobs;
+        for (int run = 0; run < runsEach; ++run)
+            for (int level = 1; level <= DataHandle::kLevelCount; ++level) jobs.push_back({level, run});
+        runs += jobs.size();
+        BotPool pool(policy, options->seed, options->jobs);
+        std::map<int, std::vector<BotPlayer::Outcome>> outcomes;
+        played = pool.run(jobs, [&](int done, int total) {
+            if (done != total && elapsed() - shown < 5.0) return;
+            shown = elapsed();
+            std::fprintf(stderr, "report: %s: %d/%d bot runs, %.1f s\n", BotPlayer::nameOf(policy), done, total, shown);
+        }, outcomes) && played;
+        cpu = pool.workerCpuSeconds();  // every worker the report waited for so far
+        return outcomes;
+    };
+    auto main = playAll(BotPlayer::Policy::Greedy, options->runs);
+    auto second = playAll(BotPlayer::Policy::Goal, options->runs);
+    auto baseline = playAll(BotPlayer::Policy::Random, options->baselineRuns > 0 ? options->baselineRuns : options->runs);
     engine::log::setSink(previous);
-    for (LevelReport& report : reports) report.figures = BotFigures::of(report.level, outcomes[report.level]);
+    for (LevelReport& report : reports) {
+        report.figures = BotFigures::of(report.level, main[report.level]);
+        report.second = BotFigures::of(report.level, second[report.level]);
+        report.baseline = BotFigures::of(report.level, baseline[report.level]);
+    }
     std::ofstream(options->out / "levels.json") << LevelReport::json(reports) << "\n";
-    std::fprintf(stderr, "report: bot played %zu runs in %.1f s (%.1f s CPU)\n", jobs.size(), elapsed(),
-                 pool.workerCpuSeconds());
+    std::fprintf(stderr, "report: three players played %zu runs in %.1f s (%.1f s CPU)\n", runs, elapsed(), cpu);
 
     const int page = runPageScript(*options);
     std::fprintf(stderr, "report: done in %.1f s\n", elapsed());

@@ -1,6 +1,9 @@
 #include "StartCheck.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "LevelMap.h"
 #include "board/GameLogicLayer.h"
@@ -43,27 +46,36 @@ bool StartCheck::touchesCoatOrCase(const GameLogicLayer& board, const CellGrid& 
 }
 
 void StartCheck::run() {
-    for (const std::uint32_t seed : kSeeds) checkSeed(seed);
+    std::vector<std::pair<LevelFault, std::vector<std::uint32_t>>> found;  // each fault with its seeds
+    for (const std::uint32_t seed : kSeeds) {
+        for (const LevelFault& fault : checkSeed(seed)) {
+            auto same = std::find_if(found.begin(), found.end(), [&](const auto& f) { return f.first.what == fault.what; });
+            if (same == found.end()) same = found.insert(found.end(), {fault, {}});
+            same->second.push_back(seed);
+        }
+    }
+    for (auto& [fault, seeds] : found) {
+        std::string list;
+        for (const std::uint32_t seed : seeds) list += (list.empty() ? "" : ", ") + std::to_string(seed);
+        fault.what += std::string(" at the start (seed") + (seeds.size() > 1 ? "s " : " ") + list + ")";
+        m_faults.push_back(fault);
+    }
 }
 
-void StartCheck::checkSeed(std::uint32_t seed) {
+LevelFaults StartCheck::checkSeed(std::uint32_t seed) const {
     BoardDriver driver;
-    if (!driver.startLevel(m_level, seed, false) || !driver.board()) {
-        m_faults.push_back({m_level, "board", "the level does not open"});
-        return;
-    }
+    if (!driver.startLevel(m_level, seed, false) || !driver.board()) return {{m_level, "board", "the level does not open"}};
     const CellGrid grid = gridOf(*driver.board());
-    const std::string after = " at the start (seed " + std::to_string(seed) + ")";
     const GameLogicLayer& board = *driver.board();
     for (int row = 0; row < CellGrid::kRows; ++row) {
         for (int col = 0; col < CellGrid::kCols; ++col) {
             for (const bool alongRow : {true, false}) {
                 if (grid.runLength(row, col, alongRow) < 3 || touchesCoatOrCase(board, grid, row, col, alongRow))
                     continue;
-                m_faults.push_back({m_level, LevelMap::cellName(row, col), "a line of three stands" + after});
-                return;
+                return {{m_level, LevelMap::cellName(row, col), "a line of three stands"}};
             }
         }
     }
-    if (!grid.findMove()) m_faults.push_back({m_level, "board", "no possible move" + after});
+    if (!grid.findMove()) return {{m_level, "board", "no possible move"}};
+    return {};
 }

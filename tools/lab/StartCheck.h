@@ -8,7 +8,8 @@
 class GameLogicLayer;
 
 // Builds the level's opening board with the real play scene (a few seeds, since the fill is
-// random) and checks that no line of three stands at the start and that a move exists.
+// random) and checks that no line of three stands at the start and that a move exists. A
+// fault found with several seeds is one line naming them.
 class StartCheck {
 public:
     static constexpr std::uint32_t kSeeds[] = {1, 2, 3};
@@ -21,7 +22,8 @@ public:
     [[nodiscard]] static CellGrid gridOf(const GameLogicLayer& board);
 
 private:
-    void checkSeed(std::uint32_t seed);
+    // The faults of one opening board, without the seed.
+    [[nodiscard]] LevelFaults checkSeed(std::uint32_t seed) const;
     [[nodiscard]] static bool touchesCoatOrCase(const GameLogicLayer& board, const CellGrid& grid, int row, int col,
                                                 bool alongRow);
 

@@ -3,9 +3,11 @@
 #include <iostream>
 #include <string_view>
 
+#include "BotPool.h"
 #include "ExitStatus.h"
 #include "LabResources.h"
 #include "LevelValidator.h"
+#include "PlayCheck.h"
 #include "ReadNumber.h"
 #include "TemporaryFolder.h"
 #include "data/DataHandle.h"
@@ -17,10 +19,12 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: fruit-lab validate [--level N]\n"
-    "Checks every level (or level N): its catalogue entry, its map, its goals against the map,\n"
-    "its lessons and its opening board. Prints one line per fault naming the level and the\n"
-    "cell or key; exit status 1 when there is any. Reads $FRUIT_RESOURCES when set.\n";
+    "usage: fruit-lab validate [--level N] [--play [--jobs J]]\n"
+    "Checks every level (or level N): its catalogue entry, its map, its goals against the map\n"
+    "and the limit, its lessons and its opening board. Prints one line per fault naming the\n"
+    "level and the cell or key; exit status 1 when there is any. Reads $FRUIT_RESOURCES when set.\n"
+    "  --play    also play each sound level with the bot until it wins, up to 50 runs: a level\n"
+    "            no run wins is a fault (J worker processes, default every core)\n";
 
 // The game's own warnings while boards are built would drown the faults; errors stay.
 engine::log::Sink quietLog() {
@@ -33,11 +37,20 @@ engine::log::Sink quietLog() {
 
 int runValidate(int argc, char** argv) {
     int only = 0;
+    bool play = false;
+    int jobs = BotPool::everyCore();
     for (int i = 0; i < argc; ++i) {
         const std::string_view word = argv[i];
         if (word == "--level" && i + 1 < argc) {
             if (!readNumber(argv[++i], only) || !DataHandle::isLevelNumber(only)) {
                 std::cerr << "fruit-lab validate: --level takes a level number 1 to 120\n";
+                return kUsageError;
+            }
+        } else if (word == "--play") {
+            play = true;
+        } else if (word == "--jobs" && i + 1 < argc) {
+            if (!readNumber(argv[++i], jobs) || jobs < 1) {
+                std::cerr << "fruit-lab validate: --jobs takes a number of workers\n";
                 return kUsageError;
             }
         } else if (word == "--help" || word == "-h") {
@@ -58,26 +71,35 @@ int runValidate(int argc, char** argv) {
     const engine::log::Sink previous = quietLog();
 
     int faults = 0;
+    auto print = [&](const LevelFaults& found) {
+        for (const LevelFault& fault : found) std::cout << fault.line() << "\n";
+        faults += static_cast<int>(found.size());
+    };
+    const int first = only != 0 ? only : 1;
+    const int last = only != 0 ? only : DataHandle::kLevelCount;
+    std::vector<int> sound;  // the levels the bot may play
     {
         const LevelValidator validator;
-        for (const LevelFault& fault : validator.catalogueFaults()) {
-            std::cout << fault.line() << "\n";
-            ++faults;
-        }
-        const int first = only != 0 ? only : 1;
-        const int last = only != 0 ? only : DataHandle::kLevelCount;
+        print(validator.catalogueFaults());
         for (int level = first; level <= last && validator.catalogueFaults().empty(); ++level) {
-            for (const LevelFault& fault : validator.validate(level)) {
-                std::cout << fault.line() << "\n";
-                ++faults;
-            }
+            const LevelFaults found = validator.validate(level);
+            print(found);
+            if (found.empty()) sound.push_back(level);
         }
-        std::cerr << "fruit-lab validate: " << (last - first + 1) << " level" << (last == first ? "" : "s")
-                  << " checked, " << faults << " fault" << (faults == 1 ? "" : "s") << "\n";
     }
-    engine::log::setSink(previous);
     DataHandle::clean();
     MusicHandle::clean();
     engine::UserDefault::reset();
-    return faults == 0 ? 0 : kFailure;
+    bool played = true;
+    if (play) {
+        LevelFaults unwon;
+        played = PlayCheck(jobs).run(sound, unwon);
+        print(unwon);
+        if (!played) std::cerr << "fruit-lab validate: a bot worker failed; the play check is incomplete\n";
+    }
+    std::cerr << "fruit-lab validate: " << (last - first + 1) << " level" << (last == first ? "" : "s")
+              << " checked" << (play ? " and played" : "") << ", " << faults << " fault" << (faults == 1 ? "" : "s")
+              << "\n";
+    engine::log::setSink(previous);
+    return faults == 0 && played ? 0 : kFailure;
 }

@@ -1,10 +1,12 @@
 #!/usr/bin/python3
-"""Tunes the moves (or seconds) of the generated levels towards the designed curve: plays them
-with `fruit-lab bot`, moves each level's limit by the gap between its bot win rate and its
-designed one, writes tuning.json and regenerates the levels. Repeat until the gaps are small.
+"""Tunes levels 14 to 120 towards the designed curve: plays them with `fruit-lab bot`, moves
+each level's fruit goal (or, on a level without one, its limit) by the gap between its bot win
+rate and its designed one, writes tuning.json and regenerates the levels. The shapes and the
+contents stay as designed; the fruit goal is the knob, since it is the goal the progress bar
+and the stars measure, unless the lost runs fall short of another goal: then the limit grows.
 
     tools/levelgen/tune.py build/release/tools/fruit-lab [--rounds N] [--runs K] [--seed S]
-                           [--jobs J] [--gain MOVES] [--tolerance GAP]
+                           [--jobs J] [--gain G] [--tolerance GAP] [--history FILE]
 
 The bot's win rate over K runs is noisy (about 8 points at 40 runs), so the runs of a setting
 are pooled over the rounds: a level moves only when its pooled runs put it off the curve by
@@ -22,12 +24,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import levelgen  # noqa: E402
 
-TOLERANCE = 0.07
-MOVES_PER_POINT = 8      # moves added per unit of win-rate gap (0.1 gap: about one move)
-GOAL_STEP = 20           # per cent of the goals moved when the limit leaves its range
-GOAL_RANGE = (30, 400)   # per cent: the most a level's fruit and collectible goals shrink or grow
-MOVES_RANGE = (15, 60)
-SECONDS_RANGE = (45, 200)
+TOLERANCE = 0.06
+GAIN = 1.2             # relative change of the fruit goal per unit of win-rate gap
+MAX_STEP = 0.3         # the most one round changes a fruit goal, relatively
+MOVES_PER_POINT = 12   # when another goal than the fruit one is short: moves per unit of gap
 
 
 def play(lab, runs, seed, jobs):
@@ -36,75 +36,45 @@ def play(lab, runs, seed, jobs):
     return {row["level"]: row for row in map(json.loads, out.splitlines())}
 
 
-def setting_of(entry, tuned):
-    """The key of a level's tunable setting: its limit and its goal scale."""
-    return "%d/%d" % (entry["stepLimit"], tuned.get("goals", 100))
+def has_fruit_goal(entry):
+    return any(1 <= entry["taskType%d" % slot] <= 6 for slot in range(1, 5))
 
 
-def pooled(history, level, setting):
-    wins, runs = history.get(str(level), {}).get(setting, (0, 0))
-    return wins, runs
+def setting_of(entry):
+    fruit = next((entry["taskCount%d" % s] for s in range(1, 5) if 1 <= entry["taskType%d" % s] <= 6), 0)
+    return "%d/%d" % (fruit, entry["stepLimit"])
 
 
-def estimate(wins, runs):
-    """The win rate of the pooled runs and its standard error (never below 2 points)."""
-    rate = wins / runs
-    return rate, max(0.02, math.sqrt(rate * (1 - rate) / runs))
-
-
-def next_setting(entry, tuned, gap, gain):
-    """The limit (and goal scale) one step towards the curve."""
-    step = max(-5, min(5, round(gap * gain))) or (1 if gap > 0 else -1)
+def next_setting(level, entry, figures, gap, gain):
+    """The tuning of one step towards the curve: on a level too hard whose lost runs fall short
+    of another goal than the fruit one, more moves (or seconds), and on one too easy at the
+    largest fruit goal its limit allows, fewer; otherwise a smaller or larger fruit goal (the
+    first goal)."""
+    fruit = int(setting_of(entry).split("/")[0])
+    lost = figures["runs"] - figures["wins"]
+    others_short = any(2 * short >= lost for short in figures["short_runs"][1 if fruit else 0:]) and lost > 0
+    at_cap = fruit >= levelgen.fruit_cap(level, entry["stepLimit"])
+    if fruit and not (gap > 0 and others_short) and not (gap < 0 and at_cap):
+        change = max(-MAX_STEP, min(MAX_STEP, gain * gap))
+        step = round(fruit * change) or (1 if gap > 0 else -1)
+        return {"fruit": max(5, fruit - step)}
     timed = entry["type"] == 2
-    low, high = SECONDS_RANGE if timed else MOVES_RANGE
-    limit = entry["stepLimit"] + step * (3 if timed else 1)
-    goals = tuned.get("goals", 100)
-    # Past the range the goals change instead: less asked at the longest limit, more at the
-    # shortest (a level of a handful of moves teaches nothing).
-    if limit > high:
-        goals = max(GOAL_RANGE[0], goals - GOAL_STEP)
-    elif limit < low:
-        goals = min(GOAL_RANGE[1], goals + GOAL_STEP)
-    return max(low, min(high, limit)), goals
-
-
-def tune_level(level, entry, tuned, history, args):
-    """Moves one level's setting when its pooled runs say it is off the curve; returns the gap
-    or None when it stays."""
-    setting = setting_of(entry, tuned)
-    wins, runs = pooled(history, level, setting)
-    rate, error = estimate(wins, runs)
-    gap = levelgen.designed_win_rate(level) - rate
-    if abs(gap) <= args.tolerance or abs(gap) < 1.5 * error:
-        return None
-    limit, goals = next_setting(entry, tuned, gap, args.gain)
-    # A setting tried before and no nearer the curve is not tried again: the level keeps the
-    # better of the two (a step of one move can jump across the curve).
-    other_wins, other_runs = pooled(history, level, "%d/%d" % (limit, goals))
-    if other_runs >= args.runs * 2:
-        other_gap = levelgen.designed_win_rate(level) - other_wins / other_runs
-        if abs(other_gap) >= abs(gap):
-            return None
-    tuned["limit"] = limit
-    if goals != 100 or "goals" in tuned:
-        tuned["goals"] = goals
-    return gap
+    step = round(gap * MOVES_PER_POINT) or (1 if gap > 0 else -1)
+    return {"limit": max(8, entry["stepLimit"] + step * (3 if timed else 1))}
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("lab")
     parser.add_argument("--rounds", type=int, default=1)
-    parser.add_argument("--runs", type=int, default=10)
+    parser.add_argument("--runs", type=int, default=40)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--jobs", type=int, default=os.cpu_count())
-    parser.add_argument("--gain", type=float, default=MOVES_PER_POINT,
-                        help="moves per unit of win-rate gap; lower it for the last rounds")
-    parser.add_argument("--tolerance", type=float, default=TOLERANCE,
-                        help="win-rate gap left alone")
+    parser.add_argument("--gain", type=float, default=GAIN)
+    parser.add_argument("--tolerance", type=float, default=TOLERANCE)
     parser.add_argument("--history", help="a file keeping the pooled runs from one invocation to the next")
     args = parser.parse_args()
-    # Runs of every setting tried, pooled across rounds: {level: {"limit/goals": [wins, runs]}}.
+    # Runs of every setting tried, pooled across rounds: {level: {"fruit/limit": [wins, runs]}}.
     history = json.load(open(args.history)) if args.history and os.path.exists(args.history) else {}
     for round_ in range(args.rounds):
         with open(levelgen.CATALOGUE, "rb") as f:
@@ -114,15 +84,25 @@ def main():
         moved = 0
         for level in levelgen.GENERATED:
             entry = catalogue[str(level)]
-            tuned = tuning.setdefault(str(level), {})
-            setting = setting_of(entry, tuned)
-            runs = figures[level]["runs"]
-            wins, before = pooled(history, level, setting)
-            history.setdefault(str(level), {})[setting] = (wins + round(figures[level]["win_rate"] * runs), before + runs)
-            if tune_level(level, entry, tuned, history, args) is not None:
-                moved += 1
-            if not tuned:
-                del tuning[str(level)]
+            setting = setting_of(entry)
+            tried = history.setdefault(str(level), {})
+            wins, runs = tried.get(setting, (0, 0))
+            wins += figures[level]["wins"]
+            runs += figures[level]["runs"]
+            tried[setting] = (wins, runs)
+            rate = wins / runs
+            error = max(0.02, math.sqrt(rate * (1 - rate) / runs))
+            gap = levelgen.designed_win_rate(level) - rate
+            if abs(gap) <= args.tolerance or abs(gap) < 1.5 * error:
+                continue
+            step = next_setting(level, entry, figures[level], gap, args.gain)
+            fruit, limit = setting_of(entry).split("/")
+            key = "%s/%s" % (step.get("fruit", fruit), step.get("limit", limit))
+            other_wins, other_runs = tried.get(key, (0, 0))
+            if other_runs >= 2 * args.runs and abs(levelgen.designed_win_rate(level) - other_wins / other_runs) >= abs(gap):
+                continue  # tried and no nearer: keep the better of the two
+            tuning.setdefault(str(level), {}).update(step)
+            moved += 1
         with open(levelgen.TUNING, "w") as f:
             json.dump(dict(sorted(tuning.items(), key=lambda kv: int(kv[0]))), f, indent=1)
             f.write("\n")

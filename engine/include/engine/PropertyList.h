@@ -3,14 +3,24 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Value.h"
 
 namespace engine {
 
+// A key given twice in one <dict>: the later value holds.
+struct PlistDuplicateKey {
+    std::string dict;  // the keys leading to that dict, joined by '/'; empty for the root
+    std::string key;
+    int firstLine = 0;
+    int line = 0;
+};
+
 struct PlistReadResult {
     std::optional<Value> value;  // empty when reading failed
     std::string error;           // why, with the line; empty on success
+    std::vector<PlistDuplicateKey> duplicates;  // each also logged as a warning
 };
 
 // Reads an Apple XML property list as plist editors write it: dict -> Map, array -> Vector,

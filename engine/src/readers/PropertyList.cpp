@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 #include <pugixml.hpp>
 
 #include "ReaderText.h"
@@ -80,6 +81,7 @@ public:
     }
 
     [[nodiscard]] const std::string& error() const { return m_error; }
+    [[nodiscard]] std::vector<PlistDuplicateKey>& duplicates() { return m_duplicates; }
 
     Status fail(pugi::xml_node node, const std::string& what) {
         m_error = what + " at line " + std::to_string(lineOf(node));
@@ -89,6 +91,7 @@ public:
 private:
     Status readDict(pugi::xml_node dict, int depth, Value& out) {
         ValueMap map;
+        std::unordered_map<std::string, int> keyLines;
         for (pugi::xml_node child = dict.first_child(); child; child = child.next_sibling()) {
             if (!isElementToRead(child)) continue;
             if (std::string_view(child.name()) != "key") {
@@ -105,8 +108,12 @@ private:
             if (!valueNode || std::string_view(valueNode.name()) == "key") {
                 return fail(child, "key '" + excerpt(key) + "' has no value");
             }
+            const auto [earlier, first] = keyLines.try_emplace(key, lineOf(child));
+            if (!first) noteDuplicate(key, earlier->second, lineOf(child));
             Value value;
+            m_path.push_back(key);
             const Status status = readValue(valueNode, depth + 1, value);
+            m_path.pop_back();
             if (status == Status::Failed) return status;
             if (status == Status::Read) map.insert_or_assign(std::move(key), std::move(value));
             child = valueNode;
@@ -170,26 +177,37 @@ private:
                      excerpt(node.name()).c_str(), lineOf(node));
     }
 
+    void noteDuplicate(const std::string& key, int firstLine, int line) {
+        log::warning("%s: key '%s' at line %d was given before at line %d; the later value holds",
+                     sourceName(), excerpt(key).c_str(), line, firstLine);
+        std::string dict;
+        for (const std::string& step : m_path) dict += (dict.empty() ? "" : "/") + step;
+        m_duplicates.push_back({dict, key, firstLine, line});
+    }
+
     int lineOf(pugi::xml_node node) const { return lineAt(m_xml, node.offset_debug()); }
     const char* sourceName() const { return m_source.c_str(); }
 
     std::string_view m_xml;
     std::string m_source;
     std::string m_error;
+    std::vector<PlistDuplicateKey> m_duplicates;
+    std::vector<std::string> m_path;  // the keys of the dicts being read
 };
 
 PlistReadResult readNamed(std::string_view xml, std::string_view source) {
-    if (trim(xml).empty()) return {std::nullopt, "empty file"};
+    if (trim(xml).empty()) return {std::nullopt, "empty file", {}};
     if (xml.substr(0, kBinaryMagic.size()) == kBinaryMagic) {
-        return {std::nullopt, "binary property lists are not supported (save as XML)"};
+        return {std::nullopt, "binary property lists are not supported (save as XML)", {}};
     }
-    if (!mayBeXml(xml)) return {std::nullopt, "not XML: the file does not start with '<'"};
+    if (!mayBeXml(xml)) return {std::nullopt, "not XML: the file does not start with '<'", {}};
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(
         xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!parsed) {
         return {std::nullopt, std::string("XML error: ") + parsed.description() + " at line " +
-                                  std::to_string(lineAt(xml, parsed.offset))};
+                                  std::to_string(lineAt(xml, parsed.offset)),
+                {}};
     }
     PlistWalker walker(xml, source);
     pugi::xml_node root = document.document_element();
@@ -199,20 +217,20 @@ PlistReadResult readNamed(std::string_view xml, std::string_view source) {
             root.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; });
         if (!valueNode) {
             walker.fail(root, "no value inside <plist>");
-            return {std::nullopt, walker.error()};
+            return {std::nullopt, walker.error(), {}};
         }
     } else if (!isValueElement(root.name())) {
         walker.fail(root, "not a property list: root element <" + excerpt(root.name()) + ">");
-        return {std::nullopt, walker.error()};
+        return {std::nullopt, walker.error(), {}};
     }
     Value value;
     const Status status = walker.readValue(valueNode, 1, value);
-    if (status == Status::Failed) return {std::nullopt, walker.error()};
+    if (status == Status::Failed) return {std::nullopt, walker.error(), {}};
     if (status == Status::Skipped) {
         walker.fail(valueNode, "no readable value inside <plist>");
-        return {std::nullopt, walker.error()};
+        return {std::nullopt, walker.error(), {}};
     }
-    return {std::move(value), {}};
+    return {std::move(value), {}, std::move(walker.duplicates())};
 }
 
 }  // namespace
@@ -223,7 +241,7 @@ PlistReadResult readPropertyList(std::string_view xml) {
 
 PlistReadResult readPropertyListFile(std::string_view name) {
     const std::optional<std::string> text = FileUtils::instance().readText(name);
-    if (!text) return {std::nullopt, "file not found: " + std::string(name)};
+    if (!text) return {std::nullopt, "file not found: " + std::string(name), {}};
     PlistReadResult result = readNamed(*text, name);
     if (!result.value) result.error = std::string(name) + ": " + result.error;
     return result;
