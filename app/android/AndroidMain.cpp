@@ -27,7 +27,9 @@ namespace {
 
 void deliverQueuedReplies() {
     engine::JniMethodInfo method;
-    if (!engine::JniHelper::getStaticMethodInfo(method, NDKHelper::kJavaClass, "deliverQueued", "()V")) return;
+    if (!engine::JniHelper::getStaticMethodInfo(method, NDKHelper::kJavaClass, "deliverQueued",
+                                                "()V"))
+        return;
     method.env->CallStaticVoidMethod(method.classId, method.methodId);
     engine::JniHelper::clearException(method.env);
     method.env->DeleteLocalRef(method.classId);
@@ -43,7 +45,8 @@ extern "C" __attribute__((visibility("default"))) int SDL_main(int /*argc*/, cha
     engine::SdlBackend::Options view;
     view.title = AppDelegate::kViewTitle;
     const AppDelegate::SurfaceAttributes surface = AppDelegate::surfaceAttributes();
-    view.surface = {surface.red, surface.green, surface.blue, surface.alpha, surface.depth, surface.stencil};
+    view.surface = {surface.red,   surface.green, surface.blue,
+                    surface.alpha, surface.depth, surface.stencil};
     std::unique_ptr<engine::SdlBackend> backend = engine::SdlBackend::create(view);
     if (!backend) return 1;
 
