@@ -1,10 +1,9 @@
 // The phone's program: SDL's Android activity (org.libsdl.app.SDLActivity) loads libgame.so
 // and calls SDL_main on its game thread, which becomes the engine thread. It opens the view
-// and the audio, makes the application through the start hook and runs the frame loop until
-// the activity ends. Replies the Java side queued (AndroidNDKHelper.deliverOnEngineThread)
-// are delivered once a frame, on this thread, as the bridge's thread rule asks.
-#include <SDL.h>
-
+// and the audio, makes the application through the start hook (whose start-up opens the
+// package's assets and the app's own folder) and runs the frame loop until the activity ends.
+// Replies the Java side queued (AndroidNDKHelper.deliverOnEngineThread) are delivered once a
+// frame, on this thread, as the bridge's thread rule asks.
 #include <cstdlib>
 #include <memory>
 
@@ -12,10 +11,8 @@
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
 #include "engine/FrameLoop.h"
 #include "engine/JniHelper.h"
-#include "engine/Log.h"
 #include "engine/backend/SdlAudio.h"
 #include "engine/backend/SdlBackend.h"
 #include "engine/backend/SdlCodecs.h"
@@ -50,16 +47,6 @@ extern "C" __attribute__((visibility("default"))) int SDL_main(int /*argc*/, cha
     std::unique_ptr<engine::SdlBackend> backend = engine::SdlBackend::create(view);
     if (!backend) return 1;
 
-    engine::FileUtils& files = engine::FileUtils::instance();
-    // Relative names are the package's assets (the Resources folder), read through SDL's file
-    // access; the player's data lives in the app's internal storage.
-    files.setResourceRoot("");
-    if (const char* internal = SDL_AndroidGetInternalStoragePath()) {
-        files.setWritablePath(internal);
-    } else {
-        engine::log::error("no internal storage path: %s", SDL_GetError());
-        return 1;
-    }
     engine::AudioEngine::instance().setBackend(engine::SdlAudio::open());
 
     engine::Scheduler& scheduler = engine::Director::instance().scheduler();
