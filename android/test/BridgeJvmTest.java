@@ -1,4 +1,6 @@
 import com.easyndk.classes.AndroidNDKHelper;
+import com.fruit.game.MiniJson;
+import com.fruit.game.StandInPlatform;
 
 import java.io.IOException;
 import java.nio.file.Files;
@@ -148,6 +150,18 @@ public final class BridgeJvmTest {
         Map<String, Object> buy = onlyUserAction("purchase request");
         check(Map.of("to_group", live, "eventcode", "buyGoods", "to_be_called", "BuyCallBack",
                 "info", "5").equals(buy), "purchase parameters: " + buy);
+
+        // The phone's stand-in answers as the desktop's does: the purchase succeeds, and the
+        // reply waits for the engine thread's next frame.
+        String request = out.get(0);
+        out.clear();
+        new StandInPlatform().onMessage(request);
+        check(out.isEmpty(), "the stand-in's reply is not delivered during the send");
+        AndroidNDKHelper.deliverQueued();
+        expectHook(live, "getBuyResult", "5,1", "the stand-in's purchase reply");
+        out.clear();
+        AndroidNDKHelper.deliverQueued();
+        check(out.isEmpty(), "a delivered reply is delivered once");
 
         send(reply(live, "FbStatusCallBack", "{\"callBack\":{\"mState\":2}}"));
         expectHook(live, "getFbState", "2", "state reply");

@@ -5,6 +5,7 @@
 #include "engine/ImageCodec.h"
 #include <cstdint>
 
+#include "engine/InlineAsync.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -37,7 +38,9 @@ Image checkerboard(int side, int square) {
 
 }  // namespace
 
-TextureCache::TextureCache() : m_loader([this] { loaderLoop(); }) {}
+TextureCache::TextureCache() {
+    if (!asyncRunsInline()) m_loader = std::thread([this] { loaderLoop(); });
+}
 
 TextureCache::~TextureCache() {
     {
@@ -45,7 +48,7 @@ TextureCache::~TextureCache() {
         m_stopping = true;
     }
     m_wake.notify_all();
-    m_loader.join();
+    if (m_loader.joinable()) m_loader.join();
 }
 
 RefPtr<Texture> TextureCache::textureFromImage(const std::string& path, std::optional<Image> image,
@@ -92,6 +95,11 @@ void TextureCache::addImageAsync(std::string_view name, Completion completion) {
     job->completion = std::move(completion);
     // Already cached or missing: nothing to decode, the completion still waits for a frame.
     if (job->path.empty() || m_textures.count(job->path)) job->done = true;
+    // Without the loader thread the decode happens now; the completion still waits for a frame.
+    if (!job->done && !m_loader.joinable()) {
+        job->image = decodeFile(job->path);
+        job->done = true;
+    }
     {
         std::lock_guard lock(m_mutex);
         m_jobs.push_back(std::move(job));

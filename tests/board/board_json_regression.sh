@@ -3,8 +3,10 @@
 # (swaps over every cell, each booster, a wait), played by `fruit-lab board --json`. The
 # output must equal the committed one byte for byte. After a deliberate change of the board's
 # behaviour, regenerate it with: board_json_regression.sh FRUIT_LAB --write
+# With --keep FILE the play is checked and also left in FILE (scripts/cross compares it run by
+# run with the record).
 set -euo pipefail
-lab=$1 mode=${2:-check}
+lab=$1 mode=${2:-check} kept=${3:-}
 golden="$(dirname "$0")/golden/board_levels_1_13.jsonl"
 
 moves=""
@@ -31,6 +33,7 @@ if [[ $mode == --write ]]; then
     echo "wrote $golden"
     exit 0
 fi
+if [[ $mode == --keep ]]; then cp "$out" "$kept"; fi
 if ! cmp -s "$out" "$golden"; then
     diff <(tr ',' '\n' <"$golden") <(tr ',' '\n' <"$out") | head -40 >&2
     echo "the board's play differs from $golden" >&2

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "BridgeTestSupport.h"
+#include "support/SecondProcess.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ protected:
 // Run in a process of its own (the death-test machinery re-executes the test program), so
 // the group counter starts there from zero.
 TEST(VelmoraUtilProcessTest, GroupNumbersCountEveryConstructionOfTheProcess) {
+    SKIP_WITHOUT_SECOND_PROCESS();
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "DataTestSupport.h"
+#include "support/SecondProcess.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ int inNewProcess(const std::function<int()>& body) {
 class Restart : public datatest::DataFixture {};
 
 TEST_F(Restart, SecondProcessReadsWhatTheFirstWrote) {
+    SKIP_WITHOUT_SECOND_PROCESS();
     restart();  // nothing loaded in this process before the children run
     const int first = inNewProcess([] {
         DataHandle* handle = DataHandle::getInstance();
@@ -70,6 +72,7 @@ TEST_F(Restart, SecondProcessReadsWhatTheFirstWrote) {
 }
 
 TEST_F(Restart, KillingTheProcessMidWayKeepsEveryChangeThatReturned) {
+    SKIP_WITHOUT_SECOND_PROCESS();
     restart();
     int pipeEnds[2];
     ASSERT_EQ(::pipe(pipeEnds), 0);

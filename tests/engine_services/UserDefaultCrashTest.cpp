@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "TestSupport.h"
+#include "support/SecondProcess.h"
 #include "engine/UserDefault.h"
 
 namespace {
@@ -74,6 +75,7 @@ int valueInText(const std::string& text) {
 }
 
 TEST(UserDefaultCrashTest, KilledWriterAlwaysLeavesALoadableFileWithTheReturnedValues) {
+    SKIP_WITHOUT_SECOND_PROCESS();
     services_test::TempFolder folder;
     const fs::path file = folder / "store";
     std::mt19937 random(20240531);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "data/MusicHandle.h"
 #include "driver/BoardDriver.h"
 #include "engine/FileUtils.h"
+#include "engine/InlineAsync.h"
 #include "engine/Log.h"
 #include "engine/UserDefault.h"
 
@@ -29,6 +31,27 @@ struct Worker {
 };
 
 double seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; }
+
+// User and system seconds of this process (RUSAGE_SELF) or of its ended children.
+double processCpuSeconds(int who) {
+    rusage usage{};
+    ::getrusage(who, &usage);
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+void forgetPlayerData() {
+    DataHandle::clean();
+    MusicHandle::clean();
+    engine::UserDefault::reset();
+}
+
+void silent(engine::log::Level, std::string_view) {}  // the game's lines would drown the table
+
+void gather(const std::map<int, std::map<int, BotPlayer::Outcome>>& byRun,
+            std::map<int, std::vector<BotPlayer::Outcome>>& outcomes) {
+    for (const auto& [level, runs] : byRun)
+        for (const auto& [run, outcome] : runs) outcomes[level].push_back(outcome);
+}
 
 bool parseLine(const std::string& line, BotPool::Result& result) {
     std::istringstream in(line);
@@ -52,31 +75,33 @@ std::uint32_t BotPool::runSeed(std::uint32_t seed, const Job& job) {
     return seed * 2654435761u + static_cast<std::uint32_t>(job.level) * 7919u + static_cast<std::uint32_t>(job.run);
 }
 
+bool BotPool::prepareForRuns() {
+    // Nothing of the caller's player data may follow into the first run.
+    forgetPlayerData();
+    return useLabResources();  // the caller has opened the same ones
+}
+
+BotPlayer::Outcome BotPool::playJob(const Job& job) const {
+    // A fresh store per run: every run is a first try of the level.
+    TemporaryFolder store;
+    engine::FileUtils::instance().setWritablePath(store.path());
+    BotPlayer::Outcome outcome;
+    {
+        BoardDriver driver;
+        BotPlayer player(m_policy, runSeed(m_seed, job));
+        outcome = player.play(driver, job.level, runSeed(m_seed, job));
+    }
+    forgetPlayerData();
+    return outcome;
+}
+
 void BotPool::work(const std::vector<Job>& jobs, std::size_t first, std::size_t step, int out) const {
-    engine::log::setSink([](engine::log::Level, std::string_view) {});  // the game's lines would drown the table
-    // Nothing of the parent's player data may follow into the worker's first run.
-    DataHandle::clean();
-    MusicHandle::clean();
-    engine::UserDefault::reset();
-    if (!useLabResources()) ::_exit(kFailure);  // the parent has opened the same ones
-    engine::FileUtils& files = engine::FileUtils::instance();
+    engine::log::setSink(silent);
+    if (!prepareForRuns()) ::_exit(kFailure);
     FILE* stream = ::fdopen(out, "w");
     for (std::size_t i = first; i < jobs.size(); i += step) {
         const Job& job = jobs[i];
-        BotPlayer::Outcome outcome;
-        {
-            // A fresh store per run: every run is a first try of the level.
-            TemporaryFolder store;
-            files.setWritablePath(store.path());
-            {
-                BoardDriver driver;
-                BotPlayer player(m_policy, runSeed(m_seed, job));
-                outcome = player.play(driver, job.level, runSeed(m_seed, job));
-            }
-            DataHandle::clean();
-            MusicHandle::clean();
-            engine::UserDefault::reset();
-        }
+        const BotPlayer::Outcome outcome = playJob(job);
         std::fprintf(stream, "%d %d %d %d %d %.4f %d %d %d %d %d %d\n", job.level, job.run, outcome.won ? 1 : 0,
                      outcome.movesLeft, outcome.stars, outcome.progress, outcome.movesMade, outcome.stuck ? 1 : 0,
                      outcome.shortBy[0], outcome.shortBy[1], outcome.shortBy[2], outcome.shortBy[3]);
@@ -86,8 +111,28 @@ void BotPool::work(const std::vector<Job>& jobs, std::size_t first, std::size_t 
     ::_exit(0);
 }
 
+bool BotPool::runInline(const std::vector<Job>& jobs, const Progress& progress,
+                        std::map<int, std::vector<BotPlayer::Outcome>>& outcomes) {
+    const std::filesystem::path previousWritable = engine::FileUtils::instance().writablePath();
+    if (!prepareForRuns()) return false;
+    const engine::log::Sink previousSink = engine::log::setSink(silent);
+    const double cpuBefore = processCpuSeconds(RUSAGE_SELF);
+    std::map<int, std::map<int, BotPlayer::Outcome>> byRun;
+    int done = 0;
+    for (const Job& job : jobs) {
+        byRun[job.level][job.run] = playJob(job);
+        if (progress) progress(++done, static_cast<int>(jobs.size()));
+    }
+    m_cpuSeconds = processCpuSeconds(RUSAGE_SELF) - cpuBefore;
+    engine::FileUtils::instance().setWritablePath(previousWritable);
+    engine::log::setSink(previousSink);
+    gather(byRun, outcomes);
+    return true;
+}
+
 bool BotPool::run(const std::vector<Job>& jobs, const Progress& progress,
                   std::map<int, std::vector<BotPlayer::Outcome>>& outcomes) {
+    if (engine::asyncRunsInline()) return runInline(jobs, progress, outcomes);
     const int count = std::max(1, std::min<int>(m_workers, static_cast<int>(jobs.size())));
     std::vector<Worker> workers(static_cast<std::size_t>(count));
     std::fflush(nullptr);
@@ -145,10 +190,7 @@ bool BotPool::run(const std::vector<Job>& jobs, const Progress& progress,
         ::waitpid(worker.pid, &status, 0);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) sound = false;
     }
-    rusage usage{};
-    ::getrusage(RUSAGE_CHILDREN, &usage);
-    m_cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
-    for (auto& [level, runs] : byRun)
-        for (auto& [run, outcome] : runs) outcomes[level].push_back(outcome);
+    m_cpuSeconds = processCpuSeconds(RUSAGE_CHILDREN);
+    gather(byRun, outcomes);
     return sound && done == static_cast<int>(jobs.size());
 }

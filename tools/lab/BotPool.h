@@ -10,7 +10,8 @@
 // Runs the bot's games in worker processes, one per job slot: the game keeps one board and
 // one director per process, so processes are how it uses every core. Each worker plays its
 // share of the (level, run) pairs with a fresh player store per run and reports each
-// outcome on a pipe; the pool gathers them.
+// outcome on a pipe; the pool gathers them. Where async work runs inline (asyncRunsInline())
+// the pool plays every job itself, in order, on the calling thread: the same outcomes.
 class BotPool {
 public:
     struct Job {
@@ -29,7 +30,7 @@ public:
     // Plays every job; outcomes by level, in run order. False when a worker failed.
     bool run(const std::vector<Job>& jobs, const Progress& progress,
              std::map<int, std::vector<BotPlayer::Outcome>>& outcomes);
-    // CPU seconds the workers used (user and system), known after run().
+    // CPU seconds the workers used (user and system; inline, the caller's), known after run().
     [[nodiscard]] double workerCpuSeconds() const { return m_cpuSeconds; }
 
     // Worker processes when none are asked for: one per online core.
@@ -38,6 +39,12 @@ public:
     [[nodiscard]] static std::uint32_t runSeed(std::uint32_t seed, const Job& job);
 
 private:
+    // Clears the caller's player data and readies the lab's resources, before the first run.
+    // False when the resources cannot be opened.
+    [[nodiscard]] static bool prepareForRuns();
+    [[nodiscard]] BotPlayer::Outcome playJob(const Job& job) const;
+    bool runInline(const std::vector<Job>& jobs, const Progress& progress,
+                   std::map<int, std::vector<BotPlayer::Outcome>>& outcomes);
     // The worker's side: plays jobs[first], jobs[first + step], ... and writes one line each.
     [[noreturn]] void work(const std::vector<Job>& jobs, std::size_t first, std::size_t step, int out) const;
 

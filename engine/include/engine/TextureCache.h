@@ -21,7 +21,9 @@ namespace engine {
 //
 // Asynchronous loads read and decode on one loader thread; their completions run on the
 // engine thread inside Director::drawFrame, in the order the loads were asked for, with the
-// texture or null. Each completion runs exactly once, also for a missing file.
+// texture or null. Each completion runs exactly once, also for a missing file. Where async
+// work runs inline (asyncRunsInline()) there is no loader thread: addImageAsync decodes at
+// once, and the completion still runs in the next processCompletions().
 class TextureCache {
 public:
     TextureCache();
@@ -75,7 +77,7 @@ private:
     std::deque<std::shared_ptr<Job>> m_jobs;  // in order asked; front may be done
     std::size_t m_nextToDecode = 0;
     bool m_stopping = false;
-    std::thread m_loader;
+    std::thread m_loader;  // not started when async work runs inline
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 package com.easyndk.classes;
 
+import java.util.concurrent.ConcurrentLinkedQueue;
+
 /**
  * The Java end of the native game's message bridge. Messages in both directions are JSON
  * texts. The game calls {@link #RecieveCppMessage} for every message it sends; the app
@@ -9,7 +11,8 @@ package com.easyndk.classes;
  * <p>Thread rule: {@link #CPPNativeCallHandler} must be called on the game's rendering thread
  * (the one that runs the frame loop, e.g. through GLSurfaceView.queueEvent), because the
  * native handlers change the game's state directly. {@link #RecieveCppMessage} is called on
- * that same thread.
+ * that same thread. A reply made on another thread (a store's or an ad SDK's callback) goes
+ * through {@link #deliverOnEngineThread}; the phone's program drains that queue once a frame.
  */
 public final class AndroidNDKHelper {
     /** Receives the game's outgoing messages. */
@@ -18,6 +21,7 @@ public final class AndroidNDKHelper {
     }
 
     private static volatile Receiver receiver;
+    private static final ConcurrentLinkedQueue<String> queued = new ConcurrentLinkedQueue<>();
 
     private AndroidNDKHelper() {}
 
@@ -36,6 +40,23 @@ public final class AndroidNDKHelper {
 
     /** Delivers one incoming message, the whole JSON text, to the native game. */
     public static native void CPPNativeCallHandler(String json);
+
+    /** Any thread: {@code json} reaches the game at its next frame, on its engine thread. */
+    public static void deliverOnEngineThread(String json) {
+        queued.add(json);
+    }
+
+    /**
+     * Engine thread only, once a frame (the phone's program calls it): delivers the queued
+     * messages in the order they came. Messages queued meanwhile wait for the next frame.
+     */
+    public static void deliverQueued() {
+        for (int count = queued.size(); count > 0; count--) {
+            String json = queued.poll();
+            if (json == null) return;
+            CPPNativeCallHandler(json);
+        }
+    }
 
     /** An incoming message addressed to a selector; {@code paramsJson} is a JSON value. */
     public static String envelope(String toGroup, String methodName, String paramsJson) {

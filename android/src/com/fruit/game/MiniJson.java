@@ -1,10 +1,16 @@
+package com.fruit.game;
+
 import java.util.ArrayList;
 import java.util.LinkedHashMap;
 import java.util.List;
 import java.util.Map;
 
-/** A small strict JSON reader for checking the game's messages: objects, arrays, strings, numbers, literals. */
-final class MiniJson {
+/**
+ * A small strict JSON reader for the game's messages (compact, ASCII-escaped): objects as maps,
+ * arrays as lists, strings, numbers as Double, literals. Plain Java, so the stand-in platform
+ * and the JVM test read messages the same way on the phone and on the desktop's JVM.
+ */
+public final class MiniJson {
     private final String text;
     private int at;
 
@@ -12,7 +18,8 @@ final class MiniJson {
         this.text = text;
     }
 
-    static Object parse(String text) {
+    /** The value of {@code text}; IllegalArgumentException, naming the place, when it is no JSON. */
+    public static Object parse(String text) {
         MiniJson reader = new MiniJson(text);
         Object value = reader.value();
         reader.blanks();
