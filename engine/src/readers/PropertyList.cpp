@@ -91,7 +91,9 @@ public:
 private:
     Status readDict(pugi::xml_node dict, int depth, Value& out) {
         ValueMap map;
-        std::unordered_map<std::string, int> keyLines;
+        // Where each key was given, as an offset: a line is counted only for a duplicate, since
+        // counting one per key walks the file from its start each time.
+        std::unordered_map<std::string, std::ptrdiff_t> keyOffsets;
         for (pugi::xml_node child = dict.first_child(); child; child = child.next_sibling()) {
             if (!isElementToRead(child)) continue;
             if (std::string_view(child.name()) != "key") {
@@ -108,8 +110,8 @@ private:
             if (!valueNode || std::string_view(valueNode.name()) == "key") {
                 return fail(child, "key '" + excerpt(key) + "' has no value");
             }
-            const auto [earlier, first] = keyLines.try_emplace(key, lineOf(child));
-            if (!first) noteDuplicate(key, earlier->second, lineOf(child));
+            const auto [earlier, first] = keyOffsets.try_emplace(key, child.offset_debug());
+            if (!first) noteDuplicate(key, lineAt(m_xml, earlier->second), lineOf(child));
             Value value;
             m_path.push_back(key);
             const Status status = readValue(valueNode, depth + 1, value);
