@@ -44,6 +44,9 @@ namespace fs = std::filesystem;
 //   Background words (same grid): "." none, "N" a background of MapType N.
 using Grid = std::vector<std::string>;
 
+// A filler board with one move (dragging (3,2) down matches row 2), so play goes on.
+inline const std::string kPlayable = "2,0=a 2,1=a 2,2=b 3,2=a";
+
 inline int code(const std::string& word) {
     if (word.size() == 1 && word[0] >= 'a' && word[0] <= 'f') return MAP_FRUIT_1 + (word[0] - 'a');
     if (word == "w") return MAP_BLANK;

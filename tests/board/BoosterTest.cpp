@@ -5,9 +5,6 @@
 namespace boardtest {
 namespace {
 
-// A filler board with one move (dragging (3,2) down matches row 2), so play goes on.
-const std::string kPlayable = "2,0=a 2,1=a 2,2=b 3,2=a";
-
 class BoosterTest : public BoardTest {
 protected:
     void giveStock() {
@@ -50,17 +47,17 @@ TEST_F(BoosterTest, TouchBesideThePiecesCancels) {
     EXPECT_EQ(stock(TOOL_COLOR), 3);
 }
 
-struct HitRow {
+struct BoosterHitRow {
     const char* name;
     const char* target;  // what stands in (1,4)
     bool spent;
     int after;  // MapType left in (1,4); -1: the piece was removed
 };
 
-class HitTest : public BoosterTest, public ::testing::WithParamInterface<HitRow> {};
+class HitTest : public BoosterTest, public ::testing::WithParamInterface<BoosterHitRow> {};
 
 TEST_P(HitTest, SingleHitBooster) {
-    const HitRow& row = GetParam();
+    const BoosterHitRow& row = GetParam();
     giveStock();
     open(withFiller(kPlayable + " 1,4=" + row.target), makeRules({1, 2, 3, 4, 5, 6}));
     ASSERT_FALSE(play().hasShownNoPossibleHint());
@@ -78,7 +75,7 @@ TEST_P(HitTest, SingleHitBooster) {
     }
 }
 
-const HitRow kHitRows[] = {
+const BoosterHitRow kBoosterHitRows[] = {
     {"ordinary_piece_is_removed", "b", true, -1},
     {"loose_blocker_of_two_lives_loses_one", "2", true, 1},
     {"fixed_blocker_loses_a_life", "6", true, 5},
@@ -86,8 +83,8 @@ const HitRow kHitRows[] = {
     {"coated_piece_loses_its_coat", "10", true, 28},
     {"collectible_cancels", "32", false, 32},
 };
-INSTANTIATE_TEST_SUITE_P(Boosters, HitTest, ::testing::ValuesIn(kHitRows),
-                         [](const ::testing::TestParamInfo<HitRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Boosters, HitTest, ::testing::ValuesIn(kBoosterHitRows),
+                         [](const ::testing::TestParamInfo<BoosterHitRow>& info) { return std::string(info.param.name); });
 
 // While a single-hit or value booster plays its effect, neither the tray nor the back key can
 // switch or cancel it: the booster applied is the one spent.

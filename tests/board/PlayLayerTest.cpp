@@ -6,8 +6,6 @@
 namespace boardtest {
 namespace {
 
-const std::string kPlayable = "2,0=a 2,1=a 2,2=b 3,2=a";
-
 class PlayLayerTest : public BoardTest {};
 
 TEST_F(PlayLayerTest, GoalCountsAndDoubleScoring) {

@@ -7,12 +7,12 @@ namespace {
 
 // Dragging (3,2) down matches three "a": the goal of three "a" is met with that move. A second
 // move (dragging (1,5) down) stays on the board, so no reshuffle comes in between.
-const std::string kPlayable = "2,0=a 2,1=a 2,2=b 3,2=a 0,3=b 0,4=b 1,5=b";
+const std::string kPlayableWithBlues = "2,0=a 2,1=a 2,2=b 3,2=a 0,3=b 0,4=b 1,5=b";
 
 class SuperStarTest : public BoardTest {
 protected:
     void openWithMoves(int moves) {
-        open(withFiller(kPlayable), makeRules({1, 2, 3, 4, 5, 6}, {{TASK_COLOR_1, 3}}, moves));
+        open(withFiller(kPlayableWithBlues), makeRules({1, 2, 3, 4, 5, 6}, {{TASK_COLOR_1, 3}}, moves));
         ASSERT_FALSE(play().hasShownNoPossibleHint());
     }
     // Steps until super star time has begun (its banner has gone).

@@ -126,10 +126,6 @@ TEST_P(ActionRemovalTest, NodeRemovedByItsOwnActionIsFreedSafely) {
     EXPECT_EQ(totalActions(), 0u);
 }
 
-RefPtr<CallFunc> call(std::function<void()> f) {
-    return CallFunc::create(std::move(f));
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Ways, ActionRemovalTest,
     ::testing::Values(

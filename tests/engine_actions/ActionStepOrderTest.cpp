@@ -15,10 +15,6 @@ namespace {
 
 using ActionStepOrderTest = ActionTest;
 
-RefPtr<CallFunc> call(std::function<void()> f) {
-    return CallFunc::create(std::move(f));
-}
-
 // A probe lasting three frames, logging each of its updates.
 RefPtr<ProbeAction> probe(const std::string& name, EventLog& log) {
     return ProbeAction::create(name, 3.0f / 60.0f, log);

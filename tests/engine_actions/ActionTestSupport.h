@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,11 @@
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+
+// An instant action running `f`.
+inline engine::RefPtr<engine::CallFunc> call(std::function<void()> f) {
+    return engine::CallFunc::create(std::move(f));
+}
 
 // What happened to actions, each entry tagged with the frame it happened in ("A:start@0").
 struct EventLog {

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 using engine::FileUtils;
 using services_test::TempFolder;
 
-const fs::path kSearchRoot = fs::path(FRUIT_FIXTURES_DIR) / "engine_services" / "search";
+using services_test::kSearchRoot;
 
 struct ArchiveFile {
     std::string name;  // ending in '/': a folder entry

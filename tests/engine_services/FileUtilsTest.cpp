@@ -9,7 +9,7 @@ namespace fs = std::filesystem;
 using engine::FileUtils;
 using services_test::TempFolder;
 
-const fs::path kSearchRoot = fs::path(FRUIT_FIXTURES_DIR) / "engine_services" / "search";
+using services_test::kSearchRoot;
 
 // Restores the process-wide settings after each test.
 class FileUtilsTest : public ::testing::Test {

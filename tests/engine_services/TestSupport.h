@@ -14,6 +14,10 @@
 
 namespace services_test {
 
+// The fixture folder the search-path tests read.
+inline const std::filesystem::path kSearchRoot =
+    std::filesystem::path(FRUIT_FIXTURES_DIR) / "engine_services" / "search";
+
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempFolder {
 public:

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/FileText.h"
 #include "support/LogCapture.h"
 #include "engine/BitmapFontData.h"
 #include "engine/FileUtils.h"
@@ -10,13 +11,6 @@
 namespace {
 
 const std::string kFonts = FRUIT_FIXTURES_DIR "/readers/fonts/";
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 void expectGlyph(const engine::BitmapFontData& font, std::uint32_t id,
                  const engine::BitmapFontGlyph& expected) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/FileText.h"
 #include "support/LogCapture.h"
 #include "engine/FileUtils.h"
 #include "engine/PropertyList.h"
@@ -14,13 +15,6 @@ using engine::Value;
 namespace {
 
 const std::string kFixtures = FRUIT_FIXTURES_DIR "/readers/";
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 std::string plist(const std::string& body) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/FileText.h"
 #include "support/LogCapture.h"
 #include "engine/FileUtils.h"
 #include "engine/TiledMap.h"
@@ -12,13 +13,6 @@
 namespace {
 
 const std::string kMaps = FRUIT_FIXTURES_DIR "/readers/maps/";
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 using Grid = std::array<std::array<std::uint32_t, 8>, 9>;  // [y][x], y = 0 the top row
 

@@ -18,7 +18,7 @@ struct BoosterLesson {
     const char* flag;
 };
 
-const BoosterLesson kLessons[] = {
+const BoosterLesson kBoosterLessons[] = {
     {5,
      TOOL_HIT,
      "Then tap on any piece to smash it! Try one now.",
@@ -119,7 +119,7 @@ protected:
 };
 
 TEST_F(BoosterTutorialTest, EachLessonUsesItsBoosterOnALitCellAndEnds) {
-    for (const BoosterLesson& lesson : kLessons) {
+    for (const BoosterLesson& lesson : kBoosterLessons) {
         SCOPED_TRACE(lesson.level);
         m_game.reset();
         startLevel(lesson.level);

@@ -7,15 +7,6 @@ namespace engine {
 
 using namespace loader_support;
 
-namespace {
-
-std::string textOf(const NodeProperties& properties, std::string_view name) {
-    const Value* value = properties.find(name);
-    return value ? propertyText(*value).value_or(std::string()) : std::string();
-}
-
-}  // namespace
-
 std::string_view BitmapFontLabelLoader::className() const {
     return "BitmapFontLabel";
 }

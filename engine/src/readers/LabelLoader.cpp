@@ -7,17 +7,6 @@ namespace engine {
 
 using namespace loader_support;
 
-namespace {
-
-constexpr float kDefaultFontSize = 24;
-
-std::string textOf(const NodeProperties& properties, std::string_view name) {
-    const Value* value = properties.find(name);
-    return value ? propertyText(*value).value_or(std::string()) : std::string();
-}
-
-}  // namespace
-
 std::string_view LabelLoader::className() const {
     return "Label";
 }

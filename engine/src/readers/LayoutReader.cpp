@@ -19,14 +19,8 @@ namespace {
 using namespace loader_support;
 using Type = LayoutWidget::Type;
 
-constexpr float kDefaultFontSize = 24;
 constexpr std::string_view kHorizontal[] = {"left", "center", "right"};
 constexpr std::string_view kVertical[] = {"top", "center", "bottom"};
-
-std::string textOf(const NodeProperties& properties, std::string_view name) {
-    const Value* value = properties.find(name);
-    return value ? propertyText(*value).value_or(std::string()) : std::string();
-}
 
 float fontSizeOf(const NodeProperties& properties) {
     const Value* value = properties.find("fontSize");

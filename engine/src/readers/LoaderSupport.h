@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/NodeLoader.h"
@@ -30,6 +31,15 @@ template <std::size_t N>
     for (std::size_t i = 0; i < N; ++i)
         if (names[i] == text) return i;
     return std::nullopt;
+}
+
+// A label's size when its file gives none.
+inline constexpr float kDefaultFontSize = 24;
+
+// The text property `name`, empty when missing or not text.
+[[nodiscard]] inline std::string textOf(const NodeProperties& properties, std::string_view name) {
+    const Value* value = properties.find(name);
+    return value ? propertyText(*value).value_or(std::string()) : std::string();
 }
 
 }  // namespace engine::loader_support
