@@ -197,7 +197,9 @@ TEST_P(MemberBindingTest, TheTableBindsTheFileAndTellsWhatIsMissing) {
             node = engine::numberedNode(panel->m_Stars, star);
         if (const int goal = engine::numberedMember(member.name, "n_GoalBox", Panel::kGoals))
             node = panel->m_Goals.at(goal)->box.get();
-        if (node) EXPECT_EQ(node->memberName(), member.name);
+        if (node) {
+            EXPECT_EQ(node->memberName(), member.name);
+        }
     }
 }
 

@@ -1,9 +1,7 @@
 #pragma once
 
 #include <map>
-#include <memory>
 #include <optional>
-#include <source_location>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,6 +31,20 @@ namespace engine {
 //     }
 //
 // Fields hold their nodes by RefPtr (docs/architecture.md, "Bound members").
+
+// Where a call was made, taken as a default argument: the caller's source file, function and
+// line (the place std::source_location gives, which not every standard library here has).
+struct CallSite {
+    const char* file;
+    const char* function;
+    unsigned line;
+
+    [[nodiscard]] static constexpr CallSite here(const char* file = __builtin_FILE(),
+                                                 const char* function = __builtin_FUNCTION(),
+                                                 unsigned line = __builtin_LINE()) {
+        return {file, function, line};
+    }
+};
 
 // Whether the owner needs a member to work (what MemberTable::allBound asks about).
 enum class MemberNeed { Required, Optional };
@@ -69,8 +81,7 @@ template <typename T>
 // The assertion line of a member whose node is not of the field's kind: the member, the
 // interface file, the kind expected and found, and the source file and function of `where`.
 void logWrongMemberKind(std::string_view file, std::string_view member,
-                        const std::type_info& expected, const Node* node,
-                        const std::source_location& where);
+                        const std::type_info& expected, const Node* node, const CallSite& where);
 // The error line of a required member that is not bound, and what follows from it.
 void logMissingMember(std::string_view file, std::string_view member,
                       const std::type_info& expected, std::string_view consequence);
@@ -195,7 +206,7 @@ public:
     // line (see logWrongMemberKind) naming `where`: by default the caller, the owner's
     // assignMember.
     bool bind(Owner& owner, std::string_view name, Node* node,
-              const std::source_location& where = std::source_location::current()) const {
+              const CallSite& where = CallSite::here()) const {
         for (const MemberRow<Owner>& row : m_rows) {
             const int number = row.count == 0 ? 0 : numberedMember(name, row.name, row.count);
             if (row.count == 0 ? name != row.name : number == 0) continue;

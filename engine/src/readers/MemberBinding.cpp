@@ -21,28 +21,6 @@ std::string_view baseName(std::string_view path) {
     return path;
 }
 
-bool isNameChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-           c == '~';
-}
-
-// "assignMember" of "virtual bool Panel::assignMember(engine::Ref*, ...) const": the name in
-// front of the last parenthesised list (compilers differ in everything around it).
-std::string_view functionName(std::string_view signature) {
-    std::size_t close = signature.find_last_of(')');
-    if (close == std::string_view::npos) return signature;
-    int depth = 0;
-    std::size_t open = close + 1;
-    while (open-- > 0) {
-        if (signature[open] == ')') ++depth;
-        if (signature[open] == '(' && --depth == 0) break;
-    }
-    if (open == std::string_view::npos || open > close) return signature;
-    std::size_t start = open;
-    while (start > 0 && isNameChar(signature[start - 1])) --start;
-    return start == open ? signature : signature.substr(start, open - start);
-}
-
 }  // namespace
 
 int numberedMember(std::string_view member, std::string_view prefix, int last) {
@@ -70,18 +48,16 @@ std::string nodeKindName(const std::type_info& type) {
 }
 
 void logWrongMemberKind(std::string_view file, std::string_view member,
-                        const std::type_info& expected, const Node* node,
-                        const std::source_location& where) {
+                        const std::type_info& expected, const Node* node, const CallSite& where) {
     const std::string found = node ? nodeKindName(typeid(*node)) : std::string("nothing");
     const std::string wanted = nodeKindName(expected);
-    const std::string_view source = baseName(where.file_name());
-    const std::string_view function = functionName(where.function_name());
+    const std::string_view source = baseName(where.file ? where.file : "?");
+    const char* function = where.function ? where.function : "?";
     log::error(
         "assertion failed: member \"%.*s\" of %.*s has the wrong kind of node: %s, expected %s "
-        "(left empty; %.*s:%u, %.*s)",
+        "(left empty; %.*s:%u, %s)",
         int(member.size()), member.data(), int(file.size()), file.data(), found.c_str(),
-        wanted.c_str(), int(source.size()), source.data(), unsigned(where.line()),
-        int(function.size()), function.data());
+        wanted.c_str(), int(source.size()), source.data(), where.line, function);
 }
 
 void logMissingMember(std::string_view file, std::string_view member,
