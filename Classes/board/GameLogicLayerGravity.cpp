@@ -13,6 +13,7 @@
 #include "data/DataHandle.h"
 #include "engine/Director.h"
 #include "shell/GameRandom.h"
+#include "shell/LevelAccount.h"
 
 using engine::RefPtr;
 using engine::Vec2;
@@ -99,7 +100,7 @@ RefPtr<ItemSp> GameLogicLayer::makeDropAim(int taskType, int sub) const {
 
 void GameLogicLayer::initNeedAddDropAims() {
     m_dropAims.clear();
-    for (int slot = 1; slot <= 4; ++slot) {
+    for (int slot = 1; slot <= LevelAccount::kSlots; ++slot) {
         const BoardHost::Goal goal = m_host.getGoal(slot);
         if (goal.taskType == TASK_NONE) continue;
         const int onBoard = getTaskItemSizeInMatrix(goal.taskType, goal.subType);

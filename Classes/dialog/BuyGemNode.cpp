@@ -74,11 +74,18 @@ engine::MenuItem::Callback BuyGemNode::resolveMenuItemSelector(engine::Ref* targ
     return {};
 }
 
+const engine::MemberTable<BuyGemNode>& BuyGemNode::members() {
+    using engine::MemberNeed;
+    static constexpr engine::MemberRow<BuyGemNode> kRows[] = {
+        engine::member<&BuyGemNode::n_GemNumLa>("n_GemNumLa", MemberNeed::Optional),
+        engine::member<&BuyGemNode::n_GemAddLa>("n_GemAddLa", MemberNeed::Optional),
+    };
+    static constexpr engine::MemberTable<BuyGemNode> kTable{kFile, kRows};
+    return kTable;
+}
+
 bool BuyGemNode::assignMember(engine::Ref* target, std::string_view name, engine::Node* node) {
-    if (target != this) return false;
-    if (name == "n_GemNumLa") return FRUIT_BIND_MEMBER(node, n_GemNumLa, name), true;
-    if (name == "n_GemAddLa") return FRUIT_BIND_MEMBER(node, n_GemAddLa, name), true;
-    return false;
+    return target == this && members().bind(*this, name, node);
 }
 
 std::string BuyGemNode::grouped(int number) {

@@ -5,6 +5,7 @@
 
 #include "dialog/Dialog.h"
 #include "engine/Label.h"
+#include "engine/MemberBinding.h"
 
 // The gem shop: six packs of gems bought with real money through the Java side. Each row
 // of its file (tags 701 to 706 under the content) holds the pack's picture (1001), bonus
@@ -52,6 +53,8 @@ public:
 
 private:
     BuyGemNode();
+    // The file's members, both optional.
+    [[nodiscard]] static const engine::MemberTable<BuyGemNode>& members();
     void fillRow(std::int32_t pack);
     void flashAdded(int gems);
 

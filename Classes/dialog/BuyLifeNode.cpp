@@ -32,25 +32,23 @@ engine::MenuItem::Callback BuyLifeNode::resolveMenuItemSelector(engine::Ref* tar
     return {};
 }
 
+const engine::MemberTable<BuyLifeNode>& BuyLifeNode::members() {
+    static constexpr engine::MemberRow<BuyLifeNode> kRows[] = {
+        engine::member<&BuyLifeNode::mLeftEnergyExplainLa>("mLeftEnergyExplainLa"),
+        engine::member<&BuyLifeNode::mLeftTimeExplainLa>("mLeftTimeExplainLa"),
+        engine::member<&BuyLifeNode::mBuyOneBtn>("mBuyOneBtn"),
+        engine::member<&BuyLifeNode::mBuyFullBtn>("mBuyFullBtn"),
+        engine::member<&BuyLifeNode::m_BuyOneEnergyCostLa>("m_BuyOneEnergyCostLa"),
+        engine::member<&BuyLifeNode::m_BuyFiveEnergyCostLa>("m_BuyFiveEnergyCostLa"),
+        engine::member<&BuyLifeNode::mAddOneLifeGoldSp>("mAddOneLifeGoldSp"),
+        engine::member<&BuyLifeNode::mAddFullLifeGoldSp>("mAddFullLifeGoldSp"),
+    };
+    static constexpr engine::MemberTable<BuyLifeNode> kTable{kFile, kRows};
+    return kTable;
+}
+
 bool BuyLifeNode::assignMember(engine::Ref* target, std::string_view name, engine::Node* node) {
-    if (target != this) return false;
-    struct Binding {
-        const char* name;
-        engine::Node** field;
-    };
-    const Binding bindings[] = {
-        {"mLeftEnergyExplainLa", &mLeftEnergyExplainLa}, {"mLeftTimeExplainLa", &mLeftTimeExplainLa},
-        {"mBuyOneBtn", &mBuyOneBtn},                     {"mBuyFullBtn", &mBuyFullBtn},
-        {"m_BuyOneEnergyCostLa", &m_BuyOneEnergyCostLa}, {"m_BuyFiveEnergyCostLa", &m_BuyFiveEnergyCostLa},
-        {"mAddOneLifeGoldSp", &mAddOneLifeGoldSp},       {"mAddFullLifeGoldSp", &mAddFullLifeGoldSp},
-    };
-    for (const Binding& binding : bindings) {
-        if (name == binding.name) {
-            FRUIT_BIND_MEMBER(node, *binding.field, name);
-            return true;
-        }
-    }
-    return false;
+    return target == this && members().bind(*this, name, node);
 }
 
 void BuyLifeNode::initContent() {
@@ -58,9 +56,9 @@ void BuyLifeNode::initContent() {
     int seconds = 0;
     DataHandle::getInstance()->getLifeCountDownTime(minutes, seconds);
     showTime(minutes, seconds);
-    EffectFiles::setText(m_BuyOneEnergyCostLa, std::to_string(price::kOneLife));
-    EffectFiles::setText(m_BuyFiveEnergyCostLa, std::to_string(price::kRefill));
-    for (engine::Node* button : {mBuyOneBtn, mBuyFullBtn}) {
+    EffectFiles::setText(m_BuyOneEnergyCostLa.get(), std::to_string(price::kOneLife));
+    EffectFiles::setText(m_BuyFiveEnergyCostLa.get(), std::to_string(price::kRefill));
+    for (engine::Node* button : {mBuyOneBtn.get(), mBuyFullBtn.get()}) {
         if (button) button->setCascadeColorEnabled(true);
     }
     resetEnergyBtnState();
@@ -69,14 +67,14 @@ void BuyLifeNode::initContent() {
 void BuyLifeNode::showTime(int minutes, int seconds) {
     char text[64];
     std::snprintf(text, sizeof text, "you have %d", lives());
-    EffectFiles::setText(mLeftEnergyExplainLa, text);
+    EffectFiles::setText(mLeftEnergyExplainLa.get(), text);
     std::snprintf(text, sizeof text, "+ 1 in %.2d:%.2d", minutes, seconds);
-    EffectFiles::setText(mLeftTimeExplainLa, text);
+    EffectFiles::setText(mLeftTimeExplainLa.get(), text);
 }
 
 void BuyLifeNode::resetEnergyBtnState() {
     const engine::Color3B tint = lives() >= DataHandle::kMaxEnergy ? kFullTint : kBuyableTint;
-    for (engine::Node* button : {mBuyOneBtn, mBuyFullBtn}) {
+    for (engine::Node* button : {mBuyOneBtn.get(), mBuyFullBtn.get()}) {
         if (button) button->setColor(tint);
     }
 }

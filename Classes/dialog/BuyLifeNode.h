@@ -2,6 +2,7 @@
 
 #include "dialog/Dialog.h"
 #include "engine/Label.h"
+#include "engine/MemberBinding.h"
 
 // The lives shop: how many lives the player has and when the next one comes; one life for
 // 200 gems or a refill to five for 500; asking friends for lives. Short of gems, it closes
@@ -28,14 +29,16 @@ public:
 
 private:
     BuyLifeNode();
+    // The file's members.
+    [[nodiscard]] static const engine::MemberTable<BuyLifeNode>& members();
     void buyLives(int price, int count);
 
-    engine::Node* mLeftEnergyExplainLa = nullptr;
-    engine::Node* mLeftTimeExplainLa = nullptr;
-    engine::Node* mBuyOneBtn = nullptr;
-    engine::Node* mBuyFullBtn = nullptr;
-    engine::Node* m_BuyOneEnergyCostLa = nullptr;
-    engine::Node* m_BuyFiveEnergyCostLa = nullptr;
-    engine::Node* mAddOneLifeGoldSp = nullptr;
-    engine::Node* mAddFullLifeGoldSp = nullptr;
+    engine::RefPtr<engine::Node> mLeftEnergyExplainLa;
+    engine::RefPtr<engine::Node> mLeftTimeExplainLa;
+    engine::RefPtr<engine::Node> mBuyOneBtn;
+    engine::RefPtr<engine::Node> mBuyFullBtn;
+    engine::RefPtr<engine::Node> m_BuyOneEnergyCostLa;
+    engine::RefPtr<engine::Node> m_BuyFiveEnergyCostLa;
+    engine::RefPtr<engine::Node> mAddOneLifeGoldSp;
+    engine::RefPtr<engine::Node> mAddFullLifeGoldSp;
 };

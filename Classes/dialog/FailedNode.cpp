@@ -6,6 +6,7 @@
 #include "data/MusicHandle.h"
 #include "engine/MemberBinding.h"
 #include "shell/GoalPanel.h"
+#include "shell/LevelAccount.h"
 
 using engine::RefPtr;
 
@@ -13,7 +14,7 @@ RefPtr<FailedNode> FailedNode::create() { return RefPtr<FailedNode>(new FailedNo
 
 FailedNode::FailedNode() {
     m_CcbiFile = kFile;
-    for (int slot = 1; slot <= 4; ++slot) {
+    for (int slot = 1; slot <= LevelAccount::kSlots; ++slot) {
         n_AimSp[slot] = nullptr;
         n_AimLa[slot] = nullptr;
     }
@@ -29,14 +30,20 @@ engine::MenuItem::Callback FailedNode::resolveMenuItemSelector(engine::Ref* targ
     return {};
 }
 
+const engine::MemberTable<FailedNode>& FailedNode::members() {
+    static constexpr engine::MemberRow<FailedNode> kRows[] = {
+        engine::member<&FailedNode::n_LevelSp>("n_LevelSp"),
+        engine::member<&FailedNode::n_LevelLa>("n_LevelLa"),
+        engine::member<&FailedNode::n_ScoreLa>("n_ScoreLa"),
+        engine::numbered<&FailedNode::n_AimSp>("n_AimSp", LevelAccount::kSlots),
+        engine::numbered<&FailedNode::n_AimLa>("n_AimLa", LevelAccount::kSlots),
+    };
+    static constexpr engine::MemberTable<FailedNode> kTable{kFile, kRows};
+    return kTable;
+}
+
 bool FailedNode::assignMember(engine::Ref* target, std::string_view name, engine::Node* node) {
-    if (target != this) return false;
-    if (name == "n_LevelSp") return FRUIT_BIND_MEMBER(node, n_LevelSp, name), true;
-    if (name == "n_LevelLa") return FRUIT_BIND_MEMBER(node, n_LevelLa, name), true;
-    if (name == "n_ScoreLa") return FRUIT_BIND_MEMBER(node, n_ScoreLa, name), true;
-    if (int slot = engine::numberedMember(name, "n_AimSp", 4)) return FRUIT_BIND_MEMBER(node, n_AimSp[slot], name), true;
-    if (int slot = engine::numberedMember(name, "n_AimLa", 4)) return FRUIT_BIND_MEMBER(node, n_AimLa[slot], name), true;
-    return false;
+    return target == this && members().bind(*this, name, node);
 }
 
 void FailedNode::initContent() {
@@ -65,7 +72,7 @@ void FailedNode::fillGoalPanel(const DialogHost::LevelOutcome& outcome) {
 
 void FailedNode::showGoalMarks(const DialogHost::LevelOutcome& outcome) {
     const bool boss = outcome.bossType != 0;
-    for (int slot = 1; slot <= 4; ++slot) {
+    for (int slot = 1; slot <= LevelAccount::kSlots; ++slot) {
         engine::Sprite* picture = n_AimSp[slot].get();
         auto aim = outcome.slots.find(slot);
         const bool done = aim != outcome.slots.end() && aim->second && aim->second->isDone;

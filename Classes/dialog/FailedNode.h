@@ -5,6 +5,7 @@
 #include "dialog/Dialog.h"
 #include "dialog/DialogHost.h"
 #include "engine/Label.h"
+#include "engine/MemberBinding.h"
 #include "engine/Sprite.h"
 
 // The level-lost dialog. Opening it counts the failure and takes the life the attempt cost;
@@ -32,6 +33,8 @@ public:
 
 private:
     FailedNode();
+    // The file's members.
+    [[nodiscard]] static const engine::MemberTable<FailedNode>& members();
     void recordLoss();
     void fillGoalPanel(const DialogHost::LevelOutcome& outcome);
     void showGoalMarks(const DialogHost::LevelOutcome& outcome);

@@ -1,7 +1,6 @@
 #include "dialog/FbMsgNode.h"
 
 #include "data/MusicHandle.h"
-#include "engine/Log.h"
 
 using engine::RefPtr;
 
@@ -19,11 +18,16 @@ engine::MenuItem::Callback FbMsgNode::resolveMenuItemSelector(engine::Ref* targe
     return {};
 }
 
+const engine::MemberTable<FbMsgNode>& FbMsgNode::members() {
+    static constexpr engine::MemberRow<FbMsgNode> kRows[] = {
+        engine::member<&FbMsgNode::m_MsgRect>("m_MsgRect"),
+    };
+    static constexpr engine::MemberTable<FbMsgNode> kTable{kFile, kRows};
+    return kTable;
+}
+
 bool FbMsgNode::assignMember(engine::Ref* target, std::string_view name, engine::Node* node) {
-    if (target != this || name != "m_MsgRect") return false;
-    m_MsgRect = RefPtr<engine::ScrollView>(dynamic_cast<engine::ScrollView*>(node));
-    if (!m_MsgRect) engine::log::error("%s: m_MsgRect is not a scroll view (the inbox stays empty)", kFile);
-    return true;
+    return target == this && members().bind(*this, name, node);
 }
 
 MsgDelegate* FbMsgNode::getMsgDelegate() const {

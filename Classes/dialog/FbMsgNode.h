@@ -2,6 +2,7 @@
 
 #include "dialog/Dialog.h"
 #include "dialog/MsgDelegate.h"
+#include "engine/MemberBinding.h"
 #include "engine/ScrollView.h"
 
 // The message inbox on the map: the social messages in a scroll view ("m_MsgRect") whose
@@ -28,6 +29,8 @@ public:
 
 private:
     FbMsgNode();
+    // The file's member: the inbox's scroll view.
+    [[nodiscard]] static const engine::MemberTable<FbMsgNode>& members();
     void showFirstRow();
 
     engine::RefPtr<engine::ScrollView> m_MsgRect;

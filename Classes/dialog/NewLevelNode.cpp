@@ -12,26 +12,12 @@
 
 using engine::RefPtr;
 
-namespace {
-
-// Binds "<prefix><1..count>" to the slots; false for any other name.
-template <typename T>
-bool bindSlot(std::map<int, RefPtr<T>>& slots, std::string_view prefix, int count, std::string_view name,
-              engine::Node* node) {
-    const int slot = engine::numberedMember(name, prefix, count);
-    if (slot == 0) return false;
-    FRUIT_BIND_MEMBER(node, slots[slot], name);
-    return true;
-}
-
-}  // namespace
-
 RefPtr<NewLevelNode> NewLevelNode::create() { return RefPtr<NewLevelNode>(new NewLevelNode()); }
 
 NewLevelNode::NewLevelNode() {
     m_CcbiFile = kFile;
     m_AppearOnSetup = false;
-    for (int slot = 1; slot <= 4; ++slot) {
+    for (int slot = 1; slot <= LevelAccount::kSlots; ++slot) {
         m_AimSps[slot] = nullptr;
         m_AimLas[slot] = nullptr;
     }
@@ -46,15 +32,24 @@ engine::MenuItem::Callback NewLevelNode::resolveMenuItemSelector(engine::Ref* ta
     return {};
 }
 
+const engine::MemberTable<NewLevelNode>& NewLevelNode::members() {
+    using engine::MemberNeed;
+    static constexpr engine::MemberRow<NewLevelNode> kRows[] = {
+        engine::member<&NewLevelNode::n_LevelLa>("n_LevelLa"),
+        engine::member<&NewLevelNode::n_LevelSp>("n_LevelSp"),
+        engine::member<&NewLevelNode::m_BestScoreLa>("m_BestScoreLa"),
+        engine::member<&NewLevelNode::n_TimedSp>("n_TimedSp", MemberNeed::Optional),
+        engine::member<&NewLevelNode::n_TimedLa>("n_TimedLa", MemberNeed::Optional),
+        engine::numbered<&NewLevelNode::m_AimSps>("n_AimSp", LevelAccount::kSlots),
+        engine::numbered<&NewLevelNode::m_AimLas>("n_AimLa", LevelAccount::kSlots),
+        engine::numbered<&NewLevelNode::m_StarSps>("s_StarSp", 3),
+    };
+    static constexpr engine::MemberTable<NewLevelNode> kTable{kFile, kRows};
+    return kTable;
+}
+
 bool NewLevelNode::assignMember(engine::Ref* target, std::string_view name, engine::Node* node) {
-    if (target != this) return false;
-    if (name == "n_LevelLa") return FRUIT_BIND_MEMBER(node, n_LevelLa, name), true;
-    if (name == "n_LevelSp") return FRUIT_BIND_MEMBER(node, n_LevelSp, name), true;
-    if (name == "m_BestScoreLa") return FRUIT_BIND_MEMBER(node, m_BestScoreLa, name), true;
-    if (name == "n_TimedSp") return FRUIT_BIND_MEMBER(node, n_TimedSp, name), true;
-    if (name == "n_TimedLa") return FRUIT_BIND_MEMBER(node, n_TimedLa, name), true;
-    return bindSlot(m_AimSps, "n_AimSp", 4, name, node) || bindSlot(m_AimLas, "n_AimLa", 4, name, node) ||
-           bindSlot(m_StarSps, "s_StarSp", 3, name, node);
+    return target == this && members().bind(*this, name, node);
 }
 
 engine::Sprite* NewLevelNode::getAimSp(int slot) const { return engine::numberedNode(m_AimSps, slot); }
@@ -81,18 +76,18 @@ void NewLevelNode::showGoals() {
     const LevelInfo& info = DataHandle::getInstance()->getLevelInfo(m_Level);
     const bool laidOut = !info.targets.empty() && info.targets.size() <= kGoalPoints.size();
     std::map<int, engine::Sprite*> pictures;
-    for (int slot = 1; slot <= 4; ++slot) {
+    for (int slot = 1; slot <= LevelAccount::kSlots; ++slot) {
         engine::Sprite* picture = getAimSp(slot);
         if (picture && laidOut) picture->setPosition(kGoalPoints[slot - 1]);
         pictures[slot] = picture;
     }
     func::initAimRectSpInfo(info, pictures);
-    const int goals = static_cast<int>(std::min<std::size_t>(info.targets.size(), 4));
+    const int goals = static_cast<int>(std::min<std::size_t>(info.targets.size(), LevelAccount::kSlots));
     for (int slot = 1; slot <= goals; ++slot) {
         if (engine::Label* label = getAimLa(slot)) label->setString(std::to_string(info.targets[slot - 1].taskCount));
     }
     func::initAimRectPosInfo(info, pictures);
-    for (int slot = 1; slot <= 4; ++slot) {
+    for (int slot = 1; slot <= LevelAccount::kSlots; ++slot) {
         if (engine::Label* label = getAimLa(slot)) label->setVisible(info.bossType == 0);
     }
 }

@@ -5,7 +5,9 @@
 
 #include "dialog/Dialog.h"
 #include "engine/Label.h"
+#include "engine/MemberBinding.h"
 #include "engine/Sprite.h"
+#include "shell/LevelAccount.h"
 
 // The level start dialog on the map: the level number, the level's goals with their amounts,
 // the stars already earned; play (with a life: the level starts; without: the lives shop),
@@ -14,7 +16,8 @@ class NewLevelNode : public Dialog {
 public:
     static constexpr const char* kFile = "ccbi/startLevelNode.ccbi";
     // The goal pictures' points in the dialog's content, from which each layout is made.
-    static constexpr std::array<engine::Vec2, 4> kGoalPoints = {{{83, 106}, {176, 106}, {270, 106}, {363, 106}}};
+    static constexpr std::array<engine::Vec2, LevelAccount::kSlots> kGoalPoints = {
+        {{83, 106}, {176, 106}, {270, 106}, {363, 106}}};
 
     [[nodiscard]] static engine::RefPtr<NewLevelNode> create();
 
@@ -34,6 +37,8 @@ public:
 
 private:
     NewLevelNode();
+    // The file's members.
+    [[nodiscard]] static const engine::MemberTable<NewLevelNode>& members();
     void showGoals();
     void showStars();
     // The timed note: shown with the seconds on a time-limited level, hidden on others.

@@ -20,13 +20,20 @@ engine::MenuItem::Callback NoMoreNode::resolveMenuItemSelector(engine::Ref* targ
     return {};
 }
 
+const engine::MemberTable<NoMoreNode>& NoMoreNode::members() {
+    using engine::MemberNeed;
+    static constexpr engine::MemberRow<NoMoreNode> kRows[] = {
+        engine::member<&NoMoreNode::n_NoMoveCostLa>("n_NoMoveCostLa"),
+        engine::member<&NoMoreNode::n_NoMoveCostSp>("n_NoMoveCostSp"),
+        engine::member<&NoMoreNode::mNoMoreCostGoldSp>("mNoMoreCostGoldSp"),
+        engine::member<&NoMoreNode::n_NoMoreTitleLa>("n_NoMoreTitleLa", MemberNeed::Optional),
+    };
+    static constexpr engine::MemberTable<NoMoreNode> kTable{kFile, kRows};
+    return kTable;
+}
+
 bool NoMoreNode::assignMember(engine::Ref* target, std::string_view name, engine::Node* node) {
-    if (target != this) return false;
-    if (name == "n_NoMoveCostLa") return FRUIT_BIND_MEMBER(node, n_NoMoveCostLa, name), true;
-    if (name == "n_NoMoveCostSp") return FRUIT_BIND_MEMBER(node, n_NoMoveCostSp, name), true;
-    if (name == "mNoMoreCostGoldSp") return FRUIT_BIND_MEMBER(node, mNoMoreCostGoldSp, name), true;
-    if (name == "n_NoMoreTitleLa") return FRUIT_BIND_MEMBER(node, n_NoMoreTitleLa, name), true;
-    return false;
+    return target == this && members().bind(*this, name, node);
 }
 
 void NoMoreNode::initContent() {

@@ -2,6 +2,7 @@
 
 #include "dialog/Dialog.h"
 #include "engine/Label.h"
+#include "engine/MemberBinding.h"
 #include "engine/Sprite.h"
 
 // The out-of-moves offer: a move-limit level out of moves (or a time-limit level out of time)
@@ -33,6 +34,8 @@ public:
 
 private:
     NoMoreNode();
+    // The file's members.
+    [[nodiscard]] static const engine::MemberTable<NoMoreNode>& members();
     void openGemShopAbove();
     // After the shake: the offer closes; the gems are taken only when the closing has begun,
     // and the extra moves are given when it has gone.

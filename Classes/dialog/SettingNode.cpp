@@ -19,11 +19,17 @@ engine::MenuItem::Callback SettingNode::resolveMenuItemSelector(engine::Ref* tar
     return {};
 }
 
+const engine::MemberTable<SettingNode>& SettingNode::members() {
+    static constexpr engine::MemberRow<SettingNode> kRows[] = {
+        engine::member<&SettingNode::m_MusicOffSp>("m_MusicOffSp"),
+        engine::member<&SettingNode::m_SoundOffSp>("m_SoundOffSp"),
+    };
+    static constexpr engine::MemberTable<SettingNode> kTable{kFile, kRows};
+    return kTable;
+}
+
 bool SettingNode::assignMember(engine::Ref* target, std::string_view name, engine::Node* node) {
-    if (target != this) return false;
-    if (name == "m_MusicOffSp") return FRUIT_BIND_MEMBER(node, m_MusicOffSp, name), true;
-    if (name == "m_SoundOffSp") return FRUIT_BIND_MEMBER(node, m_SoundOffSp, name), true;
-    return false;
+    return target == this && members().bind(*this, name, node);
 }
 
 void SettingNode::appear() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialog/Dialog.h"
+#include "engine/MemberBinding.h"
 #include "engine/Sprite.h"
 
 // The settings (pause) dialog of the play scene: music and sound switches, resume, and quit
@@ -32,6 +33,8 @@ public:
 
 private:
     SettingNode();
+    // The file's members.
+    [[nodiscard]] static const engine::MemberTable<SettingNode>& members();
     void showSwitchMarks();
 
     engine::RefPtr<engine::Sprite> m_MusicOffSp;

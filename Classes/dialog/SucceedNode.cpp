@@ -28,7 +28,7 @@ RefPtr<SucceedNode> SucceedNode::create() { return RefPtr<SucceedNode>(new Succe
 SucceedNode::SucceedNode() {
     m_CcbiFile = kFile;
     for (int k = 1; k <= 3; ++k) s_StarSp[k] = nullptr;
-    for (int slot = 1; slot <= 4; ++slot) {
+    for (int slot = 1; slot <= LevelAccount::kSlots; ++slot) {
         n_AimSp[slot] = nullptr;
         n_AimLa[slot] = nullptr;
         n_GouSp[slot] = nullptr;
@@ -45,16 +45,22 @@ engine::MenuItem::Callback SucceedNode::resolveMenuItemSelector(engine::Ref* tar
     return {};
 }
 
+const engine::MemberTable<SucceedNode>& SucceedNode::members() {
+    static constexpr engine::MemberRow<SucceedNode> kRows[] = {
+        engine::member<&SucceedNode::n_LevelSp>("n_LevelSp"),
+        engine::member<&SucceedNode::n_LevelLa>("n_LevelLa"),
+        engine::member<&SucceedNode::n_ScoreLa>("n_ScoreLa"),
+        engine::numbered<&SucceedNode::s_StarSp>("s_StarSp", 3),
+        engine::numbered<&SucceedNode::n_AimSp>("n_AimSp", LevelAccount::kSlots),
+        engine::numbered<&SucceedNode::n_AimLa>("n_AimLa", LevelAccount::kSlots),
+        engine::numbered<&SucceedNode::n_GouSp>("n_GouSp", LevelAccount::kSlots),
+    };
+    static constexpr engine::MemberTable<SucceedNode> kTable{kFile, kRows};
+    return kTable;
+}
+
 bool SucceedNode::assignMember(engine::Ref* target, std::string_view name, engine::Node* node) {
-    if (target != this) return false;
-    if (name == "n_LevelSp") return FRUIT_BIND_MEMBER(node, n_LevelSp, name), true;
-    if (name == "n_LevelLa") return FRUIT_BIND_MEMBER(node, n_LevelLa, name), true;
-    if (name == "n_ScoreLa") return FRUIT_BIND_MEMBER(node, n_ScoreLa, name), true;
-    if (int k = engine::numberedMember(name, "s_StarSp", 3)) return FRUIT_BIND_MEMBER(node, s_StarSp[k], name), true;
-    if (int slot = engine::numberedMember(name, "n_AimSp", 4)) return FRUIT_BIND_MEMBER(node, n_AimSp[slot], name), true;
-    if (int slot = engine::numberedMember(name, "n_AimLa", 4)) return FRUIT_BIND_MEMBER(node, n_AimLa[slot], name), true;
-    if (int slot = engine::numberedMember(name, "n_GouSp", 4)) return FRUIT_BIND_MEMBER(node, n_GouSp[slot], name), true;
-    return false;
+    return target == this && members().bind(*this, name, node);
 }
 
 int SucceedNode::countStars(const DialogHost::LevelOutcome& outcome) {
@@ -104,7 +110,7 @@ void SucceedNode::scheduleStars(int stars) {
 void SucceedNode::fillGoalPanel(const DialogHost::LevelOutcome& outcome) {
     func::showResultGoals(DataHandle::getInstance()->getLevelInfo(outcome.level), outcome.slots, n_AimSp, n_AimLa);
     if (outcome.bossType == 0) return;
-    for (int slot = 1; slot <= 4; ++slot) {
+    for (int slot = 1; slot <= LevelAccount::kSlots; ++slot) {
         if (n_AimLa[slot]) n_AimLa[slot]->setVisible(false);
         if (n_GouSp[slot]) n_GouSp[slot]->setVisible(false);
     }

@@ -5,6 +5,7 @@
 #include "dialog/Dialog.h"
 #include "dialog/DialogHost.h"
 #include "engine/Label.h"
+#include "engine/MemberBinding.h"
 #include "engine/Sprite.h"
 
 // The level-won dialog. Opening it is where the win is written into the player data (result,
@@ -48,6 +49,8 @@ public:
 
 private:
     SucceedNode();
+    // The file's members.
+    [[nodiscard]] static const engine::MemberTable<SucceedNode>& members();
     void recordWin();
     void scheduleStars(int stars);
     void fillGoalPanel(const DialogHost::LevelOutcome& outcome);

@@ -48,21 +48,27 @@ GameLevelLayer::~GameLevelLayer() {
     if (s_instance == this) s_instance = nullptr;
 }
 
+const engine::MemberTable<GameLevelLayer>& GameLevelLayer::members() {
+    static constexpr engine::MemberRow<GameLevelLayer> kRows[] = {
+        engine::member<&GameLevelLayer::m_MsgLetterNode>("m_MsgLetterNode"),
+        engine::member<&GameLevelLayer::m_MsgNewHint>("m_MsgNewHint"),
+        engine::member<&GameLevelLayer::m_MapScrollView>("m_MapScrollView"),
+        engine::member<&GameLevelLayer::n_LifeTimeLa>("n_LifeTimeLa"),
+        engine::member<&GameLevelLayer::n_LifeNumLa>("n_LifeNumLa"),
+        engine::member<&GameLevelLayer::n_RedHeartBtnSp>("n_RedHeartBtnSp"),
+        engine::member<&GameLevelLayer::n_LifeAddBtnSp>("n_LifeAddBtnSp"),
+        engine::member<&GameLevelLayer::n_LifeBarSp>("n_LifeBarSp"),
+        engine::member<&GameLevelLayer::n_GemNumLa>("n_GemNumLa"),
+        engine::member<&GameLevelLayer::n_DiamondBtnSp>("n_DiamondBtnSp"),
+        engine::member<&GameLevelLayer::n_GemAddBtnSp>("n_GemAddBtnSp"),
+        engine::member<&GameLevelLayer::mAddGoldBtn>("mAddGoldBtn"),
+    };
+    static constexpr engine::MemberTable<GameLevelLayer> kTable{kFile, kRows};
+    return kTable;
+}
+
 bool GameLevelLayer::assignMember(engine::Ref* target, std::string_view name, engine::Node* node) {
-    if (target != this) return false;
-    if (name == "m_MsgLetterNode") return FRUIT_BIND_MEMBER(node, m_MsgLetterNode, name), true;
-    if (name == "m_MsgNewHint") return FRUIT_BIND_MEMBER(node, m_MsgNewHint, name), true;
-    if (name == "m_MapScrollView") return FRUIT_BIND_MEMBER(node, m_MapScrollView, name), true;
-    if (name == "n_LifeTimeLa") return FRUIT_BIND_MEMBER(node, n_LifeTimeLa, name), true;
-    if (name == "n_LifeNumLa") return FRUIT_BIND_MEMBER(node, n_LifeNumLa, name), true;
-    if (name == "n_RedHeartBtnSp") return FRUIT_BIND_MEMBER(node, n_RedHeartBtnSp, name), true;
-    if (name == "n_LifeAddBtnSp") return FRUIT_BIND_MEMBER(node, n_LifeAddBtnSp, name), true;
-    if (name == "n_LifeBarSp") return FRUIT_BIND_MEMBER(node, n_LifeBarSp, name), true;
-    if (name == "n_GemNumLa") return FRUIT_BIND_MEMBER(node, n_GemNumLa, name), true;
-    if (name == "n_DiamondBtnSp") return FRUIT_BIND_MEMBER(node, n_DiamondBtnSp, name), true;
-    if (name == "n_GemAddBtnSp") return FRUIT_BIND_MEMBER(node, n_GemAddBtnSp, name), true;
-    if (name == "mAddGoldBtn") return FRUIT_BIND_MEMBER(node, mAddGoldBtn, name), true;
-    return false;
+    return target == this && members().bind(*this, name, node);
 }
 
 engine::MenuItem::Callback GameLevelLayer::resolveMenuItemSelector(engine::Ref* target, std::string_view name) {

@@ -8,6 +8,7 @@
 #include "engine/ControlButton.h"
 #include "engine/Label.h"
 #include "engine/MemberAssigner.h"
+#include "engine/MemberBinding.h"
 #include "engine/NodeLoadListener.h"
 #include "engine/Scene.h"
 #include "engine/ScrollView.h"
@@ -88,6 +89,8 @@ public:
 
 private:
     GameLevelLayer();
+    // The file's members.
+    [[nodiscard]] static const engine::MemberTable<GameLevelLayer>& members();
     void goToTitle();
 
     engine::RefPtr<engine::Node> m_MsgLetterNode;

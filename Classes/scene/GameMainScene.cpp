@@ -19,11 +19,17 @@ RefPtr<engine::Scene> GameMainLayer::createScene() {
 
 RefPtr<GameMainLayer> GameMainLayer::create() { return RefPtr<GameMainLayer>(new GameMainLayer()); }
 
+const engine::MemberTable<GameMainLayer>& GameMainLayer::members() {
+    static constexpr engine::MemberRow<GameMainLayer> kRows[] = {
+        engine::member<&GameMainLayer::m_MusicOffSp>("m_MusicOffSp"),
+        engine::member<&GameMainLayer::m_SoundOffSp>("m_SoundOffSp"),
+    };
+    static constexpr engine::MemberTable<GameMainLayer> kTable{kFile, kRows};
+    return kTable;
+}
+
 bool GameMainLayer::assignMember(engine::Ref* target, std::string_view name, engine::Node* node) {
-    if (target != this) return false;
-    if (name == "m_MusicOffSp") return FRUIT_BIND_MEMBER(node, m_MusicOffSp, name), true;
-    if (name == "m_SoundOffSp") return FRUIT_BIND_MEMBER(node, m_SoundOffSp, name), true;
-    return false;
+    return target == this && members().bind(*this, name, node);
 }
 
 bool GameMainLayer::assignCustomProperty(engine::Ref*, std::string_view, const engine::Value&) { return true; }

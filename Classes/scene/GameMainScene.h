@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/MemberAssigner.h"
+#include "engine/MemberBinding.h"
 #include "engine/NodeLoadListener.h"
 #include "engine/Scene.h"
 #include "engine/SelectorResolver.h"
@@ -41,6 +42,8 @@ public:
 
 private:
     GameMainLayer() = default;
+    // The file's members.
+    [[nodiscard]] static const engine::MemberTable<GameMainLayer>& members();
     void showSwitchMarks();
 
     engine::RefPtr<engine::Sprite> m_MusicOffSp;

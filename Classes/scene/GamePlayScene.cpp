@@ -39,7 +39,8 @@ constexpr float kBoyScale = 0.36f;
 // ======================================================================== life cycle
 
 GamePlayLayer::GamePlayLayer() {
-    for (int slot = 1; slot <= 4; ++slot) m_AimInfos[slot] = std::make_unique<AimInfo>();
+    for (int slot = 1; slot <= LevelAccount::kSlots; ++slot)
+        m_AimInfos[slot] = std::make_unique<AimInfo>();
     s_instance = this;
 }
 
@@ -83,43 +84,38 @@ RefPtr<engine::Label> GamePlayLayer::makeLabel(const std::string& text, float si
 
 // ======================================================================== the file's bindings
 
-bool GamePlayLayer::assignMember(engine::Ref* target, std::string_view name, engine::Node* node) {
-    if (target != this) return false;
-    if (name == "m_PlayBgSp") return FRUIT_BIND_MEMBER(node, m_PlayBgSp, name), true;
-    if (name == "m_BoxLayer") return FRUIT_BIND_MEMBER(node, m_BoxLayer, name), true;
-    if (name == "mLevelSp") return FRUIT_BIND_MEMBER(node, mLevelSp, name), true;
-    if (name == "mLevelLa") return FRUIT_BIND_MEMBER(node, mLevelLa, name), true;
-    if (name == "mScoreLa") return FRUIT_BIND_MEMBER(node, mScoreLa, name), true;
-    if (name == "mMoveLa") return FRUIT_BIND_MEMBER(node, mMoveLa, name), true;
-    if (name == "mTimeLa") return FRUIT_BIND_MEMBER(node, mTimeLa, name), true;
-    if (name == "m_MoveSp") return FRUIT_BIND_MEMBER(node, m_MoveSp, name), true;
-    if (name == "m_TimeSp") return FRUIT_BIND_MEMBER(node, m_TimeSp, name), true;
-    if (name == "mHud") return FRUIT_BIND_MEMBER(node, mHud, name), true;
-    if (name == "m_ToolMask") return FRUIT_BIND_MEMBER(node, m_ToolMask, name), true;
-    if (name == "m_SuperMask") return FRUIT_BIND_MEMBER(node, m_SuperMask, name), true;
-    if (name == "xing01") return FRUIT_BIND_MEMBER(node, xing01, name), true;
-    if (name == "xing02") return FRUIT_BIND_MEMBER(node, xing02, name), true;
-    if (name == "xing03") return FRUIT_BIND_MEMBER(node, xing03, name), true;
-    if (name == "n_progress_bar") return FRUIT_BIND_MEMBER(node, n_progress_bar, name), true;
-    if (name == "n_JinBiLanSp") return FRUIT_BIND_MEMBER(node, n_JinBiLanSp, name), true;
-    if (name == "n_GemNumLa") return FRUIT_BIND_MEMBER(node, n_GemNumLa, name), true;
-    if (name == "n_TargetBox") return FRUIT_BIND_MEMBER(node, n_TargetBox, name), true;
-    // The goal slots: "n_AimSp1" to "n_AimSp4", "n_AimLa1".., "n_AimRight1"..
-    struct SlotMember {
-        std::string_view prefix;
-        int kind;  // 0 picture, 1 label, 2 tick
+const engine::MemberTable<GamePlayLayer>& GamePlayLayer::members() {
+    using Self = GamePlayLayer;
+    static constexpr engine::MemberRow<Self> kRows[] = {
+        engine::member<&Self::m_PlayBgSp>("m_PlayBgSp"),
+        engine::member<&Self::m_BoxLayer>("m_BoxLayer"),
+        engine::member<&Self::mLevelSp>("mLevelSp"),
+        engine::member<&Self::mLevelLa>("mLevelLa"),
+        engine::member<&Self::mScoreLa>("mScoreLa"),
+        engine::member<&Self::mMoveLa>("mMoveLa"),
+        engine::member<&Self::mTimeLa>("mTimeLa"),
+        engine::member<&Self::m_MoveSp>("m_MoveSp"),
+        engine::member<&Self::m_TimeSp>("m_TimeSp"),
+        engine::numbered<&Self::m_AimInfos, &AimInfo::aimSp>("n_AimSp", LevelAccount::kSlots),
+        engine::numbered<&Self::m_AimInfos, &AimInfo::aimLa>("n_AimLa", LevelAccount::kSlots),
+        engine::numbered<&Self::m_AimInfos, &AimInfo::aimRight>("n_AimRight", LevelAccount::kSlots),
+        engine::member<&Self::mHud>("mHud"),
+        engine::member<&Self::m_ToolMask>("m_ToolMask"),
+        engine::member<&Self::m_SuperMask>("m_SuperMask"),
+        engine::member<&Self::xing01>("xing01"),
+        engine::member<&Self::xing02>("xing02"),
+        engine::member<&Self::xing03>("xing03"),
+        engine::member<&Self::n_progress_bar>("n_progress_bar"),
+        engine::member<&Self::n_JinBiLanSp>("n_JinBiLanSp"),
+        engine::member<&Self::n_GemNumLa>("n_GemNumLa"),
+        engine::member<&Self::n_TargetBox>("n_TargetBox"),
     };
-    static constexpr SlotMember kSlotMembers[] = {
-        {"n_AimSp", 0}, {"n_AimLa", 1}, {"n_AimRight", 2}};
-    for (const SlotMember& member : kSlotMembers) {
-        const int slot = engine::numberedMember(name, member.prefix, LevelAccount::kSlots);
-        if (slot == 0) continue;
-        AimInfo& aim = *m_AimInfos[slot];
-        if (member.kind == 0) return FRUIT_BIND_MEMBER(node, aim.aimSp, name), true;
-        if (member.kind == 1) return FRUIT_BIND_MEMBER(node, aim.aimLa, name), true;
-        return FRUIT_BIND_MEMBER(node, aim.aimRight, name), true;
-    }
-    return false;
+    static constexpr engine::MemberTable<Self> kTable{kFile, kRows};
+    return kTable;
+}
+
+bool GamePlayLayer::assignMember(engine::Ref* target, std::string_view name, engine::Node* node) {
+    return target == this && members().bind(*this, name, node);
 }
 
 engine::MenuItem::Callback GamePlayLayer::resolveMenuItemSelector(engine::Ref* target,
@@ -132,45 +128,9 @@ engine::MenuItem::Callback GamePlayLayer::resolveMenuItemSelector(engine::Ref* t
 
 void GamePlayLayer::onNodeLoaded(engine::Node* node, engine::NodeLoader*) {
     if (node != this) return;
-    if (const char* missing = missingMember()) {
-        // Set-up needs every member: a damaged file leaves the level unplayed, not crashed.
-        engine::log::error(
-            "%s: the member %s is missing or of another kind; the level is not set up", kFile,
-            missing);
-        return;
-    }
+    // Set-up needs every member: a damaged file leaves the level unplayed, not crashed.
+    if (!members().checkAllBound(*this, "the level is not set up")) return;
     setUp();
-}
-
-const char* GamePlayLayer::missingMember() const {
-    const std::pair<const void*, const char*> members[] = {
-        {m_PlayBgSp, "m_PlayBgSp"},
-        {m_BoxLayer, "m_BoxLayer"},
-        {mLevelSp, "mLevelSp"},
-        {mLevelLa, "mLevelLa"},
-        {mScoreLa, "mScoreLa"},
-        {mMoveLa, "mMoveLa"},
-        {mTimeLa, "mTimeLa"},
-        {m_MoveSp, "m_MoveSp"},
-        {m_TimeSp, "m_TimeSp"},
-        {mHud, "mHud"},
-        {m_ToolMask, "m_ToolMask"},
-        {m_SuperMask, "m_SuperMask"},
-        {xing01, "xing01"},
-        {xing02, "xing02"},
-        {xing03, "xing03"},
-        {n_progress_bar, "n_progress_bar"},
-        {n_JinBiLanSp, "n_JinBiLanSp"},
-        {n_GemNumLa, "n_GemNumLa"},
-        {n_TargetBox, "n_TargetBox"},
-    };
-    for (const auto& [field, name] : members) {
-        if (!field) return name;
-    }
-    for (const auto& [slot, aim] : m_AimInfos) {
-        if (!aim->aimSp || !aim->aimLa || !aim->aimRight) return "n_AimSp/n_AimLa/n_AimRight";
-    }
-    return nullptr;
 }
 
 // ======================================================================== set-up
@@ -200,7 +160,7 @@ void GamePlayLayer::setUp() {
         m_MoveSp->setVisible(false);
         m_TimeSp->setVisible(false);
     }
-    for (int slot = 1; slot <= 4; ++slot) {
+    for (int slot = 1; slot <= LevelAccount::kSlots; ++slot) {
         AimInfo& aim = *m_AimInfos[slot];
         const GoalCount& goal = m_Account.goal(slot);
         aim.taskType = goal.taskType;
@@ -267,7 +227,7 @@ std::map<int, AimInfo*> GamePlayLayer::aimSlots() const {
 
 void GamePlayLayer::setUpProgressBar() {
     const engine::Size size = n_progress_bar->contentSize();
-    engine::Sprite* marks[3] = {xing01, xing02, xing03};
+    const std::array<engine::Sprite*, 3> marks = starMarks();
     for (int i = 0; i < 3; ++i) {
         const Vec2 local{size.width * kStarThresholds[i] / 100.0f, size.height * 0.5f};
         const Vec2 world = n_progress_bar->convertToWorldSpace(local);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/MemberAssigner.h"
+#include "engine/MemberBinding.h"
 #include "engine/NodeLoadListener.h"
 #include "engine/ProgressBar.h"
 #include "engine/Scene.h"
@@ -118,10 +120,10 @@ public:
     void setIsNoPossibleShow(bool shown) override { m_IsNoPossibleShow = shown; }
     void addToolMask() override;
     void removeToolMask() override;
-    [[nodiscard]] engine::Node* getCoinNode() const override { return n_JinBiLanSp; }
+    [[nodiscard]] engine::Node* getCoinNode() const override { return n_JinBiLanSp.get(); }
     [[nodiscard]] engine::Node* getBossNode() const override { return m_BossArmature; }
     [[nodiscard]] engine::Node* getGoalNode(int slot) const override;
-    [[nodiscard]] engine::Node* getMoveNode() const override { return mMoveLa; }
+    [[nodiscard]] engine::Node* getMoveNode() const override { return mMoveLa.get(); }
     [[nodiscard]] engine::Node* getOverlayNode() override { return this; }
     [[nodiscard]] ToolButton* getHudToolNode(ToolType toolType) const override;
 
@@ -224,9 +226,9 @@ public:
     [[nodiscard]] int getBossType() const { return m_BossType; }
     [[nodiscard]] engine::Armature* getBossArmature() const { return m_BossArmature; }
     [[nodiscard]] engine::ProgressBar* getBossLifeBar() const { return m_BossLifeBar; }
-    [[nodiscard]] engine::Node* getTargetBox() const { return n_TargetBox; }
-    [[nodiscard]] engine::Sprite* getHud() const { return mHud; }
-    [[nodiscard]] engine::Layer* getToolMask() const { return m_ToolMask; }
+    [[nodiscard]] engine::Node* getTargetBox() const { return n_TargetBox.get(); }
+    [[nodiscard]] engine::Sprite* getHud() const { return mHud.get(); }
+    [[nodiscard]] engine::Layer* getToolMask() const { return m_ToolMask.get(); }
     [[nodiscard]] ToolBoxSp* getToolBox(int toolType) const;
     [[nodiscard]] int getCoinCount() const { return m_CoinCount; }
     [[nodiscard]] PlayState getPlayState() const;
@@ -234,7 +236,7 @@ public:
     // star mark 1 to 3 lit.
     [[nodiscard]] double getProgressFill() const { return m_Account.progressFill(); }
     // The bar's own picture (drawn transparent) and the fill on it.
-    [[nodiscard]] engine::Sprite* getProgressBarNode() const { return n_progress_bar; }
+    [[nodiscard]] engine::Sprite* getProgressBarNode() const { return n_progress_bar.get(); }
     [[nodiscard]] engine::ProgressBar* getProgressTimer() const { return m_ProgressTimer; }
     [[nodiscard]] bool isStarMarkLit(int mark) const;
     // A banner is showing whose end will change the play (super star time, no moves).
@@ -245,8 +247,8 @@ protected:
 
 private:
     void setUp();
-    // The first member set-up needs that the file did not give (null when all are there).
-    [[nodiscard]] const char* missingMember() const;
+    // The file's members: every one is needed for set-up.
+    [[nodiscard]] static const engine::MemberTable<GamePlayLayer>& members();
     void setUpBoss(const LevelInfo& info);
     void setUpMascot();
     void setUpToolBoxes();
@@ -254,6 +256,10 @@ private:
     void initLevelFruits(const LevelInfo& info);
     void layoutLevelTitle();
     void setUpProgressBar();
+    // The progress bar's three star marks, in order.
+    [[nodiscard]] std::array<engine::Sprite*, 3> starMarks() const {
+        return {xing01.get(), xing02.get(), xing03.get()};
+    }
     void recordCost();
     void stopBoard();
     void addSettingNode();
@@ -269,14 +275,14 @@ private:
     std::vector<int> m_LevelFruits;
     bool m_IsSuperTime = false;
     std::map<int, std::unique_ptr<AimInfo>> m_AimInfos;
-    // The bound members below are held by the scene graph (children of this layer), which
-    // outlives every use of them; the pointers are plain.
-    engine::Sprite* m_PlayBgSp = nullptr;
-    engine::Layer* m_BoxLayer = nullptr;
-    engine::Sprite* xing01 = nullptr;
-    engine::Sprite* xing02 = nullptr;
-    engine::Sprite* xing03 = nullptr;
-    engine::Sprite* n_progress_bar = nullptr;
+    // Fields bound from the file (see members()) hold their nodes; nodes the layer makes itself
+    // belong to the scene graph and are known by plain pointers.
+    engine::RefPtr<engine::Sprite> m_PlayBgSp;
+    engine::RefPtr<engine::Layer> m_BoxLayer;
+    engine::RefPtr<engine::Sprite> xing01;
+    engine::RefPtr<engine::Sprite> xing02;
+    engine::RefPtr<engine::Sprite> xing03;
+    engine::RefPtr<engine::Sprite> n_progress_bar;
     engine::ProgressBar* m_ProgressTimer = nullptr;
     bool m_IsTenSecHinted = false;
     bool m_IsNoPossibleShow = false;
@@ -286,28 +292,28 @@ private:
     FailedNode* m_FailedNode = nullptr;
     BuyGemNode* m_BuyGemNode = nullptr;    // child at kDialogZ, made on first need
     SettingNode* m_SettingNode = nullptr;  // child at kDialogZ, made at set-up
-    engine::Sprite* mHud = nullptr;
-    engine::Sprite* mLevelSp = nullptr;
-    engine::Label* mLevelLa = nullptr;
-    engine::Label* mMoveLa = nullptr;
-    engine::Label* mScoreLa = nullptr;
-    engine::Label* mTimeLa = nullptr;
-    engine::Sprite* m_MoveSp = nullptr;
-    engine::Sprite* m_TimeSp = nullptr;
+    engine::RefPtr<engine::Sprite> mHud;
+    engine::RefPtr<engine::Sprite> mLevelSp;
+    engine::RefPtr<engine::Label> mLevelLa;
+    engine::RefPtr<engine::Label> mMoveLa;
+    engine::RefPtr<engine::Label> mScoreLa;
+    engine::RefPtr<engine::Label> mTimeLa;
+    engine::RefPtr<engine::Sprite> m_MoveSp;
+    engine::RefPtr<engine::Sprite> m_TimeSp;
     engine::Armature* m_BoyArmature = nullptr;
     int m_LevelType = 0;  // copy of the level's type, fixed at set-up
     // Moves, seconds, goal counts, score and boss life: the level's account.
     LevelAccount m_Account;
     bool m_IsGameOver = false;
     std::map<int, ToolBoxSp*> m_ToolBoxes;
-    engine::Layer* m_ToolMask = nullptr;
-    engine::Layer* m_SuperMask = nullptr;
+    engine::RefPtr<engine::Layer> m_ToolMask;
+    engine::RefPtr<engine::Layer> m_SuperMask;
     int m_BossType = 0;
     engine::Armature* m_BossArmature = nullptr;
     engine::ProgressBar* m_BossLifeBar = nullptr;
-    engine::Node* n_JinBiLanSp = nullptr;
-    engine::Label* n_GemNumLa = nullptr;
-    engine::Node* n_TargetBox = nullptr;
+    engine::RefPtr<engine::Node> n_JinBiLanSp;
+    engine::RefPtr<engine::Label> n_GemNumLa;
+    engine::RefPtr<engine::Node> n_TargetBox;
 
     std::string m_BossDataFile;  // the boss armature file loaded at set-up
     int m_CoinCount = 0;

@@ -33,7 +33,7 @@ BoardHost::Goal GamePlayLayer::getGoal(int slot) const {
 
 engine::Node* GamePlayLayer::getGoalNode(int slot) const {
     const AimInfo* aim = getAimInfo(slot);
-    return aim ? aim->aimSp : nullptr;
+    return aim ? aim->aimSp.get() : nullptr;
 }
 
 bool GamePlayLayer::isBoardHeld() const {
@@ -109,7 +109,7 @@ void GamePlayLayer::resetProgressTimerPos() {
     if (m_Account.colourTotal() <= 0) return;  // no colour goals: nothing to measure
     const double fill = m_Account.progressFill();
     m_ProgressTimer->setPercentage(static_cast<float>(fill));
-    engine::Sprite* marks[3] = {xing01, xing02, xing03};
+    const std::array<engine::Sprite*, 3> marks = starMarks();
     for (int i = 0; i < 3; ++i) {
         if (!marks[i]->isVisible() || fill < kStarThresholds[i]) continue;
         marks[i]->setVisible(false);
@@ -172,7 +172,7 @@ void GamePlayLayer::stopBoard() {
 }
 
 bool GamePlayLayer::isStarMarkLit(int mark) const {
-    const engine::Sprite* marks[3] = {xing01, xing02, xing03};
+    const std::array<engine::Sprite*, 3> marks = starMarks();
     return mark >= 1 && mark <= 3 && !marks[mark - 1]->isVisible();
 }
 

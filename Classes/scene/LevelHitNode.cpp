@@ -18,12 +18,18 @@ LevelHitNode::LevelHitNode() {
     for (int star = 1; star <= 3; ++star) m_Stars[star] = nullptr;
 }
 
+const engine::MemberTable<LevelHitNode>& LevelHitNode::members() {
+    static constexpr engine::MemberRow<LevelHitNode> kRows[] = {
+        engine::member<&LevelHitNode::m_LevelLa>("m_LevelLa"),
+        engine::member<&LevelHitNode::m_LevelSp>("m_LevelSp"),
+        engine::numbered<&LevelHitNode::m_Stars>("star", 3),
+    };
+    static constexpr engine::MemberTable<LevelHitNode> kTable{kFile, kRows};
+    return kTable;
+}
+
 bool LevelHitNode::assignMember(engine::Ref* target, std::string_view name, engine::Node* node) {
-    if (target != this) return false;
-    if (name == "m_LevelLa") return FRUIT_BIND_MEMBER(node, m_LevelLa, name), true;
-    if (name == "m_LevelSp") return FRUIT_BIND_MEMBER(node, m_LevelSp, name), true;
-    if (const int star = engine::numberedMember(name, "star", 3)) return FRUIT_BIND_MEMBER(node, m_Stars[star], name), true;
-    return false;
+    return target == this && members().bind(*this, name, node);
 }
 
 void LevelHitNode::onNodeLoaded(engine::Node* node, engine::NodeLoader*) {

@@ -5,6 +5,7 @@
 
 #include "engine/Label.h"
 #include "engine/MemberAssigner.h"
+#include "engine/MemberBinding.h"
 #include "engine/Node.h"
 #include "engine/NodeLoadListener.h"
 #include "engine/SelectorResolver.h"
@@ -54,6 +55,8 @@ public:
 
 private:
     LevelHitNode();
+    // The file's members.
+    [[nodiscard]] static const engine::MemberTable<LevelHitNode>& members();
     bool onTouchBegan(engine::Touch& touch);
     void onTouchMoved(engine::Touch& touch);
     void onTouchEnded(engine::Touch& touch);

@@ -1,7 +1,6 @@
 #include "scene/MapDelegate.h"
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 #include <string>
 
@@ -25,6 +24,12 @@ using engine::RefPtr;
 
 MapDelegate* MapDelegate::s_instance = nullptr;
 
+namespace {
+
+constexpr std::string_view kButtonPrefix = "level";
+
+}  // namespace
+
 RefPtr<MapDelegate> MapDelegate::create() { return RefPtr<MapDelegate>(new MapDelegate()); }
 
 MapDelegate* MapDelegate::getInstance() { return s_instance; }
@@ -38,24 +43,21 @@ MapDelegate::~MapDelegate() {
     if (s_instance == this) s_instance = nullptr;
 }
 
+const engine::MemberTable<MapDelegate>& MapDelegate::members() {
+    static constexpr engine::MemberRow<MapDelegate> kRows[] = {
+        engine::member<&MapDelegate::m_RoleHit>("m_RoleHit"),
+        engine::numbered<&MapDelegate::m_LevelBtns>(kButtonPrefix, DataHandle::kLevelCount),
+    };
+    static constexpr engine::MemberTable<MapDelegate> kTable{kFile, kRows};
+    return kTable;
+}
+
 bool MapDelegate::assignMember(engine::Ref* target, std::string_view name, engine::Node* node) {
-    if (target != this) return false;
-    if (name == "m_RoleHit") return FRUIT_BIND_MEMBER(node, m_RoleHit, name), true;
-    const int level = levelOfButtonName(name);
-    if (level == 0) return false;
-    FRUIT_BIND_MEMBER(node, m_LevelBtns[level], name);
-    return true;
+    return target == this && members().bind(*this, name, node);
 }
 
 int MapDelegate::levelOfButtonName(std::string_view name) {
-    constexpr std::string_view kPrefix = "level";
-    if (!name.starts_with(kPrefix)) return 0;
-    const std::string_view digits = name.substr(kPrefix.size());
-    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    if (digits.empty() || digits.size() > 3 || !std::all_of(digits.begin(), digits.end(), isDigit)) return 0;
-    int level = 0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), level);
-    return DataHandle::isLevelNumber(level) ? level : 0;
+    return engine::numberedMember(name, kButtonPrefix, DataHandle::kLevelCount);
 }
 
 void MapDelegate::onNodeLoaded(engine::Node* node, engine::NodeLoader*) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/MemberAssigner.h"
+#include "engine/MemberBinding.h"
 #include "engine/Node.h"
 #include "engine/NodeLoadListener.h"
 #include "engine/ScrollView.h"
@@ -64,6 +65,8 @@ public:
 
 private:
     MapDelegate();
+    // The file's members: the avatar and the level buttons.
+    [[nodiscard]] static const engine::MemberTable<MapDelegate>& members();
     [[nodiscard]] engine::ScrollView* scrollView() const;
     void showUnlockEffects(int level);
     void endUnlockEffects(int level);

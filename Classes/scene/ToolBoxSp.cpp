@@ -37,16 +37,23 @@ RefPtr<ToolBoxSp> ToolBoxSp::create() {
     return RefPtr<ToolBoxSp>(new ToolBoxSp());
 }
 
+const engine::MemberTable<ToolBoxSp>& ToolBoxSp::members() {
+    using engine::MemberNeed;
+    static constexpr engine::MemberRow<ToolBoxSp> kRows[] = {
+        engine::member<&ToolBoxSp::m_ToolShow>("m_ToolShow"),
+        engine::member<&ToolBoxSp::m_ToolImage>("m_ToolImage"),
+        engine::member<&ToolBoxSp::m_Cricle>("m_Cricle"),
+        engine::member<&ToolBoxSp::m_NumLa>("m_NumLa"),
+        engine::member<&ToolBoxSp::m_FlashCricle>("m_FlashCricle", MemberNeed::Optional),
+        engine::member<&ToolBoxSp::m_BuyToolCostLa>("m_BuyToolCostLa"),
+        engine::member<&ToolBoxSp::mToolGoldSp>("mToolGoldSp", MemberNeed::Optional),
+    };
+    static constexpr engine::MemberTable<ToolBoxSp> kTable{kFile, kRows};
+    return kTable;
+}
+
 bool ToolBoxSp::assignMember(engine::Ref* target, std::string_view name, engine::Node* node) {
-    if (target != this) return false;
-    if (name == "m_ToolShow") return FRUIT_BIND_MEMBER(node, m_ToolShow, name), true;
-    if (name == "m_ToolImage") return FRUIT_BIND_MEMBER(node, m_ToolImage, name), true;
-    if (name == "m_Cricle") return FRUIT_BIND_MEMBER(node, m_Cricle, name), true;
-    if (name == "m_NumLa") return FRUIT_BIND_MEMBER(node, m_NumLa, name), true;
-    if (name == "m_FlashCricle") return FRUIT_BIND_MEMBER(node, m_FlashCricle, name), true;
-    if (name == "m_BuyToolCostLa") return FRUIT_BIND_MEMBER(node, m_BuyToolCostLa, name), true;
-    if (name == "mToolGoldSp") return FRUIT_BIND_MEMBER(node, mToolGoldSp, name), true;
-    return false;
+    return target == this && members().bind(*this, name, node);
 }
 
 engine::MenuItem::Callback ToolBoxSp::resolveMenuItemSelector(engine::Ref* target,
@@ -72,7 +79,7 @@ void ToolBoxSp::setToolType(ToolType toolType) {
 
 void ToolBoxSp::resetHudToolState() {
     DataHandle* data = DataHandle::getInstance();
-    if (!m_ToolShow || !m_ToolImage || !m_Cricle || !m_NumLa || !m_BuyToolCostLa) return;
+    if (!members().allBound(*this)) return;
     if (!data->isToolUnlock(m_ToolType)) {
         m_ToolShow->setVisible(false);
         return;

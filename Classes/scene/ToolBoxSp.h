@@ -7,6 +7,7 @@
 #include "data/GameDefine.h"
 #include "engine/Label.h"
 #include "engine/MemberAssigner.h"
+#include "engine/MemberBinding.h"
 #include "engine/MenuItem.h"
 #include "engine/NodeLoadListener.h"
 #include "engine/SelectorResolver.h"
@@ -25,6 +26,7 @@ class ToolBoxSp : public engine::Sprite,
                   public VelmoraUtil,
                   public ToolButton {
 public:
+    static constexpr const char* kFile = "ccbi/ToolBoxSp.ccbi";
     static constexpr const char* kLoaderName = "ToolBoxSp";
     static constexpr const char* kPictureFormat = "ui/game/daoju%d.png";
     static constexpr const char* kCycleEffect = "par_ccb/item_cycle.ccbi";
@@ -62,6 +64,8 @@ public:
 
 private:
     ToolBoxSp() = default;
+    // The file's members: the stock's look needs all but the flash and the gem mark.
+    [[nodiscard]] static const engine::MemberTable<ToolBoxSp>& members();
 
     ToolType m_ToolType = TOOL_NONE;
     engine::RefPtr<engine::Sprite> m_ToolShow;

@@ -51,7 +51,7 @@ void AimInfo::showCount(const GoalCount& count) {
     static_cast<GoalCount&>(*this) = count;
     resetAimLa();
     if (!reachedNow || !aimSp) return;
-    if (engine::RefPtr<engine::Node> effect = EffectFiles::load(kGoalReachedEffect, aimSp)) {
+    if (engine::RefPtr<engine::Node> effect = EffectFiles::load(kGoalReachedEffect, aimSp.get())) {
         effect->setPosition(aimRight ? aimRight->position()
                                      : engine::Vec2{aimSp->contentSize().width * 0.5f,
                                                     aimSp->contentSize().height * 0.5f});

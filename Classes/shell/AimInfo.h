@@ -9,13 +9,13 @@
 
 // One goal slot of the play scene's head-up display: the goal's picture (goal pieces fly to
 // it), its count label and its tick, and the goal's account. A plain record owned by the play
-// layer; the nodes belong to the scene graph. The counting fields (taskType, taskCount,
-// subType, curCount, isDone) are the GoalCount part; the play layer copies its LevelAccount's
-// slot into it with showCount().
+// layer; its nodes are bound from the layer's file and held. The counting fields (taskType,
+// taskCount, subType, curCount, isDone) are the GoalCount part; the play layer copies its
+// LevelAccount's slot into it with showCount().
 struct AimInfo : GoalCount {
-    engine::Sprite* aimSp = nullptr;
-    engine::Label* aimLa = nullptr;
-    engine::Sprite* aimRight = nullptr;
+    engine::RefPtr<engine::Sprite> aimSp;
+    engine::RefPtr<engine::Label> aimLa;
+    engine::RefPtr<engine::Sprite> aimRight;
 
     // Prepares the slot from its goal: an empty slot is hidden and counts as done; a boss
     // level shows the pictures only.

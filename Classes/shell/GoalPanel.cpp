@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "shell/LevelAccount.h"
+
 namespace {
 
 template <typename T>
@@ -15,12 +17,14 @@ std::map<int, T*> rawMap(const std::map<int, engine::RefPtr<T>>& nodes) {
 }
 
 engine::Sprite* pictureOf(engine::Sprite* picture) { return picture; }
-engine::Sprite* pictureOf(const AimInfo* slot) { return slot ? slot->aimSp : nullptr; }
+engine::Sprite* pictureOf(const AimInfo* slot) { return slot ? slot->aimSp.get() : nullptr; }
 
 template <typename Slot>
 void layOut(const LevelInfo& level, const std::map<int, Slot>& slots) {
-    std::array<engine::Sprite*, 5> pictures{};
-    for (int slot = 1; slot <= 4; ++slot) {
+    // The layouts below are those of four slots.
+    static_assert(LevelAccount::kSlots == 4);
+    std::array<engine::Sprite*, LevelAccount::kSlots + 1> pictures{};
+    for (int slot = 1; slot <= LevelAccount::kSlots; ++slot) {
         auto found = slots.find(slot);
         if (found == slots.end() || !pictureOf(found->second)) return;
         pictures[slot] = pictureOf(found->second);
@@ -52,9 +56,9 @@ void layOut(const LevelInfo& level, const std::map<int, Slot>& slots) {
 namespace func {
 
 void initAimRectSpInfo(const LevelInfo& level, const std::map<int, engine::Sprite*>& pictures) {
-    const int goals = static_cast<int>(std::min<std::size_t>(level.targets.size(), 4));
+    const int goals = static_cast<int>(std::min<std::size_t>(level.targets.size(), LevelAccount::kSlots));
     for (const auto& [slot, picture] : pictures) {
-        if (!picture || slot < 1 || slot > 4) continue;
+        if (!picture || slot < 1 || slot > LevelAccount::kSlots) continue;
         if (slot > goals) {
             picture->setVisible(false);
             continue;

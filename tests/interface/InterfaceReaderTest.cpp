@@ -35,12 +35,17 @@ class TestScreen : public engine::Layer,
 public:
     static RefPtr<TestScreen> create() { return RefPtr<TestScreen>(new TestScreen()); }
 
+    static const engine::MemberTable<TestScreen>& members() {
+        static constexpr engine::MemberRow<TestScreen> kRows[] = {
+            engine::member<&TestScreen::m_StarSp>("mStarSp"),
+            engine::member<&TestScreen::m_NotASprite>("m_NotASprite"),
+            engine::member<&TestScreen::m_Piece>("n_Piece"),
+        };
+        static constexpr engine::MemberTable<TestScreen> kTable{"ccbi/screen.ccbi", kRows};
+        return kTable;
+    }
     bool assignMember(Ref* target, std::string_view name, Node* node) override {
-        if (target != this) return false;
-        if (name == "mStarSp") return FRUIT_BIND_MEMBER(node, m_StarSp, name), true;
-        if (name == "m_NotASprite") return FRUIT_BIND_MEMBER(node, m_NotASprite, name), true;
-        if (name == "n_Piece") return FRUIT_BIND_MEMBER(node, m_Piece, name), true;
-        return false;
+        return target == this && members().bind(*this, name, node);
     }
     bool assignCustomProperty(Ref* target, std::string_view name,
                               const engine::Value& value) override {
@@ -60,7 +65,7 @@ public:
 
     RefPtr<engine::Sprite> m_StarSp;
     RefPtr<engine::Sprite> m_NotASprite;
-    Node* m_Piece = nullptr;
+    RefPtr<Node> m_Piece;
     int level = 0;
     std::vector<ControlEvent> events;
     int loadedCalls = 0;
@@ -131,11 +136,16 @@ public:
 class DialogOwner : public Node, public engine::MemberAssigner, public engine::SelectorResolver {
 public:
     static RefPtr<DialogOwner> create() { return RefPtr<DialogOwner>(new DialogOwner()); }
+    static const engine::MemberTable<DialogOwner>& members() {
+        static constexpr engine::MemberRow<DialogOwner> kRows[] = {
+            engine::member<&DialogOwner::m_PanelSp>("m_PanelSp"),
+            engine::member<&DialogOwner::m_TitleLa>("m_TitleLa"),
+        };
+        static constexpr engine::MemberTable<DialogOwner> kTable{"ccbi/dialog.ccbi", kRows};
+        return kTable;
+    }
     bool assignMember(Ref* target, std::string_view name, Node* node) override {
-        if (target != this) return false;
-        if (name == "m_PanelSp") return FRUIT_BIND_MEMBER(node, m_PanelSp, name), true;
-        if (name == "m_TitleLa") return FRUIT_BIND_MEMBER(node, m_TitleLa, name), true;
-        return false;
+        return target == this && members().bind(*this, name, node);
     }
     engine::MenuItem::Callback resolveMenuItemSelector(Ref* target,
                                                        std::string_view name) override {
@@ -205,12 +215,12 @@ TEST_F(InterfaceReaderTest, GameClassRootBindsItsOwnMembersHandlersAndCustomProp
     EXPECT_EQ(screen->m_StarSp->contentSize(), (engine::Size{16, 16}));
     EXPECT_EQ(screen->level, 3);
     // The nested file's root stands in its File node, with the File node's properties.
-    ASSERT_NE(screen->m_Piece, nullptr);
+    ASSERT_TRUE(screen->m_Piece);
     EXPECT_EQ(screen->m_Piece->parent(), screen);
     EXPECT_EQ(screen->m_Piece->position(), (engine::Vec2{100, 200}));
     EXPECT_EQ(screen->m_Piece->tag(), 7);
     EXPECT_NE(screen->m_Piece->childByTag(88), nullptr);
-    auto* pieceTimelines = engine::TimelineManager::of(screen->m_Piece);
+    auto* pieceTimelines = engine::TimelineManager::of(screen->m_Piece.get());
     ASSERT_NE(pieceTimelines, nullptr);
     EXPECT_FLOAT_EQ(pieceTimelines->durationOf("Default Timeline"), 0.3f);
     EXPECT_FALSE(pieceTimelines->isRunning());
@@ -226,7 +236,7 @@ TEST_F(InterfaceReaderTest, GameClassRootBindsItsOwnMembersHandlersAndCustomProp
     EXPECT_EQ(recorder.members.back().node, badge);
     // The piece's own member ("m_PictureSp", aimed at the piece's root) went to the recorder too.
     EXPECT_EQ(recorder.members.front().name, "m_PictureSp");
-    EXPECT_EQ(recorder.members.front().target, screen->m_Piece);
+    EXPECT_EQ(recorder.members.front().target, screen->m_Piece.get());
 
     EXPECT_EQ(screen->loadedCalls, 1);
     EXPECT_TRUE(screen->starBoundWhenLoaded);
@@ -269,7 +279,7 @@ TEST_F(InterfaceReaderTest, LoadListenersHearChildrenBeforeParents) {
     ASSERT_EQ(recorder.loaded.size(), 7u);
     EXPECT_EQ(recorder.loaded.back(), root.get());
     EXPECT_EQ(recorder.loaderClasses.back(), "Layer");
-    auto* piece = dynamic_cast<TestScreen*>(root.get())->m_Piece;
+    auto* piece = dynamic_cast<TestScreen*>(root.get())->m_Piece.get();
     const auto at = [&](Node* node) {
         return std::find(recorder.loaded.begin(), recorder.loaded.end(), node) -
                recorder.loaded.begin();
