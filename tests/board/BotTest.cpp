@@ -89,7 +89,9 @@ TEST_F(BotTest, EachPolicyPlaysALevelToItsVerdict) {
             EXPECT_TRUE(outcome.won);  // the first level is one a greedy player wins
             EXPECT_GT(outcome.movesLeft, 0);
         }
-        if (!outcome.won) EXPECT_GT(outcome.shortBy[0], 0);  // the first level's one goal was not met
+        if (!outcome.won) {
+            EXPECT_GT(outcome.shortBy[0], 0);  // the first level's one goal was not met
+        }
         EXPECT_TRUE(driver.log().empty()) << driver.log().front();
     }
     EXPECT_FALSE(BotPlayer::policyNamed("smart"));
