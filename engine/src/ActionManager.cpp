@@ -36,7 +36,7 @@ ActionManager::Index ActionManager::newSlot(RefPtr<Action> action) {
         m_slots.emplace_back();
     }
     Slot& slot = m_slots[index];
-    slot.stepping = action->m_stepping;
+    slot.stepping = action->stepping();
     slot.action = std::move(action);
     slot.next = kNone;
     slot.running = true;
@@ -233,16 +233,6 @@ void ActionManager::compact() {
     releaseRetired();
 }
 
-inline bool ActionManager::stepMove(MoveTo& move, float dt) {
-    move.m_stepped = true;
-    bool finished;
-    const float progress =
-        action_support::advanceClock(move.m_elapsed, move.duration(), dt, finished);
-    if (Node* node = move.target())
-        node->setPosition(action_support::lerp(move.m_start, move.m_end, progress));
-    return finished;
-}
-
 void ActionManager::update(float dt) {
     WalkGuard guard(*this);
     // By index: a step may start actions (appended to a chain, or as new elements; either may
@@ -258,7 +248,7 @@ void ActionManager::update(float dt) {
             bool done = true;
             if (slot.stepping == Action::Stepping::Move) {
                 // A move runs no callback, so nothing else changed meanwhile.
-                if (!stepMove(*static_cast<MoveTo*>(action), dt)) continue;
+                if (!static_cast<MoveTo*>(action)->stepInline(dt)) continue;
             } else if (slot.stepping == Action::Stepping::Interval) {
                 done = static_cast<ActionInterval*>(action)->stepAndCheck(dt);
             } else {

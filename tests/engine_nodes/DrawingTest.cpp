@@ -165,7 +165,7 @@ protected:
         static engine::SdlBackend* backend = [] {
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
             // Every frame these tests draw is compared with a full redraw of it.
-            setenv("FRUIT_REDRAW_CHECK", "1", 1);
+            setenv("ENGINE_REDRAW_CHECK", "1", 1);
             engine::SdlBackend::Options options;
             options.offscreen = true;
             options.fixedStep = true;

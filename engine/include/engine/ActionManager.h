@@ -10,7 +10,6 @@
 
 namespace engine {
 
-class MoveTo;
 class Node;
 
 // Runs the actions of every node. Each frame, the actions of each unpaused target step in the
@@ -86,8 +85,6 @@ private:
         ActionManager& m_manager;
     };
 
-    // A MoveTo's stepAndCheck() and update() in one; true once it has finished.
-    static bool stepMove(MoveTo& move, float dt);
     [[nodiscard]] Index find(const Node* target) const;
     [[nodiscard]] Index newSlot(RefPtr<Action> action);
     // Marks the slot stopped, then stops its action (which may start or stop others).

@@ -65,7 +65,7 @@ SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, bool keepIn
       m_renderer(renderer),
       m_life(std::make_shared<bool>(true)),
       m_keepInStep(keepInStep),
-      m_check(std::getenv("FRUIT_REDRAW_CHECK") != nullptr),
+      m_check(std::getenv("ENGINE_REDRAW_CHECK") != nullptr),
       m_backBuffer(EglBackBuffer::forCurrentSurface()) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     if (m_check) log::info("redraw check: every frame is compared with a full redraw");
