@@ -44,6 +44,12 @@ ActionManager::Index ActionManager::newSlot(RefPtr<Action> action) {
 }
 
 void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) {
+    Action* raw = action.get();
+    addStartedAction(std::move(action), target, paused);
+    raw->startWithTarget(target);
+}
+
+void ActionManager::addStartedAction(RefPtr<Action> action, Node* target, bool paused) {
     assert(action && target);
     Index e = find(target);
     if (e == kNone) {
@@ -51,7 +57,6 @@ void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
         m_elements.push_back(Element{.target = target, .paused = paused});
         m_index.emplace(target, e);
     }
-    Action* raw = action.get();
     const Index slot = newSlot(std::move(action));
     Element& element = m_elements[e];
     if (element.last == kNone)
@@ -61,7 +66,6 @@ void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
     element.last = slot;
     ++element.live;
     ++m_totalLive;
-    raw->startWithTarget(target);
 }
 
 bool ActionManager::retireSlot(Element& element, Slot& slot) {

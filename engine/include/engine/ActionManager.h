@@ -34,7 +34,11 @@ public:
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
 
+    // Appends `action` to the target's actions and starts it on the target.
     void addAction(RefPtr<Action> action, Node* target, bool paused);
+    // The same for an action already started on `target` (given to a node before it had engine
+    // services, see Node).
+    void addStartedAction(RefPtr<Action> action, Node* target, bool paused);
     void removeAction(Action* action);
     void removeAllActionsFromTarget(Node* target);
     void removeActionByTag(int tag, Node* target);

@@ -49,7 +49,7 @@ public:
     // when nothing changed.
     void presentAgain() { m_presentAgain = true; }
 
-    void beginFrame(Color4B clearColor) override;
+    void startFrame(const FrameInfo& frame) override;
     void setClipRect(const std::optional<Rect>& designRect) override { m_clip = designRect; }
     [[nodiscard]] std::optional<Rect> clipRect() const override { return m_clip; }
     bool endFrame() override;
