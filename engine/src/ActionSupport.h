@@ -77,6 +77,8 @@ template <typename T>
 
 }  // namespace engine::action_support
 
+// The inline steps the public headers declare, defined here: only the engine's sources call
+// them, and the action manager's walk inlines them.
 namespace engine {
 
 inline float ActionInterval::advanceClock(float dt, bool& finished) {
