@@ -33,7 +33,7 @@ public:
     void setDesignSize(Size size) { m_designSize = size; }
     [[nodiscard]] double animationInterval() const { return m_interval; }
     void setAnimationInterval(double seconds) { m_interval = seconds; }
-    // Frames run so far (the frame being run counts once its actions have stepped).
+    // Frames run so far (the frame being run counts once its actions and timers have run).
     [[nodiscard]] std::uint64_t frameCount() const { return m_frames; }
     void setFrameCount(std::uint64_t frames) { m_frames = frames; }
 
