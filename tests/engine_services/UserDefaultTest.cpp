@@ -13,8 +13,7 @@ namespace fs = std::filesystem;
 using engine::UserDefault;
 using services_test::TempFolder;
 
-// The first line the program gives its store; the engine has none of its own.
-constexpr std::string_view kFirstLine = "test-store 1";
+using services_test::kStoreFirstLine;
 
 class UserDefaultTest : public ::testing::Test {
 protected:
@@ -46,12 +45,12 @@ const std::vector<TextRow> kTextRows = {
 
 TEST_F(UserDefaultTest, StringsRoundTripThroughTheFile) {
     {
-        UserDefault store(storeFile(), kFirstLine);
+        UserDefault store(storeFile(), kStoreFirstLine);
         for (const TextRow& row : kTextRows) store.setString(row.key, row.value);
         for (const TextRow& row : kTextRows) EXPECT_EQ(store.getString(row.key), row.value);
     }
     LogCapture log;
-    UserDefault reopened(storeFile(), kFirstLine);
+    UserDefault reopened(storeFile(), kStoreFirstLine);
     EXPECT_TRUE(log.lines().empty());
     EXPECT_EQ(reopened.keys().size(), kTextRows.size());
     for (const TextRow& row : kTextRows) {
@@ -65,14 +64,14 @@ TEST_F(UserDefaultTest, TypedValuesRoundTripAcrossRestart) {
     const int ints[] = {0, 1, -1, 800, INT_MAX, INT_MIN};
     const float floats[] = {0.0f, 0.1f, -2.5f, 1e-30f, 3.4e38f, 123456.789f};
     {
-        UserDefault store(storeFile(), kFirstLine);
+        UserDefault store(storeFile(), kStoreFirstLine);
         store.setBool("yes", true);
         store.setBool("no", false);
         for (int value : ints) store.setInt("int" + std::to_string(value), value);
         for (size_t i = 0; i < std::size(floats); ++i)
             store.setFloat("float" + std::to_string(i), floats[i]);
     }
-    UserDefault store(storeFile(), kFirstLine);
+    UserDefault store(storeFile(), kStoreFirstLine);
     EXPECT_TRUE(store.getBool("yes", false));
     EXPECT_FALSE(store.getBool("no", true));
     EXPECT_EQ(store.getString("yes"), "true");
@@ -85,7 +84,7 @@ TEST_F(UserDefaultTest, TypedValuesRoundTripAcrossRestart) {
 }
 
 TEST_F(UserDefaultTest, ValuesOfTheWrongTypeReadTheFallback) {
-    UserDefault store(storeFile(), kFirstLine);
+    UserDefault store(storeFile(), kStoreFirstLine);
     const char* notInts[] = {"", "abc", "3.5", "12abc", " 12", "99999999999", "0x10", "true"};
     const char* notBools[] = {"", "1", "0", "TRUE", "yes", "true "};
     for (const char* text : notInts) store.setString(text, text);
@@ -109,14 +108,14 @@ TEST_F(UserDefaultTest, ValuesOfTheWrongTypeReadTheFallback) {
 }
 
 TEST_F(UserDefaultTest, OverwriteAndRemoveAreWrittenThrough) {
-    UserDefault store(storeFile(), kFirstLine);
+    UserDefault store(storeFile(), kStoreFirstLine);
     store.setInt("gems", 800);
     store.setInt("gems", 750);
     store.setBool("gone", true);
     store.remove("gone");
     store.remove("never there");
 
-    UserDefault reopened(storeFile(), kFirstLine);
+    UserDefault reopened(storeFile(), kStoreFirstLine);
     EXPECT_EQ(reopened.getInt("gems"), 750);
     EXPECT_FALSE(reopened.has("gone"));
     EXPECT_EQ(reopened.keys(), std::vector<std::string>{"gems"});
@@ -126,7 +125,7 @@ TEST_F(UserDefaultTest, OverwriteAndRemoveAreWrittenThrough) {
 
 // A batch's changes reach the file together when the outermost batch ends, never one by one.
 TEST_F(UserDefaultTest, ABatchWritesItsChangesTogetherAtItsEnd) {
-    UserDefault store(storeFile(), kFirstLine);
+    UserDefault store(storeFile(), kStoreFirstLine);
     store.setInt("gems", 800);
     {
         UserDefault::Batch outer(store);
@@ -136,18 +135,18 @@ TEST_F(UserDefaultTest, ABatchWritesItsChangesTogetherAtItsEnd) {
             store.setString("ledger", "2;");
         }
         EXPECT_EQ(store.getInt("gems"), 6800) << "the store itself sees its changes at once";
-        const UserDefault onDisk(storeFile(), kFirstLine);
+        const UserDefault onDisk(storeFile(), kStoreFirstLine);
         EXPECT_EQ(onDisk.getInt("gems"), 800);
         EXPECT_FALSE(onDisk.has("ledger"));
     }
-    const UserDefault onDisk(storeFile(), kFirstLine);
+    const UserDefault onDisk(storeFile(), kStoreFirstLine);
     EXPECT_EQ(onDisk.getInt("gems"), 6800);
     EXPECT_EQ(onDisk.getString("ledger"), "2;");
 }
 
 TEST_F(UserDefaultTest, FileIsTheDocumentedTextFormat) {
     {
-        UserDefault store(storeFile(), kFirstLine);
+        UserDefault store(storeFile(), kStoreFirstLine);
         store.setInt("MaxLevelId", 5);
         store.setString("data3", "a=b\n%");
         store.setBool("unlock 1", true);
@@ -185,7 +184,7 @@ TEST_F(UserDefaultTest, DamagedFileIsKeptAsideAndReadsEmpty) {
         services_test::writeFile(file, row.bytes);
 
         LogCapture log;
-        UserDefault store(file, kFirstLine);
+        UserDefault store(file, kStoreFirstLine);
         EXPECT_TRUE(store.keys().empty());
         EXPECT_EQ(store.getInt("a", -1), -1);
         EXPECT_FALSE(fs::exists(file));
@@ -198,7 +197,7 @@ TEST_F(UserDefaultTest, DamagedFileIsKeptAsideAndReadsEmpty) {
 
         // The store carries on with a fresh file.
         store.setInt("a", 7);
-        EXPECT_EQ(UserDefault(file, kFirstLine).getInt("a"), 7);
+        EXPECT_EQ(UserDefault(file, kStoreFirstLine).getInt("a"), 7);
         EXPECT_EQ(log.lines().size(), 1u);
     }
 }
@@ -206,11 +205,11 @@ TEST_F(UserDefaultTest, DamagedFileIsKeptAsideAndReadsEmpty) {
 TEST_F(UserDefaultTest, EveryDamagedFileGetsItsOwnName) {
     // Damaged twice within the same second: the second copy must not replace the first.
     services_test::writeFile(storeFile(), "first damage");
-    { UserDefault store(storeFile(), kFirstLine); }
+    { UserDefault store(storeFile(), kStoreFirstLine); }
     services_test::writeFile(storeFile(), "second damage");
-    { UserDefault store(storeFile(), kFirstLine); }
+    { UserDefault store(storeFile(), kStoreFirstLine); }
     services_test::writeFile(storeFile(), "third damage");
-    { UserDefault store(storeFile(), kFirstLine); }
+    { UserDefault store(storeFile(), kStoreFirstLine); }
 
     std::vector<std::string> kept;
     for (const fs::path& path :
@@ -224,7 +223,7 @@ TEST_F(UserDefaultTest, EveryDamagedFileGetsItsOwnName) {
 TEST_F(UserDefaultTest, UnwritableFolderLogsOnceAndKeepsValuesInMemory) {
     services_test::writeFile(m_folder / "not-a-folder", "x");
     LogCapture log;
-    UserDefault store(m_folder / "not-a-folder" / "store", kFirstLine);
+    UserDefault store(m_folder / "not-a-folder" / "store", kStoreFirstLine);
     store.setInt("lives", 5);
     store.setInt("lives", 4);
     store.setString("name", "x");
@@ -239,21 +238,21 @@ TEST_F(UserDefaultTest, UnchangedValueAfterAFailedSaveIsWrittenAgain) {
     // still reach the disk.
     const fs::path folder = m_folder / "later";
     LogCapture log;
-    UserDefault store(folder / "store", kFirstLine);
+    UserDefault store(folder / "store", kStoreFirstLine);
     store.setInt("gems", 800);
     fs::create_directory(folder);
     store.setInt("gems", 800);
-    EXPECT_EQ(UserDefault(folder / "store", kFirstLine).getInt("gems"), 800);
+    EXPECT_EQ(UserDefault(folder / "store", kStoreFirstLine).getInt("gems"), 800);
 }
 
 TEST_F(UserDefaultTest, InstanceLivesInTheWritableFolder) {
     const fs::path previous = engine::FileUtils::instance().writablePath();
     engine::FileUtils::instance().setWritablePath(m_folder / "data");
     UserDefault::reset();
-    UserDefault::instance(kFirstLine).setInt("FailedCount", 3);
-    EXPECT_EQ(UserDefault::instance(kFirstLine).file(), m_folder / "data" / UserDefault::kFileName);
+    UserDefault::instance(kStoreFirstLine).setInt("FailedCount", 3);
+    EXPECT_EQ(UserDefault::instance(kStoreFirstLine).file(), m_folder / "data" / UserDefault::kFileName);
     UserDefault::reset();
-    EXPECT_EQ(UserDefault(m_folder / "data" / UserDefault::kFileName, kFirstLine).getInt("FailedCount"), 3);
+    EXPECT_EQ(UserDefault(m_folder / "data" / UserDefault::kFileName, kStoreFirstLine).getInt("FailedCount"), 3);
     engine::FileUtils::instance().setWritablePath(previous);
 }
 
