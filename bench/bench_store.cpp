@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "data/GameStore.h"
 #include "engine/UserDefault.h"
 
 namespace {
@@ -17,7 +18,7 @@ void BM_SetIntWithFlush(benchmark::State& state) {
         (std::filesystem::temp_directory_path() / "fruit-bench-store-XXXXXX").string();
     const std::filesystem::path folder = ::mkdtemp(pattern.data());
     {
-        engine::UserDefault store(folder / engine::UserDefault::kFileName);
+        engine::UserDefault store(folder / engine::UserDefault::kFileName, kStoreFirstLine);
         for (int i = 0; i < kStoreKeys; ++i) store.setInt("result" + std::to_string(i), i % 4);
         int value = 0;
         for (auto _ : state) store.setInt("FailedCount", ++value);  // a new value: always written

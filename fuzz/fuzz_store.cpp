@@ -17,6 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The game's first line: the corpus holds the game's real store files.
+constexpr std::string_view kFirstLine = "fruit-store 1";
+
 // One folder per fuzzing process, emptied for every input (damaged files moved aside pile up).
 const fs::path& folder() {
     static const fs::path path = fs::temp_directory_path() / ("fuzz_store-" + std::to_string(::getpid()));
@@ -44,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     std::map<std::string, std::string> loaded;
     {
-        engine::UserDefault store(file);
+        engine::UserDefault store(file, kFirstLine);
         loaded = contents(store);
         // Every setter saves the whole store: a key set and removed again leaves the values
         // as they loaded, written by the store itself.
@@ -59,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (contents(store) != loaded) __builtin_trap();
     }
-    const engine::UserDefault reloaded(file);
+    const engine::UserDefault reloaded(file, kFirstLine);
     if (contents(reloaded) != loaded) __builtin_trap();
     return 0;
 }

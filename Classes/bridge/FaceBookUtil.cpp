@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "bridge/ReplyReader.h"
+#include "data/GameStore.h"
 #include "engine/Log.h"
 #include "engine/UserDefault.h"
 
@@ -94,7 +95,7 @@ void FaceBookUtil::clean() {
 
 FaceBookUtil::FaceBookUtil() {
     loadMsg();
-    m_EverLogin = engine::UserDefault::instance().getBool(kEverLoginKey, false);
+    m_EverLogin = gameStore().getBool(kEverLoginKey, false);
 }
 
 FaceBookUtil::~FaceBookUtil() = default;
@@ -126,7 +127,7 @@ bool FaceBookUtil::getFaceBookEverLogin() const { return m_EverLogin; }
 
 void FaceBookUtil::setFaceBookEverLogin(bool everLogin) {
     m_EverLogin = everLogin;
-    engine::UserDefault::instance().setBool(kEverLoginKey, everLogin);
+    gameStore().setBool(kEverLoginKey, everLogin);
 }
 
 bool FaceBookUtil::IsFbNeedToAutoLogin() const { return !m_IsFbLogin && m_EverLogin; }
@@ -170,7 +171,7 @@ void FaceBookUtil::delLMsg(const std::string& rid) {
 void FaceBookUtil::saveStringMsg() {
     std::string text = getMsgCountInfoString();
     engine::log::info("FaceBookUtil::saveStringMsg-----strMsg is %s", text.c_str());
-    engine::UserDefault::instance().setString(kMsgKey, text);
+    gameStore().setString(kMsgKey, text);
 }
 
 std::string FaceBookUtil::getMsgCountInfoString() const {
@@ -188,7 +189,7 @@ std::string FaceBookUtil::getMsgCountInfoString() const {
 }
 
 void FaceBookUtil::loadMsg() {
-    std::string text = engine::UserDefault::instance().getString(kMsgKey, "");
+    std::string text = gameStore().getString(kMsgKey, "");
     if (!text.empty()) parseMsgCountInfoString(text);
 }
 

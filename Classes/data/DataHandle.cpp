@@ -11,6 +11,7 @@
 #include <string>
 
 #include "data/Clock.h"
+#include "data/GameStore.h"
 #include "data/Encryption.h"
 #include "engine/Log.h"
 #include "engine/PropertyList.h"
@@ -45,7 +46,7 @@ std::string numberedKey(std::string_view prefix, int number) {
     return std::string(prefix) + std::to_string(number);
 }
 
-engine::UserDefault& store() { return engine::UserDefault::instance(); }
+engine::UserDefault& store() { return gameStore(); }
 
 // The leading decimal number of text (after blanks and an optional sign), or nullopt when
 // text does not start with one or it does not fit.

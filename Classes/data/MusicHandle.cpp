@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "data/GameStore.h"
 #include "engine/AudioEngine.h"
 #include "engine/UserDefault.h"
 
@@ -43,8 +44,8 @@ void MusicHandle::clean() {
 
 void MusicHandle::init() {
     m_preloaded = false;
-    m_soundOn = engine::UserDefault::instance().getBool(kSoundOnKey, true);
-    m_bgmOn = engine::UserDefault::instance().getBool(kBgmOnKey, true);
+    m_soundOn = gameStore().getBool(kSoundOnKey, true);
+    m_bgmOn = gameStore().getBool(kBgmOnKey, true);
 }
 
 void MusicHandle::preLoadMusic() {
@@ -68,13 +69,13 @@ void MusicHandle::playEffect(std::string_view file, bool loop, float pitch, floa
 void MusicHandle::switchSoundOn() {
     MusicHandle* self = getInstance();
     self->m_soundOn = !self->m_soundOn;
-    engine::UserDefault::instance().setBool(kSoundOnKey, self->m_soundOn);
+    gameStore().setBool(kSoundOnKey, self->m_soundOn);
 }
 
 void MusicHandle::switchBgmOn() {
     MusicHandle* self = getInstance();
     self->m_bgmOn = !self->m_bgmOn;
-    engine::UserDefault::instance().setBool(kBgmOnKey, self->m_bgmOn);
+    gameStore().setBool(kBgmOnKey, self->m_bgmOn);
     if (self->m_bgmOn) {
         playBackgroundMusic();
     } else {

@@ -7,6 +7,7 @@
 
 #include "bridge/NDKHelper.h"
 #include "data/DataHandle.h"
+#include "data/GameStore.h"
 #include "dialog/BuyGemNode.h"
 #include "dialog/DialogHost.h"
 #include "engine/Log.h"
@@ -16,7 +17,7 @@ namespace {
 
 PurchaseLedger* g_instance = nullptr;
 
-engine::UserDefault& store() { return engine::UserDefault::instance(); }
+engine::UserDefault& store() { return gameStore(); }
 
 // The stored text (kStoreKey): the next order number, then "order|pack" per open request, each
 // followed by ";" ("3;1|4;2|6;": orders 1 and 2 open for packs 4 and 6).

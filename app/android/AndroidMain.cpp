@@ -13,6 +13,7 @@
 #include "engine/Director.h"
 #include "engine/FrameLoop.h"
 #include "engine/JniHelper.h"
+#include "engine/Log.h"
 #include "engine/backend/SdlAudio.h"
 #include "engine/backend/SdlBackend.h"
 #include "engine/backend/SdlCodecs.h"
@@ -32,9 +33,13 @@ void deliverQueuedReplies() {
     method.env->DeleteLocalRef(method.classId);
 }
 
+// What the phone's log files the game's lines under.
+constexpr const char* kLogTag = "fruit";
+
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) int SDL_main(int /*argc*/, char* /*argv*/[]) {
+    engine::log::setPlatformTag(kLogTag);
     // Named, so that the backend does not ask for the desktop's drivers (X11, Wayland).
     setenv("SDL_VIDEODRIVER", "android", 0);
     engine::installSdlCodecs();
@@ -53,7 +58,7 @@ extern "C" __attribute__((visibility("default"))) int SDL_main(int /*argc*/, cha
     static const int repliesTarget = 0;  // the scheduler's key for this update
     scheduler.scheduleUpdate(&repliesTarget, [](float) { deliverQueuedReplies(); });
     engine::Application* application = fruit_create_application();
-    const int status = engine::runFrameLoop(*application, *backend, {});
+    const int status = engine::runFrameLoop(engine::Director::instance(), *application, *backend, {});
     scheduler.unscheduleUpdate(&repliesTarget);
     return status;
 }

@@ -168,7 +168,7 @@ int main(int argc, char** argv) {
         loop.input = replayer.get();
         loop.frameTime = [&](std::uint64_t frame, float dt) { return replayer->frameTime(frame, dt); };
     }
-    int status = engine::runFrameLoop(app, *backend, loop);
+    int status = engine::runFrameLoop(engine::Director::instance(), app, *backend, loop);
     if (status == 0 && runner && runner->status() != 0) status = runner->status();
     if (!options.dumpState.empty() && !writeGameState(options.dumpState, sent.all(), options.seed.value_or(0)) &&
         status == 0)

@@ -26,9 +26,8 @@ void ActionInterval::step(float dt) {
 }
 
 bool ActionInterval::stepAndCheck(float dt) {
-    m_stepped = true;
     bool finished;
-    update(action_support::advanceClock(m_elapsed, duration(), dt, finished));
+    update(advanceClock(dt, finished));
     // As isDone(): update() may have restarted this action (a callback running it again).
     return finished && m_stepped;
 }

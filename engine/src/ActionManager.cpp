@@ -36,7 +36,7 @@ ActionManager::Index ActionManager::newSlot(RefPtr<Action> action) {
         m_slots.emplace_back();
     }
     Slot& slot = m_slots[index];
-    slot.stepping = action->m_stepping;
+    slot.stepping = action->stepping();
     slot.action = std::move(action);
     slot.next = kNone;
     slot.running = true;
@@ -44,6 +44,12 @@ ActionManager::Index ActionManager::newSlot(RefPtr<Action> action) {
 }
 
 void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) {
+    Action* raw = action.get();
+    addStartedAction(std::move(action), target, paused);
+    raw->startWithTarget(target);
+}
+
+void ActionManager::addStartedAction(RefPtr<Action> action, Node* target, bool paused) {
     assert(action && target);
     Index e = find(target);
     if (e == kNone) {
@@ -51,7 +57,6 @@ void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
         m_elements.push_back(Element{.target = target, .paused = paused});
         m_index.emplace(target, e);
     }
-    Action* raw = action.get();
     const Index slot = newSlot(std::move(action));
     Element& element = m_elements[e];
     if (element.last == kNone)
@@ -61,7 +66,6 @@ void ActionManager::addAction(RefPtr<Action> action, Node* target, bool paused) 
     element.last = slot;
     ++element.live;
     ++m_totalLive;
-    raw->startWithTarget(target);
 }
 
 bool ActionManager::retireSlot(Element& element, Slot& slot) {
@@ -233,16 +237,6 @@ void ActionManager::compact() {
     releaseRetired();
 }
 
-inline bool ActionManager::stepMove(MoveTo& move, float dt) {
-    move.m_stepped = true;
-    bool finished;
-    const float progress =
-        action_support::advanceClock(move.m_elapsed, move.duration(), dt, finished);
-    if (Node* node = move.target())
-        node->setPosition(action_support::lerp(move.m_start, move.m_end, progress));
-    return finished;
-}
-
 void ActionManager::update(float dt) {
     WalkGuard guard(*this);
     // By index: a step may start actions (appended to a chain, or as new elements; either may
@@ -258,7 +252,7 @@ void ActionManager::update(float dt) {
             bool done = true;
             if (slot.stepping == Action::Stepping::Move) {
                 // A move runs no callback, so nothing else changed meanwhile.
-                if (!stepMove(*static_cast<MoveTo*>(action), dt)) continue;
+                if (!static_cast<MoveTo*>(action)->stepInline(dt)) continue;
             } else if (slot.stepping == Action::Stepping::Interval) {
                 done = static_cast<ActionInterval*>(action)->stepAndCheck(dt);
             } else {

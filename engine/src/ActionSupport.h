@@ -4,9 +4,12 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/ActionInterval.h"
 #include "engine/ActionList.h"
 #include "engine/Color.h"
 #include "engine/Geometry.h"
+#include "engine/MoveTo.h"
+#include "engine/Node.h"
 #include "engine/Ref.h"
 
 // Helpers shared by the action classes; not part of the public API.
@@ -73,3 +76,21 @@ template <typename T>
 }
 
 }  // namespace engine::action_support
+
+// The inline steps the public headers declare, defined here: only the engine's sources call
+// them, and the action manager's walk inlines them.
+namespace engine {
+
+inline float ActionInterval::advanceClock(float dt, bool& finished) {
+    m_stepped = true;
+    return action_support::advanceClock(m_elapsed, duration(), dt, finished);
+}
+
+inline bool MoveTo::stepInline(float dt) {
+    bool finished;
+    const float progress = advanceClock(dt, finished);
+    if (Node* node = target()) node->setPosition(action_support::lerp(m_start, m_end, progress));
+    return finished;
+}
+
+}  // namespace engine

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/Director.h"
 #include "engine/DrawNode.h"
 #include "engine/Renderer.h"
 
@@ -94,13 +93,14 @@ std::vector<Rect> ClippingNode::stencilRects(const AffineTransform& world) const
 }
 
 std::vector<Rect> ClippingNode::regionsFor(const AffineTransform& world,
-                                           const std::optional<Rect>& currentClip) const {
+                                           const std::optional<Rect>& currentClip,
+                                           Size designSize) const {
     const std::vector<Rect> shapes = stencilRects(world);
     Rect bounds;
     if (currentClip) {
         bounds = *currentClip;
     } else if (m_inverted) {
-        bounds = Rect{{0, 0}, Director::instance().designSize()};
+        bounds = Rect{{0, 0}, designSize};
     } else if (!shapes.empty()) {
         bounds = shapes.front();
         for (const Rect& r : shapes) bounds = bounds.unionWith(r);
@@ -112,15 +112,16 @@ std::vector<Rect> ClippingNode::stencilWorldRects() const {
     return stencilRects(nodeToWorldTransform());
 }
 
-std::vector<Rect> ClippingNode::visibleRegions(const std::optional<Rect>& currentClip) const {
-    return regionsFor(nodeToWorldTransform(), currentClip);
+std::vector<Rect> ClippingNode::visibleRegions(const std::optional<Rect>& currentClip,
+                                               Size designSize) const {
+    return regionsFor(nodeToWorldTransform(), currentClip, designSize);
 }
 
 void ClippingNode::visit(Renderer& renderer, const VisitState& parent) {
     if (!isVisible()) return;
     const std::optional<Rect> previous = renderer.clipRect();
     const VisitState own = displayedState(parent);
-    for (const Rect& region : regionsFor(own.transform, previous)) {
+    for (const Rect& region : regionsFor(own.transform, previous, renderer.frame().designSize)) {
         renderer.setClipRect(region);
         visitChildren(renderer, parent, true);
     }

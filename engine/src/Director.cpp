@@ -14,55 +14,62 @@ Director& Director::instance() {
     return *director;
 }
 
-Director::Director() : m_textures(std::make_unique<TextureCache>()) {}
+Director::Director() = default;
 
 Director::~Director() = default;
 
-TextureCache& Director::textureCache() { return *m_textures; }
+void Director::setRunning(RefPtr<Scene> scene) {
+    m_running = std::move(scene);
+    eventDispatcher().setRunningScene(m_running.get());
+}
 
 void Director::reset() {
     Director& d = instance();
     RefPtr<Scene> running = std::move(d.m_running);
+    d.setRunning(nullptr);
     d.m_pending.reset();
     if (running) {
         if (running->isRunning()) running->onExit();
         running->cleanup();
     }
     running.reset();
-    d.m_events.removeAllListeners();
-    d.m_textures->waitForLoads();
-    d.m_textures->processCompletions();
-    d.m_textures->removeAll();
+    d.eventDispatcher().removeAllListeners();
+    TextureCache& textures = d.textureCache();
+    textures.waitForLoads();
+    textures.processCompletions();
+    textures.removeAll();
     BrokenFiles::instance().clear();  // files are asked for afresh: their faults are told again
-    d.m_designSize = {800, 1280};
-    d.m_interval = 1.0 / 60.0;
+    d.m_services.setDesignSize(kDefaultDesignSize);
+    d.m_services.setAnimationInterval(1.0 / 60.0);
     d.m_animating = true;
     d.m_ending = false;
     d.m_waitForLoads = false;
-    d.m_frames = 0;
+    d.m_services.setFrameCount(0);
     d.m_totalTime = 0;
     d.m_capture = nullptr;
     d.m_backend = nullptr;
     d.m_stats = FrameStats{};
 }
 
-void Director::setBackend(Backend* backend) { m_backend = backend; }
-
-void Director::setDesignResolution(Size size, ResolutionPolicy) { m_designSize = size; }
-
-Size Director::frameSize() const { return m_backend ? m_backend->frameSize() : m_designSize; }
-
-Vec2 Director::frameToDesign(Vec2 pixel) const {
-    Size frame = frameSize();
-    if (frame.width <= 0 || frame.height <= 0) return {};
-    return {pixel.x * m_designSize.width / frame.width,
-            (frame.height - pixel.y) * m_designSize.height / frame.height};
+void Director::setBackend(Backend* backend) {
+    m_backend = backend;
+    if (m_backend) m_backend->attach(m_services.designSize(), &textureCache());
 }
+
+void Director::setDesignResolution(Size size, ResolutionPolicy) {
+    m_services.setDesignSize(size);
+    if (m_backend) m_backend->attach(size, &textureCache());
+}
+
+Size Director::frameSize() const { return m_backend ? m_backend->frameSize() : designSize(); }
+
+Vec2 Director::frameToDesign(Vec2 pixel) const { return exactFitToDesign(pixel, frameSize(), designSize()); }
 
 void Director::runWithScene(RefPtr<Scene> scene) {
     assert(scene);
     if (!m_running) {
-        m_running = std::move(scene);
+        scene->joinServices(m_services);
+        setRunning(std::move(scene));
         m_running->onEnter();
     } else {
         replaceScene(std::move(scene));
@@ -71,13 +78,14 @@ void Director::runWithScene(RefPtr<Scene> scene) {
 
 void Director::replaceScene(RefPtr<Scene> scene) {
     assert(scene);
+    scene->joinServices(m_services);
     m_pending = std::move(scene);
 }
 
 void Director::applyPendingScene() {
     if (!m_pending) return;
     RefPtr<Scene> old = std::move(m_running);
-    m_running = std::move(m_pending);
+    setRunning(std::move(m_pending));
     if (old) {
         if (old->isRunning()) old->onExit();
         // The whole old tree stops: actions, timers and listeners.
@@ -97,16 +105,17 @@ void Director::drawFrame(float dt, Renderer* renderer) {
     m_stats.frameStarted();
     // On a fixed-step backend (tests, replays, scripts) a load asked for in one frame reports
     // back in the next, whatever the loader thread's speed, so runs repeat frame for frame.
-    if (m_waitForLoads || (m_backend && m_backend->fixedStep())) m_textures->waitForLoads();
-    m_textures->processCompletions();
+    TextureCache& textures = textureCache();
+    if (m_waitForLoads || (m_backend && m_backend->fixedStep())) textures.waitForLoads();
+    textures.processCompletions();
     bool presented = false;
     if (m_animating) {
-        m_actions.update(dt);
-        m_scheduler.update(dt);
+        actionManager().update(dt);
+        scheduler().update(dt);
         m_totalTime += dt;
-        ++m_frames;
+        m_services.setFrameCount(m_services.frameCount() + 1);
         if (renderer) {
-            renderer->beginFrame(m_clearColor);
+            renderer->beginFrame({m_clearColor, designSize(), frameCount()});
             if (m_running) m_running->visit(*renderer, VisitState{});
             if (m_capture) {
                 auto capture = std::move(m_capture);

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "engine/Director.h"
 #include "engine/KeyListener.h"
 #include "engine/Node.h"
-#include "engine/Scene.h"
 #include "engine/TouchListener.h"
 
 namespace engine {
@@ -38,6 +36,7 @@ void EventDispatcher::addListenerWithSceneGraphPriority(RefPtr<EventListener> li
     assert(listener && node && !listener->m_registered && "a listener is added once");
     listener->m_node = node;
     listener->m_fixedPriority = 0;
+    node->noteListenerDispatcher(*this);
     add(std::move(listener));
 }
 
@@ -125,9 +124,9 @@ std::vector<RefPtr<T>> EventDispatcher::ordered() const {
         }
     }
     if (!graph.empty()) {
-        if (Scene* scene = Director::instance().runningScene()) {
+        if (m_runningScene) {
             int next = 0;
-            numberInDrawOrder(*scene, drawOrder, next);
+            numberInDrawOrder(*m_runningScene, drawOrder, next);
         }
         // Front-most first; listeners of one node in the order they were added.
         std::stable_sort(graph.begin(), graph.end(), [&](const RefPtr<T>& a, const RefPtr<T>& b) {

@@ -19,8 +19,8 @@ double measuredStep(double elapsed, double interval) {
 
 }  // namespace
 
-int runFrameLoop(Application& application, Backend& backend, const FrameLoopOptions& options) {
-    Director& director = Director::instance();
+int runFrameLoop(Director& director, Application& application, Backend& backend,
+                 const FrameLoopOptions& options) {
     director.setBackend(&backend);
     if (!application.applicationDidFinishLaunching()) return 1;
     double last = backend.now();

@@ -7,7 +7,7 @@ namespace engine {
 
 bool asyncRunsInline() {
     static const bool inlineAsync = [] {
-        const char* value = std::getenv("FRUIT_INLINE_ASYNC");
+        const char* value = std::getenv("ENGINE_INLINE_ASYNC");
         return value && std::string_view(value) == "1";
     }();
     return inlineAsync;

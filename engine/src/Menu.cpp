@@ -1,7 +1,7 @@
 #include "engine/Menu.h"
 
 #include "NodeHit.h"
-#include "engine/Director.h"
+#include "engine/EngineServices.h"
 
 namespace engine {
 
@@ -25,7 +25,7 @@ void Menu::onEnter() {
     m_listener->onTouchMoved = [this](Touch& t) { touchMoved(t); };
     m_listener->onTouchEnded = [this](Touch& t) { touchEnded(t); };
     m_listener->onTouchCancelled = [this](Touch&) { touchCancelled(); };
-    Director::instance().eventDispatcher().addListenerWithSceneGraphPriority(m_listener, this);
+    services()->eventDispatcher().addListenerWithSceneGraphPriority(m_listener, this);
 }
 
 void Menu::onExit() {

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "engine/Action.h"
 #include "engine/ActionManager.h"
-#include "engine/Director.h"
+#include "engine/EngineServices.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
@@ -15,11 +16,41 @@ namespace engine {
 namespace {
 
 std::uint64_t g_arrivalCounter = 0;
-
-Scheduler& scheduler() { return Director::instance().scheduler(); }
-ActionManager& actions() { return Director::instance().actionManager(); }
+// Orders the work given to nodes without services across all of them, so that joining gives
+// it to the managers in the order it was given (targets in order of their first action).
+std::uint64_t g_pendingOrder = 0;
 
 }  // namespace
+
+struct Node::PendingWork {
+    struct StartedAction {
+        std::uint64_t order;
+        RefPtr<Action> action;  // started on the node already
+    };
+    struct Timer {
+        std::uint64_t order;
+        std::string key;
+        TimerCallback callback;
+        float interval;
+        unsigned repeat;
+        float delay;
+    };
+    std::vector<StartedAction> actions;  // in start order
+    std::optional<std::uint64_t> update;  // scheduleUpdate() ran
+    std::vector<Timer> timers;            // in scheduling order
+    bool resumed = false;                 // resume() after the last pause or scheduling
+
+    Timer* timer(std::string_view key) {
+        for (Timer& t : timers)
+            if (t.key == key) return &t;
+        return nullptr;
+    }
+};
+
+Node::PendingWork& Node::pending() {
+    if (!m_pending) m_pending = std::make_unique<PendingWork>();
+    return *m_pending;
+}
 
 namespace {
 // Engine thread only, like every node operation.
@@ -68,6 +99,7 @@ void Node::insertChild(RefPtr<Node> child, int zOrder) {
     raw->m_orderOfArrival = ++g_arrivalCounter;
     m_children.push_back(std::move(child));
     m_childrenNeedSort = true;
+    if (m_services && !raw->m_services) raw->joinServices(*m_services);
     if (m_running) raw->onEnter();
 }
 
@@ -258,12 +290,93 @@ Vec2 Node::convertToWorldSpaceAR(Vec2 nodePoint) const {
         nodePoint + Vec2{m_anchor.x * m_contentSize.width, m_anchor.y * m_contentSize.height});
 }
 
+// ---- engine services
+
+void Node::joinServices(EngineServices& services) {
+    if (m_services) {
+        assert(m_services == &services && "a node runs on one engine");
+        return;
+    }
+    // Every node of the subtree without services gets them; a node that has them has a subtree
+    // that has them too.
+    std::vector<Node*> joined;
+    std::vector<Node*> stack{this};
+    while (!stack.empty()) {
+        Node* node = stack.back();
+        stack.pop_back();
+        node->m_services = &services;
+        if (node->m_pending) joined.push_back(node);
+        for (const RefPtr<Node>& child : node->m_children)
+            if (!child->m_services) stack.push_back(child.get());
+    }
+    if (joined.empty()) return;
+    // The waiting work, in the order it was given across the subtree. None of these nodes runs
+    // yet (only the running scene does, and it has services), so all of it starts paused.
+    struct Item {
+        std::uint64_t order;
+        Node* node;
+        PendingWork* work;
+        enum class Kind { Action, Update, Timer } kind;
+        std::size_t index;
+    };
+    std::vector<Item> items;
+    for (Node* node : joined) {
+        PendingWork& work = *node->m_pending;
+        for (std::size_t i = 0; i < work.actions.size(); ++i)
+            items.push_back({work.actions[i].order, node, &work, Item::Kind::Action, i});
+        if (work.update) items.push_back({*work.update, node, &work, Item::Kind::Update, 0});
+        for (std::size_t i = 0; i < work.timers.size(); ++i)
+            items.push_back({work.timers[i].order, node, &work, Item::Kind::Timer, i});
+    }
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+    Scheduler& scheduler = services.scheduler();
+    ActionManager& actions = services.actionManager();
+    for (Item& item : items) {
+        Node* node = item.node;
+        assert(!node->m_running);
+        switch (item.kind) {
+            case Item::Kind::Action:
+                actions.addStartedAction(std::move(item.work->actions[item.index].action), node, true);
+                break;
+            case Item::Kind::Update:
+                scheduler.scheduleUpdate(node, [node](float dt) { node->update(dt); });
+                scheduler.pauseTarget(node);
+                break;
+            case Item::Kind::Timer: {
+                PendingWork::Timer& timer = item.work->timers[item.index];
+                scheduler.schedule(node, timer.key, std::move(timer.callback), timer.interval, timer.repeat,
+                                   timer.delay);
+                scheduler.pauseTarget(node);
+                break;
+            }
+        }
+    }
+    for (Node* node : joined) {
+        if (node->m_pending->resumed) {
+            scheduler.resumeTarget(node);
+            actions.resumeTarget(node);
+        }
+        node->m_pending.reset();
+    }
+}
+
+void Node::dropPendingWork() {
+    if (!m_pending) return;
+    // As the action manager stops a target's actions: all off the node first, then stop() in
+    // start order (a stop() may start or stop others).
+    std::vector<PendingWork::StartedAction> stopped = std::move(m_pending->actions);
+    m_pending.reset();
+    for (auto& started : stopped) started.action->stop();
+}
+
 // ---- life cycle
 
 void Node::onEnter() {
     m_running = true;
-    scheduler().resumeTarget(this);
-    actions().resumeTarget(this);
+    // Only a node of the running scene enters, and that scene has services.
+    assert(m_services && "a node enters only in a tree that has engine services");
+    m_services->scheduler().resumeTarget(this);
+    m_services->actionManager().resumeTarget(this);
     // A child added or removed by a child's onEnter is handled by insertChild/detachChild.
     auto snapshot = children();
     for (auto& child : snapshot)
@@ -272,17 +385,21 @@ void Node::onEnter() {
 
 void Node::onExit() {
     m_running = false;
-    scheduler().pauseTarget(this);
-    actions().pauseTarget(this);
+    m_services->scheduler().pauseTarget(this);
+    m_services->actionManager().pauseTarget(this);
     auto snapshot = children();
     for (auto& child : snapshot)
         if (child->m_parent == this && child->m_running) child->onExit();
 }
 
 void Node::cleanup() {
-    actions().removeAllActionsFromTarget(this);
-    scheduler().unscheduleAll(this);
-    Director::instance().eventDispatcher().removeListenersForNode(this);
+    if (m_services) {
+        m_services->actionManager().removeAllActionsFromTarget(this);
+        m_services->scheduler().unscheduleAll(this);
+    } else {
+        dropPendingWork();
+    }
+    if (m_dispatcher) m_dispatcher->removeListenersForNode(this);
 }
 
 void Node::cleanupSubtree() {
@@ -294,36 +411,83 @@ void Node::cleanupSubtree() {
 // ---- scheduling
 
 void Node::scheduleUpdate() {
-    scheduler().scheduleUpdate(this, [this](float dt) { update(dt); });
-    if (!m_running) scheduler().pauseTarget(this);
+    if (!m_services) {
+        PendingWork& work = pending();
+        if (!work.update) work.update = ++g_pendingOrder;  // a repeated call keeps its place
+        work.resumed = false;
+        return;
+    }
+    Scheduler& scheduler = m_services->scheduler();
+    scheduler.scheduleUpdate(this, [this](float dt) { update(dt); });
+    if (!m_running) scheduler.pauseTarget(this);
 }
 
-void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    if (m_services) {
+        m_services->scheduler().unscheduleUpdate(this);
+    } else if (m_pending) {
+        m_pending->update.reset();
+    }
+}
 
 void Node::schedule(TimerCallback callback, std::string_view key, float interval, unsigned repeat,
                     float delay) {
-    scheduler().schedule(this, key, std::move(callback), interval, repeat, delay);
-    if (!m_running) scheduler().pauseTarget(this);
+    if (!m_services) {
+        PendingWork& work = pending();
+        // Rescheduling a key replaces its timer, which then comes last, as in the scheduler.
+        std::erase_if(work.timers, [key](const PendingWork::Timer& t) { return t.key == key; });
+        work.timers.push_back({++g_pendingOrder, std::string(key), std::move(callback), interval, repeat, delay});
+        work.resumed = false;
+        return;
+    }
+    Scheduler& scheduler = m_services->scheduler();
+    scheduler.schedule(this, key, std::move(callback), interval, repeat, delay);
+    if (!m_running) scheduler.pauseTarget(this);
 }
 
 void Node::scheduleOnce(TimerCallback callback, std::string_view key, float delay) {
     schedule(std::move(callback), key, 0.0f, 0, delay);
 }
 
-void Node::unschedule(std::string_view key) { scheduler().unschedule(this, key); }
+void Node::unschedule(std::string_view key) {
+    if (m_services) {
+        m_services->scheduler().unschedule(this, key);
+    } else if (m_pending) {
+        std::erase_if(m_pending->timers, [key](const PendingWork::Timer& t) { return t.key == key; });
+    }
+}
 
-bool Node::isScheduled(std::string_view key) const { return scheduler().isScheduled(this, key); }
+bool Node::isScheduled(std::string_view key) const {
+    if (m_services) return m_services->scheduler().isScheduled(this, key);
+    if (!m_pending) return false;
+    return key.empty() ? m_pending->update.has_value() : m_pending->timer(key) != nullptr;
+}
 
-void Node::unscheduleAllCallbacks() { scheduler().unscheduleAll(this); }
+void Node::unscheduleAllCallbacks() {
+    if (m_services) {
+        m_services->scheduler().unscheduleAll(this);
+    } else if (m_pending) {
+        m_pending->update.reset();
+        m_pending->timers.clear();
+    }
+}
 
 void Node::pause() {
-    scheduler().pauseTarget(this);
-    actions().pauseTarget(this);
+    if (!m_services) {
+        if (m_pending) m_pending->resumed = false;
+        return;
+    }
+    m_services->scheduler().pauseTarget(this);
+    m_services->actionManager().pauseTarget(this);
 }
 
 void Node::resume() {
-    scheduler().resumeTarget(this);
-    actions().resumeTarget(this);
+    if (!m_services) {
+        pending().resumed = true;
+        return;
+    }
+    m_services->scheduler().resumeTarget(this);
+    m_services->actionManager().resumeTarget(this);
 }
 
 // ---- actions
@@ -331,18 +495,85 @@ void Node::resume() {
 Action* Node::runAction(RefPtr<Action> action) {
     assert(action && "runAction with a null action");
     Action* raw = action.get();
-    actions().addAction(std::move(action), this, !m_running);
+    if (m_services) {
+        m_services->actionManager().addAction(std::move(action), this, !m_running);
+        return raw;
+    }
+    // Started now, as the manager would: a move starts from where the node is now.
+    pending().actions.push_back({++g_pendingOrder, std::move(action)});
+    raw->startWithTarget(this);
     return raw;
 }
 
-void Node::stopAllActions() { actions().removeAllActionsFromTarget(this); }
-void Node::stopAction(Action* action) { actions().removeAction(action); }
-void Node::stopActionByTag(int tag) { actions().removeActionByTag(tag, this); }
-void Node::stopAllActionsByTag(int tag) { actions().removeAllActionsByTag(tag, this); }
-Action* Node::actionByTag(int tag) const { return actions().actionByTag(tag, this); }
-std::size_t Node::numberOfRunningActions() const { return actions().numberOfRunningActions(this); }
+void Node::stopAllActions() {
+    if (m_services) {
+        m_services->actionManager().removeAllActionsFromTarget(this);
+    } else if (m_pending && !m_pending->actions.empty()) {
+        std::vector<PendingWork::StartedAction> stopped = std::move(m_pending->actions);
+        m_pending->actions.clear();
+        for (auto& started : stopped) started.action->stop();
+    }
+}
+
+void Node::stopAction(Action* action) {
+    if (!action) return;
+    // The action stops on the node it runs on, as in the manager.
+    Node* target = action->target();
+    if (!target) return;
+    if (target->m_services) {
+        target->m_services->actionManager().removeAction(action);
+        return;
+    }
+    if (!target->m_pending) return;
+    auto& list = target->m_pending->actions;
+    auto it = std::find_if(list.begin(), list.end(), [action](const auto& s) { return s.action.get() == action; });
+    if (it == list.end()) return;
+    RefPtr<Action> stopped = std::move(it->action);
+    list.erase(it);
+    stopped->stop();
+}
+
+void Node::stopActionByTag(int tag) {
+    if (m_services) {
+        m_services->actionManager().removeActionByTag(tag, this);
+        return;
+    }
+    if (Action* action = actionByTag(tag)) stopAction(action);
+}
+
+void Node::stopAllActionsByTag(int tag) {
+    if (m_services) {
+        m_services->actionManager().removeAllActionsByTag(tag, this);
+        return;
+    }
+    if (!m_pending) return;
+    std::vector<RefPtr<Action>> stopped;
+    std::erase_if(m_pending->actions, [&](PendingWork::StartedAction& s) {
+        if (s.action->tag() != tag) return false;
+        stopped.push_back(std::move(s.action));
+        return true;
+    });
+    for (auto& action : stopped) action->stop();
+}
+
+Action* Node::actionByTag(int tag) const {
+    if (m_services) return m_services->actionManager().actionByTag(tag, this);
+    if (!m_pending) return nullptr;
+    for (const auto& s : m_pending->actions)
+        if (s.action->tag() == tag) return s.action.get();
+    return nullptr;
+}
+
+std::size_t Node::numberOfRunningActions() const {
+    if (m_services) return m_services->actionManager().numberOfRunningActions(this);
+    return m_pending ? m_pending->actions.size() : 0;
+}
+
 std::size_t Node::numberOfRunningActionsByTag(int tag) const {
-    return actions().numberOfRunningActionsByTag(this, tag);
+    if (m_services) return m_services->actionManager().numberOfRunningActionsByTag(this, tag);
+    if (!m_pending) return 0;
+    return static_cast<std::size_t>(std::count_if(m_pending->actions.begin(), m_pending->actions.end(),
+                                                  [tag](const auto& s) { return s.action->tag() == tag; }));
 }
 
 // ---- drawing

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/Director.h"
 #include "engine/Texture.h"
 
 namespace engine {
@@ -32,7 +31,7 @@ bool Renderer::canShow(const Texture* texture, std::span<const Vertex> vertices)
     if (std::none_of(vertices.begin(), vertices.end(), [](const Vertex& v) { return v.color.a != 0; }))
         return false;
     const Rect box = boundsOf(vertices);
-    const Size design = Director::instance().designSize();
+    const Size design = m_frame.designSize;
     Rect view{0, 0, design.width, design.height};
     if (auto clip = clipRect()) view = *clip;
     return box.maxX() > view.minX() - kCullMargin && box.minX() < view.maxX() + kCullMargin &&

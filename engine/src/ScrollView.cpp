@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "NodeHit.h"
-#include "engine/Director.h"
+#include "engine/EngineServices.h"
 #include "engine/Renderer.h"
 
 namespace engine {
@@ -150,7 +150,7 @@ void ScrollView::onEnter() {
     m_listener->onTouchMoved = [this](Touch& t) { touchMoved(t); };
     m_listener->onTouchEnded = [this](Touch&) { touchEnded(); };
     m_listener->onTouchCancelled = [this](Touch&) { touchEnded(); };
-    Director::instance().eventDispatcher().addListenerWithSceneGraphPriority(m_listener, this);
+    services()->eventDispatcher().addListenerWithSceneGraphPriority(m_listener, this);
 }
 
 bool ScrollView::touchBegan(const Touch& touch) {
@@ -190,7 +190,7 @@ void ScrollView::touchEnded() {
     if (!m_dragging) return;
     m_dragging = false;
     // Travel since the last frame counts towards the release speed.
-    const float frame = static_cast<float>(Director::instance().animationInterval());
+    const float frame = static_cast<float>(services()->animationInterval());
     if (m_frameTravel.x != 0 || m_frameTravel.y != 0)
         m_velocity = (m_velocity + m_frameTravel / frame) * 0.5f;
     m_frameTravel = {};

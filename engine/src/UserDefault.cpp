@@ -23,9 +23,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The file: this first line, then one "key=value" line per entry (both escaped), then the
-// end line. A file without the end line was cut short and counts as damaged.
-constexpr std::string_view kMagicLine = "fruit-store 1";
+// The file: the first line its program gave, then one "key=value" line per entry (both
+// escaped), then the end line. A file without the end line was cut short and counts as damaged.
 constexpr std::string_view kEndLine = "end";
 constexpr std::string_view kTrue = "true";
 constexpr std::string_view kFalse = "false";
@@ -82,10 +81,10 @@ std::optional<std::string> unescape(std::string_view text) {
 
 using Values = std::map<std::string, std::string, std::less<>>;
 
-std::string serialize(const Values& values) {
+std::string serialize(std::string_view firstLine, const Values& values) {
     std::string text;
     text.reserve(64 + values.size() * 32);
-    text += kMagicLine;
+    text += firstLine;
     text += '\n';
     for (const auto& [key, value] : values) {
         appendEscaped(text, key);
@@ -99,7 +98,7 @@ std::string serialize(const Values& values) {
 }
 
 // Fills values from a file's text; returns an empty string on success, else why it failed.
-std::string parse(std::string_view text, Values& values) {
+std::string parse(std::string_view text, std::string_view firstLine, Values& values) {
     if (text.empty() || text.back() != '\n') return "it does not end with a complete line";
     size_t lineNumber = 0;
     bool ended = false;
@@ -111,8 +110,8 @@ std::string parse(std::string_view text, Values& values) {
         const std::string where = "line " + std::to_string(lineNumber);
         if (ended) return where + " follows the end line";
         if (lineNumber == 1) {
-            if (line != kMagicLine)
-                return "it does not start with \"" + std::string(kMagicLine) + "\"";
+            if (line != firstLine)
+                return "it does not start with \"" + std::string(firstLine) + "\"";
             continue;
         }
         if (line == kEndLine) {
@@ -213,11 +212,12 @@ std::string formatNumber(Number number) {
 
 }  // namespace
 
-UserDefault& UserDefault::instance() {
+UserDefault& UserDefault::instance(std::string_view firstLine) {
     if (!g_instance) {
-        g_instance =
-            std::make_unique<UserDefault>(FileUtils::instance().writablePath() / kFileName);
+        g_instance = std::make_unique<UserDefault>(FileUtils::instance().writablePath() / kFileName,
+                                                   firstLine);
     }
+    assert(g_instance->m_firstLine == firstLine && "the process-wide store has one format");
     return *g_instance;
 }
 
@@ -225,32 +225,35 @@ void UserDefault::reset() {
     g_instance.reset();
 }
 
-UserDefault::UserDefault(fs::path file) : m_file(std::move(file)) {
+UserDefault::UserDefault(fs::path file, std::string_view firstLine)
+    : m_file(std::move(file)), m_firstLine(firstLine) {
     load();
 }
 
-std::optional<UserDefault> UserDefault::readForInspection(fs::path file, std::string& error) {
-    UserDefault store(std::move(file), ReadOnly{});
-    error = readValues(store.m_file, store.m_values);
+std::optional<UserDefault> UserDefault::readForInspection(fs::path file, std::string_view firstLine,
+                                                          std::string& error) {
+    UserDefault store(std::move(file), firstLine, ReadOnly{});
+    error = readValues(store.m_file, store.m_firstLine, store.m_values);
     if (!error.empty()) return std::nullopt;
     return store;
 }
 
-UserDefault::UserDefault(fs::path file, ReadOnly) : m_file(std::move(file)), m_readOnly(true) {}
+UserDefault::UserDefault(fs::path file, std::string_view firstLine, ReadOnly)
+    : m_file(std::move(file)), m_firstLine(firstLine), m_readOnly(true) {}
 
-std::string UserDefault::readValues(const fs::path& file, Values& values) {
+std::string UserDefault::readValues(const fs::path& file, std::string_view firstLine, Values& values) {
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(file, ec))) return {};  // first run: an empty store
     std::ifstream in(file, std::ios::binary);
     if (!in) return "it cannot be read";
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return "it cannot be read";
-    return parse(text, values);
+    return parse(text, firstLine, values);
 }
 
 void UserDefault::load() {
     Values values;
-    if (const std::string error = readValues(m_file, values); !error.empty()) {
+    if (const std::string error = readValues(m_file, m_firstLine, values); !error.empty()) {
         keepDamagedAside(error);
         return;
     }
@@ -374,7 +377,7 @@ bool UserDefault::save() {
     }
     const fs::path temporary = m_file.string() + ".tmp";
     std::string error;
-    if (!writeDurably(temporary, serialize(m_values), error)) {
+    if (!writeDurably(temporary, serialize(m_firstLine, m_values), error)) {
         if (!m_unsaved)
             log::error("key-value store %s not saved: %s", m_file.c_str(), error.c_str());
         m_unsaved = true;

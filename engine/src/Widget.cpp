@@ -1,7 +1,7 @@
 #include "engine/ui/Widget.h"
 
 #include "NodeHit.h"
-#include "engine/Director.h"
+#include "engine/EngineServices.h"
 
 namespace engine::ui {
 
@@ -13,7 +13,7 @@ void Widget::setTouchEnabled(bool enabled) {
     m_touchEnabled = enabled;
     if (enabled && isRunning()) registerListener();
     if (!enabled && m_listener) {
-        Director::instance().eventDispatcher().removeListener(m_listener.get());
+        services()->eventDispatcher().removeListener(m_listener.get());
         m_listener.reset();
         touchCancelled();
     }
@@ -62,7 +62,7 @@ void Widget::registerListener() {
     m_listener->onTouchMoved = [this](Touch& t) { touchMoved(t); };
     m_listener->onTouchEnded = [this](Touch& t) { touchEnded(t); };
     m_listener->onTouchCancelled = [this](Touch&) { touchCancelled(); };
-    Director::instance().eventDispatcher().addListenerWithSceneGraphPriority(m_listener, this);
+    services()->eventDispatcher().addListenerWithSceneGraphPriority(m_listener, this);
 }
 
 void Widget::report(TouchEventType type) {

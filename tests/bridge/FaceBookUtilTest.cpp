@@ -3,6 +3,7 @@
 #include <array>
 
 #include "BridgeTestSupport.h"
+#include "data/GameStore.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ protected:
         return records(FaceBookUtil::getInstance()->getMsgLsit());
     }
     [[nodiscard]] std::string stored() const {
-        return engine::UserDefault::instance().getString(FaceBookUtil::kMsgKey, "<missing>");
+        return gameStore().getString(FaceBookUtil::kMsgKey, "<missing>");
     }
 };
 
@@ -58,7 +59,7 @@ TEST_F(FaceBookUtilTest, StoredListIsReadAtCreationByItsRecordRules) {
     };
     for (const StoredRow& row : rows) {
         SCOPED_TRACE(row.what);
-        engine::UserDefault::instance().setString(FaceBookUtil::kMsgKey, row.text);
+        gameStore().setString(FaceBookUtil::kMsgKey, row.text);
         restart();
         EXPECT_EQ(listed(), row.expected);
     }
@@ -75,7 +76,7 @@ TEST_F(FaceBookUtilTest, MissingKeysReadAsNoMessagesAndNeverSignedIn) {
 }
 
 TEST_F(FaceBookUtilTest, GiftAndRequestRecordsAreTold) {
-    engine::UserDefault::instance().setString(FaceBookUtil::kMsgKey,
+    gameStore().setString(FaceBookUtil::kMsgKey,
                                               "7|u1|Ann|100|1;8|u2|Bob|101|1;");
     auto list = FaceBookUtil::getInstance()->getMsgLsit();
     ASSERT_EQ(list.size(), 2u);
@@ -145,7 +146,7 @@ TEST_F(FaceBookUtilTest, RepliesWithoutAListAddNothing) {
 }
 
 TEST_F(FaceBookUtilTest, DeletingByRidRemovesEveryCopyAndStaysDeletedAfterRestart) {
-    engine::UserDefault::instance().setString(FaceBookUtil::kMsgKey,
+    gameStore().setString(FaceBookUtil::kMsgKey,
                                               "4|a|A|100|1;5|b|B|101|1;4|c|C|100|1;6|d|D|101|1;");
     FaceBookUtil* social = FaceBookUtil::getInstance();
     auto held = social->getMsgLsit();  // a copy holds its own references
@@ -188,7 +189,7 @@ TEST_F(FaceBookUtilTest, FieldsWithSeparatorsAreKeptExactlyAndStoredEscaped) {
 
 // A '%' that starts none of the three codes was written by a list without escapes: kept.
 TEST_F(FaceBookUtilTest, AStoredPercentOutsideTheCodesStaysAsItIs) {
-    engine::UserDefault::instance().setString(FaceBookUtil::kMsgKey, "5|u|50% off|100|1;6|v|a%7cb|101|1;");
+    gameStore().setString(FaceBookUtil::kMsgKey, "5|u|50% off|100|1;6|v|a%7cb|101|1;");
     restart();
     EXPECT_EQ(listed(), (std::vector<Record>{{"5", "u", "50% off", "100", "1"}, {"6", "v", "a|b", "101", "1"}}));
 }

@@ -10,6 +10,7 @@
 #include "data/Clock.h"
 #include "data/DataHandle.h"
 #include "data/Encryption.h"
+#include "data/GameStore.h"
 #include "data/ManualClock.h"
 #include "data/MusicHandle.h"
 #include "engine/FileUtils.h"
@@ -58,7 +59,7 @@ protected:
     }
 
     DataHandle& data() { return *DataHandle::getInstance(); }
-    engine::UserDefault& store() { return engine::UserDefault::instance(); }
+    engine::UserDefault& store() { return gameStore(); }
 
     void restart() {
         DataHandle::clean();
@@ -68,7 +69,7 @@ protected:
 
     // What a slot holds on disk, read through a second store on the same file.
     std::string storedSlot(int code) {
-        return engine::UserDefault(m_folder / engine::UserDefault::kFileName)
+        return engine::UserDefault(m_folder / engine::UserDefault::kFileName, kStoreFirstLine)
             .getString(DataHandle::slotKey(code));
     }
     std::string decodedSlot(int code) { return Encryption::Decode(storedSlot(code)); }

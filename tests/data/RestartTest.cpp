@@ -3,7 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
 
 #include "DataTestSupport.h"
 #include "support/SecondProcess.h"
@@ -105,6 +108,23 @@ TEST_F(Restart, KillingTheProcessMidWayKeepsEveryChangeThatReturned) {
     for (const auto& entry : fs::directory_iterator(m_folder)) {
         EXPECT_EQ(entry.path().filename().string().find(".damaged"), std::string::npos) << entry.path();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Players' store files: one written before this build reads as it is, and the game writes the
+// same format back, byte for byte.
+TEST_F(Restart, StoreFilesKeepTheirFormat) {
+    restart();
+    const fs::path file = m_folder / engine::UserDefault::kFileName;
+    std::ofstream(file, std::ios::binary) << "fruit-store 1\nFailedCount=4\nend\n";
+    EXPECT_EQ(store().getInt("FailedCount"), 4);
+    store().setInt("FailedCount", 5);
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "fruit-store 1\nFailedCount=5\nend\n");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #!/bin/bash
 # Every frame of a screen script, drawn from its changes alone, equals a full redraw of it, and
-# the screen presented equals the picture (FRUIT_REDRAW_CHECK compares both each frame):
+# the screen presented equals the picture (ENGINE_REDRAW_CHECK compares both each frame):
 #   screens   the title, the map, a level's start dialog, level 1's tutorial veil, the settings
 #             dialog (the back key's), the shops opening and closing
 #   scroll    the level map scrolled up and down, and flung
@@ -81,7 +81,7 @@ if [ "$case" = window ]; then
     run=(xvfb-run -a -s "-screen 0 640x480x24" env SDL_VIDEODRIVER=x11 "$fruit")
 fi
 # A small window (240 x 384) keeps the check's full redraws and read-backs cheap.
-FRUIT_REDRAW_CHECK=1 "${run[@]}" --size 240x384 --seed 1 --data "$dir/data" --script "$dir/script.txt" \
+ENGINE_REDRAW_CHECK=1 "${run[@]}" --size 240x384 --seed 1 --data "$dir/data" --script "$dir/script.txt" \
     > "$dir/log" 2>&1 || fail "the script ended with $? ($(grep -v DesktopPlatform "$dir/log" | tail -3))"
 [ "$case" != window ] || grep -q 'back buffer: kept across presents' "$dir/log" \
     || fail "the window's back buffer is not kept: $(grep 'back buffer' "$dir/log")"

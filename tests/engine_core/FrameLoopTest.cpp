@@ -57,7 +57,7 @@ protected:
     std::vector<float> run(ScriptedClockBackend& backend, std::uint64_t frames, FrameLoopOptions options = {}) {
         options.maxFrames = frames;
         StepRecorder application;
-        runFrameLoop(application, backend, options);
+        runFrameLoop(Director::instance(), application, backend, options);
         Director::instance().scheduler().unscheduleUpdate(&application);
         return application.steps;
     }

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "CoreFixture.h"
+#include "engine/CallFunc.h"
+#include "engine/EventDispatcher.h"
+#include "engine/MoveBy.h"
 #include "engine/Node.h"
+#include "engine/TouchListener.h"
 
 using namespace engine;
 
@@ -168,4 +175,54 @@ TEST_F(NodeTest, NodeOutsideTheSceneWaitsUntilItEnters) {
     scene().addChild(node);
     frames(1);
     EXPECT_EQ(fired, 1);
+}
+
+// Work given to nodes outside any scene reaches the managers, when they join the scene, in the
+// order it was given: targets in order of their first action, whatever the tree's shape.
+TEST_F(NodeTest, WorkGivenBeforeJoiningKeepsItsOrder) {
+    std::vector<std::string> log;
+    auto note = [&log](std::string what) { return CallFunc::create([&log, what] { log.push_back(what); }); };
+    auto parent = Node::create();
+    auto child = Node::create();
+    auto dropped = Node::create();
+    parent->addChild(child);
+    parent->addChild(dropped);
+    child->runAction(note("child"));
+    parent->runAction(note("parent"));
+    dropped->runAction(note("dropped"));
+    child->schedule([&](float) { log.push_back("child timer"); }, "tick", 0);
+    parent->schedule([&](float) { log.push_back("parent timer"); }, "tick", 0);
+    dropped->stopAllActions();
+    EXPECT_EQ(child->numberOfRunningActions(), 1u);
+    EXPECT_EQ(dropped->numberOfRunningActions(), 0u);
+    EXPECT_TRUE(parent->isScheduled("tick"));
+    scene().addChild(parent);
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"child", "parent", "child timer", "parent timer"}));
+}
+
+// A move run on a node outside any scene starts then, from where the node is: it ends at that
+// point plus its distance, whatever is set meanwhile.
+TEST_F(NodeTest, ActionsOfANodeOutsideTheSceneStartWhenRun) {
+    auto node = Node::create();
+    node->runAction(MoveBy::create(1.0f, {100, 0}))->setTag(7);
+    node->setPosition(50, 0);
+    EXPECT_EQ(node->numberOfRunningActionsByTag(7), 1u);
+    scene().addChild(node);
+    frames(60);
+    expectNear(node->position(), {100, 0});
+}
+
+// A node that never joined a scene has no engine services, yet its listeners still leave the
+// dispatcher with it.
+TEST_F(NodeTest, NodeNeverInASceneTakesItsListenersAlong) {
+    EventDispatcher& events = Director::instance().eventDispatcher();
+    const std::size_t before = events.listenerCount();
+    {
+        auto node = Node::create();
+        events.addListenerWithSceneGraphPriority(TouchListener::create(), node.get());
+        EXPECT_EQ(node->services(), nullptr);
+        EXPECT_EQ(events.listenerCount(), before + 1);
+    }
+    EXPECT_EQ(events.listenerCount(), before);
 }

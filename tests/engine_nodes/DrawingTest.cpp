@@ -100,6 +100,35 @@ TEST_F(NodesTest, ASpriteOutsideItsClipRectangleIsNotDrawn) {
     EXPECT_EQ(renderer.batches[0].texture, inside->texture());
 }
 
+// A renderer drops what lies outside the design space of the frame it was given (the
+// director's, handed in with each frame); no director is involved here.
+struct FrameSpaceCase {
+    const char* name;
+    engine::Size design;
+    engine::Vec2 lowerLeft;  // of a 20 x 20 quad
+    bool drawn;
+};
+
+class RendererCullTest : public ::testing::TestWithParam<FrameSpaceCase> {};
+
+TEST_P(RendererCullTest, KeepsOnlyWhatCanShowInTheFramesDesignSpace) {
+    const FrameSpaceCase& row = GetParam();
+    RecordingRenderer renderer;
+    renderer.beginFrame({Color4B{0, 0, 0, 255}, row.design, 1});
+    const engine::Vec2 p = row.lowerLeft;
+    const engine::Vec2 corners[4] = {p, {p.x + 20, p.y}, {p.x + 20, p.y + 20}, {p.x, p.y + 20}};
+    renderer.drawQuad(nullptr, corners, {255, 255, 255, 255}, {0, 0, 1, 1}, engine::BlendMode::Alpha);
+    EXPECT_EQ(renderer.batches.size(), row.drawn ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RendererCullTest,
+    ::testing::Values(FrameSpaceCase{"InsideASmallSpace", {400, 300}, {350, 250}, true},
+                      FrameSpaceCase{"RightOfASmallSpace", {400, 300}, {500, 10}, false},
+                      FrameSpaceCase{"AboveASmallSpace", {400, 300}, {10, 1000}, false},
+                      FrameSpaceCase{"SamePlaceInTheDefaultSpace", {800, 1280}, {500, 1000}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Every call the backend makes into the game, as text.
 struct RecordingSink final : engine::InputSink {
     void touchBegan(int id, engine::Vec2 at) override { add("began", id, at); }
@@ -148,7 +177,7 @@ protected:
     // frame was presented.
     bool presentFrame(Color4B clear = {0, 0, 0, 255}) {
         engine::Renderer& renderer = *m_backend->renderer();
-        renderer.beginFrame(clear);
+        renderer.beginFrame({clear});
         scene().visit(renderer, engine::VisitState{});
         return renderer.endFrame();
     }
@@ -165,7 +194,7 @@ protected:
         static engine::SdlBackend* backend = [] {
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
             // Every frame these tests draw is compared with a full redraw of it.
-            setenv("FRUIT_REDRAW_CHECK", "1", 1);
+            setenv("ENGINE_REDRAW_CHECK", "1", 1);
             engine::SdlBackend::Options options;
             options.offscreen = true;
             options.fixedStep = true;

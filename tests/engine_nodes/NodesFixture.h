@@ -24,7 +24,7 @@ public:
         std::optional<engine::Rect> clip;
     };
 
-    void beginFrame(engine::Color4B) override {
+    void startFrame(const engine::FrameInfo&) override {
         batches.clear();
         clipChanges.clear();
         m_clip.reset();

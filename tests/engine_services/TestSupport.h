@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,9 @@
 #include "support/LogCapture.h"
 
 namespace services_test {
+
+// The first line the tests' stores are given; the engine has none of its own.
+inline constexpr std::string_view kStoreFirstLine = "test-store 1";
 
 // The fixture folder the search-path tests read.
 inline const std::filesystem::path kSearchRoot =

@@ -18,6 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using engine::UserDefault;
 
+using services_test::kStoreFirstLine;
 constexpr int kRounds = 20;
 constexpr int kFillerKeys = 60;
 constexpr int kMaxRunMicroseconds = 25000;
@@ -31,7 +32,7 @@ std::string textFor(int n) {
 // returned, reports the value through the pipe. Only SIGKILL ends it.
 [[noreturn]] void writeForever(const fs::path& file, int start, int reportFd) {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    UserDefault store(file);
+    UserDefault store(file, kStoreFirstLine);
     if (!store.has("filler" + std::to_string(kFillerKeys - 1))) {
         for (int i = 0; i < kFillerKeys; ++i) store.setInt("filler" + std::to_string(i), i);
     }
@@ -90,7 +91,7 @@ TEST(UserDefaultCrashTest, KilledWriterAlwaysLeavesALoadableFileWithTheReturnedV
         if (reported > before) ++roundsWithWrites;
 
         LogCapture log;
-        UserDefault store(file);
+        UserDefault store(file, kStoreFirstLine);
         EXPECT_TRUE(log.lines().empty()) << log.lines().front();
         ASSERT_TRUE(services_test::filesStartingWith(folder.path(), "store.damaged").empty());
 

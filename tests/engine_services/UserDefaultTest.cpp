@@ -13,6 +13,8 @@ namespace fs = std::filesystem;
 using engine::UserDefault;
 using services_test::TempFolder;
 
+using services_test::kStoreFirstLine;
+
 class UserDefaultTest : public ::testing::Test {
 protected:
     [[nodiscard]] fs::path storeFile() const { return m_folder / "store"; }
@@ -34,7 +36,7 @@ const std::vector<TextRow> kTextRows = {
     {"pipe|semi;", "1|3;5|2;"},
     {"percent%41", "%41%%"},
     {"end", "end"},
-    {"fruit-store 1", "fruit-store 1"},
+    {"test-store 1", "test-store 1"},
     {" spaced ", "\ttab and space "},
     {std::string("nul\0key", 7), std::string("\0\x01\x7f\x80\xff", 5)},
     {"utf8 \xc3\xa4", "\xf0\x9f\x8d\x93 strawberry"},
@@ -43,12 +45,12 @@ const std::vector<TextRow> kTextRows = {
 
 TEST_F(UserDefaultTest, StringsRoundTripThroughTheFile) {
     {
-        UserDefault store(storeFile());
+        UserDefault store(storeFile(), kStoreFirstLine);
         for (const TextRow& row : kTextRows) store.setString(row.key, row.value);
         for (const TextRow& row : kTextRows) EXPECT_EQ(store.getString(row.key), row.value);
     }
     LogCapture log;
-    UserDefault reopened(storeFile());
+    UserDefault reopened(storeFile(), kStoreFirstLine);
     EXPECT_TRUE(log.lines().empty());
     EXPECT_EQ(reopened.keys().size(), kTextRows.size());
     for (const TextRow& row : kTextRows) {
@@ -62,14 +64,14 @@ TEST_F(UserDefaultTest, TypedValuesRoundTripAcrossRestart) {
     const int ints[] = {0, 1, -1, 800, INT_MAX, INT_MIN};
     const float floats[] = {0.0f, 0.1f, -2.5f, 1e-30f, 3.4e38f, 123456.789f};
     {
-        UserDefault store(storeFile());
+        UserDefault store(storeFile(), kStoreFirstLine);
         store.setBool("yes", true);
         store.setBool("no", false);
         for (int value : ints) store.setInt("int" + std::to_string(value), value);
         for (size_t i = 0; i < std::size(floats); ++i)
             store.setFloat("float" + std::to_string(i), floats[i]);
     }
-    UserDefault store(storeFile());
+    UserDefault store(storeFile(), kStoreFirstLine);
     EXPECT_TRUE(store.getBool("yes", false));
     EXPECT_FALSE(store.getBool("no", true));
     EXPECT_EQ(store.getString("yes"), "true");
@@ -82,7 +84,7 @@ TEST_F(UserDefaultTest, TypedValuesRoundTripAcrossRestart) {
 }
 
 TEST_F(UserDefaultTest, ValuesOfTheWrongTypeReadTheFallback) {
-    UserDefault store(storeFile());
+    UserDefault store(storeFile(), kStoreFirstLine);
     const char* notInts[] = {"", "abc", "3.5", "12abc", " 12", "99999999999", "0x10", "true"};
     const char* notBools[] = {"", "1", "0", "TRUE", "yes", "true "};
     for (const char* text : notInts) store.setString(text, text);
@@ -106,14 +108,14 @@ TEST_F(UserDefaultTest, ValuesOfTheWrongTypeReadTheFallback) {
 }
 
 TEST_F(UserDefaultTest, OverwriteAndRemoveAreWrittenThrough) {
-    UserDefault store(storeFile());
+    UserDefault store(storeFile(), kStoreFirstLine);
     store.setInt("gems", 800);
     store.setInt("gems", 750);
     store.setBool("gone", true);
     store.remove("gone");
     store.remove("never there");
 
-    UserDefault reopened(storeFile());
+    UserDefault reopened(storeFile(), kStoreFirstLine);
     EXPECT_EQ(reopened.getInt("gems"), 750);
     EXPECT_FALSE(reopened.has("gone"));
     EXPECT_EQ(reopened.keys(), std::vector<std::string>{"gems"});
@@ -123,7 +125,7 @@ TEST_F(UserDefaultTest, OverwriteAndRemoveAreWrittenThrough) {
 
 // A batch's changes reach the file together when the outermost batch ends, never one by one.
 TEST_F(UserDefaultTest, ABatchWritesItsChangesTogetherAtItsEnd) {
-    UserDefault store(storeFile());
+    UserDefault store(storeFile(), kStoreFirstLine);
     store.setInt("gems", 800);
     {
         UserDefault::Batch outer(store);
@@ -133,24 +135,24 @@ TEST_F(UserDefaultTest, ABatchWritesItsChangesTogetherAtItsEnd) {
             store.setString("ledger", "2;");
         }
         EXPECT_EQ(store.getInt("gems"), 6800) << "the store itself sees its changes at once";
-        const UserDefault onDisk(storeFile());
+        const UserDefault onDisk(storeFile(), kStoreFirstLine);
         EXPECT_EQ(onDisk.getInt("gems"), 800);
         EXPECT_FALSE(onDisk.has("ledger"));
     }
-    const UserDefault onDisk(storeFile());
+    const UserDefault onDisk(storeFile(), kStoreFirstLine);
     EXPECT_EQ(onDisk.getInt("gems"), 6800);
     EXPECT_EQ(onDisk.getString("ledger"), "2;");
 }
 
 TEST_F(UserDefaultTest, FileIsTheDocumentedTextFormat) {
     {
-        UserDefault store(storeFile());
+        UserDefault store(storeFile(), kStoreFirstLine);
         store.setInt("MaxLevelId", 5);
         store.setString("data3", "a=b\n%");
         store.setBool("unlock 1", true);
     }
     EXPECT_EQ(services_test::readFile(storeFile()),
-              "fruit-store 1\nMaxLevelId=5\ndata3=a%3Db%0A%25\nunlock%201=true\nend\n");
+              "test-store 1\nMaxLevelId=5\ndata3=a%3Db%0A%25\nunlock%201=true\nend\n");
 }
 
 struct DamagedRow {
@@ -160,18 +162,18 @@ struct DamagedRow {
 
 const std::vector<DamagedRow> kDamaged = {
     {"empty file", ""},
-    {"bad magic", "fruit-store 2\na=1\nend\n"},
+    {"bad magic", "test-store 2\na=1\nend\n"},
     {"foreign file", "<?xml version=\"1.0\"?>\n<map/>\n"},
-    {"missing end line", "fruit-store 1\na=1\n"},
-    {"cut mid line", "fruit-store 1\na=1\nb="},
-    {"line without separator", "fruit-store 1\na=1\nbroken\nend\n"},
-    {"raw space", "fruit-store 1\na b=1\nend\n"},
-    {"bad escape", "fruit-store 1\na=%G1\nend\n"},
-    {"short escape", "fruit-store 1\na=%4\nend\n"},
-    {"second separator", "fruit-store 1\na=1=2\nend\n"},
-    {"repeated key", "fruit-store 1\na=1\na=2\nend\n"},
-    {"text after end", "fruit-store 1\na=1\nend\nb=2\n"},
-    {"nul byte", std::string("fruit-store 1\na=") + '\0' + "\nend\n"},
+    {"missing end line", "test-store 1\na=1\n"},
+    {"cut mid line", "test-store 1\na=1\nb="},
+    {"line without separator", "test-store 1\na=1\nbroken\nend\n"},
+    {"raw space", "test-store 1\na b=1\nend\n"},
+    {"bad escape", "test-store 1\na=%G1\nend\n"},
+    {"short escape", "test-store 1\na=%4\nend\n"},
+    {"second separator", "test-store 1\na=1=2\nend\n"},
+    {"repeated key", "test-store 1\na=1\na=2\nend\n"},
+    {"text after end", "test-store 1\na=1\nend\nb=2\n"},
+    {"nul byte", std::string("test-store 1\na=") + '\0' + "\nend\n"},
 };
 
 TEST_F(UserDefaultTest, DamagedFileIsKeptAsideAndReadsEmpty) {
@@ -182,7 +184,7 @@ TEST_F(UserDefaultTest, DamagedFileIsKeptAsideAndReadsEmpty) {
         services_test::writeFile(file, row.bytes);
 
         LogCapture log;
-        UserDefault store(file);
+        UserDefault store(file, kStoreFirstLine);
         EXPECT_TRUE(store.keys().empty());
         EXPECT_EQ(store.getInt("a", -1), -1);
         EXPECT_FALSE(fs::exists(file));
@@ -195,7 +197,7 @@ TEST_F(UserDefaultTest, DamagedFileIsKeptAsideAndReadsEmpty) {
 
         // The store carries on with a fresh file.
         store.setInt("a", 7);
-        EXPECT_EQ(UserDefault(file).getInt("a"), 7);
+        EXPECT_EQ(UserDefault(file, kStoreFirstLine).getInt("a"), 7);
         EXPECT_EQ(log.lines().size(), 1u);
     }
 }
@@ -203,11 +205,11 @@ TEST_F(UserDefaultTest, DamagedFileIsKeptAsideAndReadsEmpty) {
 TEST_F(UserDefaultTest, EveryDamagedFileGetsItsOwnName) {
     // Damaged twice within the same second: the second copy must not replace the first.
     services_test::writeFile(storeFile(), "first damage");
-    { UserDefault store(storeFile()); }
+    { UserDefault store(storeFile(), kStoreFirstLine); }
     services_test::writeFile(storeFile(), "second damage");
-    { UserDefault store(storeFile()); }
+    { UserDefault store(storeFile(), kStoreFirstLine); }
     services_test::writeFile(storeFile(), "third damage");
-    { UserDefault store(storeFile()); }
+    { UserDefault store(storeFile(), kStoreFirstLine); }
 
     std::vector<std::string> kept;
     for (const fs::path& path :
@@ -221,7 +223,7 @@ TEST_F(UserDefaultTest, EveryDamagedFileGetsItsOwnName) {
 TEST_F(UserDefaultTest, UnwritableFolderLogsOnceAndKeepsValuesInMemory) {
     services_test::writeFile(m_folder / "not-a-folder", "x");
     LogCapture log;
-    UserDefault store(m_folder / "not-a-folder" / "store");
+    UserDefault store(m_folder / "not-a-folder" / "store", kStoreFirstLine);
     store.setInt("lives", 5);
     store.setInt("lives", 4);
     store.setString("name", "x");
@@ -236,21 +238,21 @@ TEST_F(UserDefaultTest, UnchangedValueAfterAFailedSaveIsWrittenAgain) {
     // still reach the disk.
     const fs::path folder = m_folder / "later";
     LogCapture log;
-    UserDefault store(folder / "store");
+    UserDefault store(folder / "store", kStoreFirstLine);
     store.setInt("gems", 800);
     fs::create_directory(folder);
     store.setInt("gems", 800);
-    EXPECT_EQ(UserDefault(folder / "store").getInt("gems"), 800);
+    EXPECT_EQ(UserDefault(folder / "store", kStoreFirstLine).getInt("gems"), 800);
 }
 
 TEST_F(UserDefaultTest, InstanceLivesInTheWritableFolder) {
     const fs::path previous = engine::FileUtils::instance().writablePath();
     engine::FileUtils::instance().setWritablePath(m_folder / "data");
     UserDefault::reset();
-    UserDefault::instance().setInt("FailedCount", 3);
-    EXPECT_EQ(UserDefault::instance().file(), m_folder / "data" / UserDefault::kFileName);
+    UserDefault::instance(kStoreFirstLine).setInt("FailedCount", 3);
+    EXPECT_EQ(UserDefault::instance(kStoreFirstLine).file(), m_folder / "data" / UserDefault::kFileName);
     UserDefault::reset();
-    EXPECT_EQ(UserDefault(m_folder / "data" / UserDefault::kFileName).getInt("FailedCount"), 3);
+    EXPECT_EQ(UserDefault(m_folder / "data" / UserDefault::kFileName, kStoreFirstLine).getInt("FailedCount"), 3);
     engine::FileUtils::instance().setWritablePath(previous);
 }
 

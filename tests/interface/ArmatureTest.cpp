@@ -26,7 +26,7 @@ public:
         Vec2 lowerLeft;
         Vec2 upperRight;
     };
-    void beginFrame(engine::Color4B) override { quads.clear(); }
+    void startFrame(const engine::FrameInfo&) override { quads.clear(); }
     void submitTriangles(engine::Texture* texture, std::span<const engine::Vertex> vertices,
                        std::span<const int>, engine::BlendMode) override {
         quads.push_back({texture, vertices[0].position, vertices[2].position});

@@ -1,6 +1,7 @@
 // The lives shop and the gem shop on the level map, and the purchase replies of the Java
 // side: each paid purchase is credited exactly once, whenever and however its reply comes.
 #include "ShellTestSupport.h"
+#include "data/GameStore.h"
 #include "engine/UserDefault.h"
 #include "support/LogCapture.h"
 #include "dialog/BuyGemNode.h"
@@ -140,7 +141,7 @@ TEST_F(GemShopTest, TheRequestIsStoredThenSentWithItsOrder) {
     EXPECT_STREQ(request["info"].GetString(), "4");
     EXPECT_STREQ(request["to_be_called"].GetString(), "BuyCallBack");
     EXPECT_STREQ(request["order"].GetString(), "1");
-    EXPECT_EQ(engine::UserDefault::instance().getString(PurchaseLedger::kStoreKey), "2;1|4;");
+    EXPECT_EQ(gameStore().getString(PurchaseLedger::kStoreKey), "2;1|4;");
 }
 
 TEST_F(GemShopTest, ASuccessReplyForPack4Adds6000AndAFailureNothing) {
@@ -185,7 +186,7 @@ TEST_F(GemShopTest, APaidPurchaseWithoutARequestIsCreditedOnce) {
     deliverTo(shopGroup(), 1, 5);
     EXPECT_EQ(gems(), 800 + 2 * 2750);
     EXPECT_EQ(PurchaseLedger::getInstance()->openRequests(5), 1);
-    EXPECT_EQ(engine::UserDefault::instance().getString(PurchaseLedger::kStoreKey), "3;2|5;") << "order 1 was the oldest";
+    EXPECT_EQ(gameStore().getString(PurchaseLedger::kStoreKey), "3;2|5;") << "order 1 was the oldest";
     int unrequested = 0;
     for (const std::string& line : log.lines()) unrequested += line.find("without a request") != std::string::npos;
     EXPECT_EQ(unrequested, 1);

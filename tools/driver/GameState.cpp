@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "board/GameLogicLayer.h"
+#include "data/GameStore.h"
 #include "dialog/Dialog.h"
 #include "driver/BoardDriver.h"
 #include "driver/SceneView.h"
@@ -96,7 +97,7 @@ std::string gameStateJson(const std::vector<std::string>& sent, std::uint32_t se
     out.Key("tutorial");
     writeTutorial(out);
     out.Key("store");
-    writeRaw(out, storeJson(engine::UserDefault::instance()));
+    writeRaw(out, storeJson(gameStore()));
     out.Key("board");
     if (GamePlayLayer::getInstance()) {
         writeRaw(out, BoardDriver::stateJson(seed, {}));

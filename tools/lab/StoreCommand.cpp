@@ -13,6 +13,7 @@
 #include "data/DataHandle.h"
 #include "driver/StoreJson.h"
 #include "data/Encryption.h"
+#include "data/GameStore.h"
 #include "engine/UserDefault.h"
 
 namespace fs = std::filesystem;
@@ -173,14 +174,14 @@ int runStore(int argc, char** argv) {
             }
             assignments.push_back(*assignment);
         }
-        engine::UserDefault store(file);
+        engine::UserDefault store(file, kStoreFirstLine);
         for (const auto& assignment : assignments) apply(store, assignment);
         return 0;
     }
 
     // Inspection leaves the folder as it is: a damaged store is reported, not kept aside.
     std::string damage;
-    const std::optional<engine::UserDefault> store = engine::UserDefault::readForInspection(file, damage);
+    const std::optional<engine::UserDefault> store = engine::UserDefault::readForInspection(file, kStoreFirstLine, damage);
     if (!store) {
         std::cerr << "fruit-lab store: " << file.string() << " is damaged (" << damage << "); left as it is\n";
         return kFailed;

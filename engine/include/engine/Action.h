@@ -37,18 +37,17 @@ public:
     [[nodiscard]] int tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
 
-protected:
     // How the action manager steps an action each frame: through the virtual step() and
-    // isDone(); for every other ActionInterval, through its one non-virtual stepping
-    // function; for a MoveTo (and so a MoveBy), inline, with no call at all.
+    // isDone(); for every other ActionInterval, through stepAndCheck(); for a MoveTo (and so a
+    // MoveBy), through MoveTo::stepInline(), which the compiler inlines into the manager's loop.
     enum class Stepping : std::uint8_t { Virtual, Interval, Move };
+    [[nodiscard]] Stepping stepping() const { return m_stepping; }
 
+protected:
     Action() = default;
     explicit Action(Stepping stepping) : m_stepping(stepping) {}
 
 private:
-    friend class ActionManager;
-
     // The tag first, in the base's tail padding: actions are small, and the smaller the
     // faster a frame walks through many of them.
     int m_tag = kInvalidTag;

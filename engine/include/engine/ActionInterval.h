@@ -27,10 +27,12 @@ public:
 protected:
     // A negative duration counts as 0.
     explicit ActionInterval(float duration, Stepping stepping = Stepping::Interval);
+    // The clock's part of a step: adds dt and returns the progress, exactly 1 once the
+    // duration is reached, when `finished` is set. Inline (defined with the engine's action
+    // helpers), so a move's inline step makes no call.
+    inline float advanceClock(float dt, bool& finished);
 
 private:
-    friend class ActionManager;  // steps moves inline
-
     double m_elapsed = 0.0;
 };
 

@@ -10,7 +10,6 @@
 
 namespace engine {
 
-class MoveTo;
 class Node;
 
 // Runs the actions of every node. Each frame, the actions of each unpaused target step in the
@@ -35,7 +34,11 @@ public:
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
 
+    // Appends `action` to the target's actions and starts it on the target.
     void addAction(RefPtr<Action> action, Node* target, bool paused);
+    // The same for an action already started on `target` (given to a node before it had engine
+    // services, see Node).
+    void addStartedAction(RefPtr<Action> action, Node* target, bool paused);
     void removeAction(Action* action);
     void removeAllActionsFromTarget(Node* target);
     void removeActionByTag(int tag, Node* target);
@@ -86,8 +89,6 @@ private:
         ActionManager& m_manager;
     };
 
-    // A MoveTo's stepAndCheck() and update() in one; true once it has finished.
-    static bool stepMove(MoveTo& move, float dt);
     [[nodiscard]] Index find(const Node* target) const;
     [[nodiscard]] Index newSlot(RefPtr<Action> action);
     // Marks the slot stopped, then stops its action (which may start or stop others).

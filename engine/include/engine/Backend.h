@@ -11,6 +11,7 @@ namespace engine {
 class Application;
 class InputSink;
 class Renderer;
+class TextureCache;
 
 // What the director runs on: a window (SDL), an offscreen surface, or nothing (headless).
 // Chosen at start-up; the core never knows which.
@@ -31,6 +32,23 @@ public:
     virtual void waitUntil(double time) = 0;
     // True when every frame must advance by exactly one frame interval (tests, replays).
     [[nodiscard]] virtual bool fixedStep() const = 0;
+
+    // What the director hands the backend it runs on (when it is set, and again when the design
+    // resolution changes): the design space that input is mapped into (the headless frame's
+    // size), and the texture cache that drops the pictures no node uses when the system runs
+    // low on memory (may be null: nothing to drop).
+    void attach(Size designSize, TextureCache* textures) {
+        m_designSize = designSize;
+        m_textures = textures;
+    }
+    [[nodiscard]] Size designSize() const { return m_designSize; }
+
+protected:
+    [[nodiscard]] TextureCache* textureCache() const { return m_textures; }
+
+private:
+    Size m_designSize = kDefaultDesignSize;
+    TextureCache* m_textures = nullptr;
 };
 
 }  // namespace engine

@@ -31,8 +31,10 @@ public:
 
     // The stencil's rectangles in world space (empty without a stencil).
     [[nodiscard]] std::vector<Rect> stencilWorldRects() const;
-    // The disjoint world rectangles the children are drawn in, under `currentClip`.
-    [[nodiscard]] std::vector<Rect> visibleRegions(const std::optional<Rect>& currentClip) const;
+    // The disjoint world rectangles the children are drawn in, under `currentClip` (none: the
+    // whole design space, `designSize`).
+    [[nodiscard]] std::vector<Rect> visibleRegions(const std::optional<Rect>& currentClip,
+                                                   Size designSize = kDefaultDesignSize) const;
 
     // Splits `region` into disjoint rectangles covering exactly the part of `bounds` inside
     // the union of `shapes` (or outside it when `inverted`). Neighbouring pieces are merged:
@@ -48,7 +50,8 @@ protected:
 private:
     [[nodiscard]] std::vector<Rect> stencilRects(const AffineTransform& world) const;
     [[nodiscard]] std::vector<Rect> regionsFor(const AffineTransform& world,
-                                               const std::optional<Rect>& currentClip) const;
+                                               const std::optional<Rect>& currentClip,
+                                               Size designSize) const;
 
     RefPtr<Node> m_stencil;
     bool m_inverted = false;

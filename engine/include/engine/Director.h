@@ -7,6 +7,7 @@
 
 #include "engine/ActionManager.h"
 #include "engine/Color.h"
+#include "engine/EngineServices.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FrameStats.h"
 #include "engine/Geometry.h"
@@ -27,7 +28,9 @@ enum class ResolutionPolicy {
 };
 
 // Runs the frame loop: one scene at a time, the scheduler, the action manager, the event
-// dispatcher and the texture cache's completions, all on the engine thread.
+// dispatcher and the texture cache's completions, all on the engine thread. It owns the engine
+// services (EngineServices) and hands them to the scenes it runs, to the backend it runs on
+// and, each frame, to the renderer; the program's entry and the game reach the engine here.
 //
 // A frame: asynchronous texture completions (on a fixed-step backend, every load asked for
 // before the frame has completed by then); then, unless the loop is stopped, the scheduler
@@ -40,18 +43,19 @@ public:
     // (BrokenFiles); for tests and the end of the program.
     static void reset();
 
-    [[nodiscard]] Scheduler& scheduler() { return m_scheduler; }
-    [[nodiscard]] ActionManager& actionManager() { return m_actions; }
-    [[nodiscard]] EventDispatcher& eventDispatcher() { return m_events; }
-    [[nodiscard]] TextureCache& textureCache();
+    [[nodiscard]] EngineServices& services() { return m_services; }
+    [[nodiscard]] Scheduler& scheduler() { return m_services.scheduler(); }
+    [[nodiscard]] ActionManager& actionManager() { return m_services.actionManager(); }
+    [[nodiscard]] EventDispatcher& eventDispatcher() { return m_services.eventDispatcher(); }
+    [[nodiscard]] TextureCache& textureCache() { return m_services.textureCache(); }
 
     void setBackend(Backend* backend);  // not owned
     [[nodiscard]] Backend* backend() const { return m_backend; }
 
     void setDesignResolution(Size size, ResolutionPolicy policy);
-    [[nodiscard]] Size designSize() const { return m_designSize; }
+    [[nodiscard]] Size designSize() const { return m_services.designSize(); }
     // With the exact-fit policy the whole design area is visible.
-    [[nodiscard]] Size visibleSize() const { return m_designSize; }
+    [[nodiscard]] Size visibleSize() const { return m_services.designSize(); }
     [[nodiscard]] Vec2 visibleOrigin() const { return {}; }
     // The window's drawable size in pixels (the design size when headless).
     [[nodiscard]] Size frameSize() const;
@@ -66,8 +70,8 @@ public:
     // A replacement was asked for in this frame and takes effect at its end.
     [[nodiscard]] bool hasPendingScene() const { return m_pending != nullptr; }
 
-    void setAnimationInterval(double seconds) { m_interval = seconds; }
-    [[nodiscard]] double animationInterval() const { return m_interval; }
+    void setAnimationInterval(double seconds) { m_services.setAnimationInterval(seconds); }
+    [[nodiscard]] double animationInterval() const { return m_services.animationInterval(); }
     // Stopping the frame loop stops updates, actions and drawing until it is restarted.
     void stopAnimation() { m_animating = false; }
     void startAnimation() { m_animating = true; }
@@ -80,7 +84,7 @@ public:
 
     // Advances one frame by `dt` seconds and draws it with `renderer` (may be null).
     void drawFrame(float dt, Renderer* renderer);
-    [[nodiscard]] std::uint64_t frameCount() const { return m_frames; }
+    [[nodiscard]] std::uint64_t frameCount() const { return m_services.frameCount(); }
     // Seconds of scheduled time since start (sum of dt of frames that ran).
     [[nodiscard]] double totalTime() const { return m_totalTime; }
 
@@ -100,22 +104,18 @@ private:
     Director();
     ~Director();
     void applyPendingScene();
+    // The running scene is what the event dispatcher orders node listeners by.
+    void setRunning(RefPtr<Scene> scene);
 
-    Scheduler m_scheduler;
-    ActionManager m_actions;
-    EventDispatcher m_events;
-    std::unique_ptr<TextureCache> m_textures;
+    EngineServices m_services;
     Backend* m_backend = nullptr;
 
-    Size m_designSize{800, 1280};
     RefPtr<Scene> m_running;
     RefPtr<Scene> m_pending;
-    double m_interval = 1.0 / 60.0;
     bool m_animating = true;
     bool m_ending = false;
     bool m_waitForLoads = false;
     Color4B m_clearColor{0, 0, 0, 255};
-    std::uint64_t m_frames = 0;
     double m_totalTime = 0;
     std::function<void(const Image&)> m_capture;
     FrameStats m_stats;

@@ -35,6 +35,10 @@ public:
     // use it to tell which nodes a finger can reach).
     [[nodiscard]] bool hasTouchListener(const Node* node) const;
 
+    // The tree whose drawing order orders the node listeners (front-most first): the running
+    // scene, which the director hands in whenever it changes; null orders them as added.
+    void setRunningScene(const Node* scene) { m_runningScene = scene; }
+
     // Input from the backend, in design space.
     void touchBegan(int id, Vec2 location) override;
     void touchMoved(int id, Vec2 location) override;
@@ -64,6 +68,7 @@ private:
         std::vector<RefPtr<TouchListener>> claimers;  // in dispatch order
     };
     std::map<int, ActiveTouch> m_touches;
+    const Node* m_runningScene = nullptr;
 };
 
 }  // namespace engine

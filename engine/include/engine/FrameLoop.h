@@ -7,6 +7,7 @@ namespace engine {
 
 class Application;
 class Backend;
+class Director;
 class InputSink;
 
 // The longest step a frame advances by: a longer frame (a breakpoint, a stall) is not played
@@ -29,9 +30,10 @@ struct FrameLoopOptions {
     std::function<float(std::uint64_t frame, float dt)> frameTime;
 };
 
-// Starts the application on `backend` and runs frames until it ends. Each frame: input,
-// then Director::drawFrame with the elapsed time (exactly the frame interval on a
+// Starts the application on `backend` under `director` and runs frames until it ends. Each
+// frame: input, then Director::drawFrame with the elapsed time (exactly the frame interval on a
 // fixed-step backend; a clock reading NaN gives the frame interval), then waiting for the next frame time. Returns the exit status.
-int runFrameLoop(Application& application, Backend& backend, const FrameLoopOptions& options);
+int runFrameLoop(Director& director, Application& application, Backend& backend,
+                 const FrameLoopOptions& options);
 
 }  // namespace engine

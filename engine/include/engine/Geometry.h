@@ -74,4 +74,14 @@ struct Rect {
     }
 };
 
+// The design space a director starts with until the program sets its own.
+inline constexpr Size kDefaultDesignSize{800, 1280};
+
+// A pixel of a frame (y down) in design space (y up) by the exact-fit policy: each axis
+// stretched on its own. The origin for an empty frame.
+[[nodiscard]] inline Vec2 exactFitToDesign(Vec2 pixel, Size frame, Size design) {
+    if (frame.width <= 0 || frame.height <= 0) return {};
+    return {pixel.x * design.width / frame.width, (frame.height - pixel.y) * design.height / frame.height};
+}
+
 }  // namespace engine

@@ -22,8 +22,12 @@ void error(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Replaces where lines go (null restores the platform's log); returns the previous sink.
 Sink setSink(Sink sink);
 
-// Lines below this level are dropped (default: Info; FRUIT_LOG_DEBUG=1 in the environment
+// Lines below this level are dropped (default: Info; ENGINE_LOG_DEBUG=1 in the environment
 // lowers it to Debug).
 void setMinimumLevel(Level level);
+
+// The name the platform's log files the lines under (the Android log tag; "engine" until
+// set). The program sets its own at start-up, before its first line.
+void setPlatformTag(std::string_view tag);
 
 }  // namespace engine::log

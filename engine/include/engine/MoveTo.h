@@ -15,6 +15,10 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) final;
     [[nodiscard]] RefPtr<Action> clone() const override;
+    // What stepAndCheck(dt) does, without a virtual call: the action manager's inline step of
+    // a move it runs. Returns whether the move has finished. Defined in the engine's sources
+    // (the action helpers), so only the engine calls it.
+    inline bool stepInline(float dt);
 
 protected:
     MoveTo(float duration, Vec2 position)
@@ -22,9 +26,6 @@ protected:
 
     Vec2 m_start;
     Vec2 m_end;
-
-private:
-    friend class ActionManager;  // steps moves inline
 };
 
 }  // namespace engine

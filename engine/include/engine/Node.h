@@ -16,6 +16,8 @@
 namespace engine {
 
 class Action;
+class EngineServices;
+class EventDispatcher;
 class Renderer;
 class Scene;
 
@@ -30,6 +32,12 @@ struct VisitState {
 // parent by a plain pointer, valid while it is attached. Positions are in the parent's space
 // (y up); rotation is in degrees, clockwise. Children draw in order of z-order, then of
 // arrival (a child added or reordered later draws later among equal z).
+//
+// A node runs its actions and timers on the engine services of the tree it joins: a scene
+// gets them from the director that runs it, a child from its parent when added (with its
+// whole subtree), and a node keeps them once it has them. What a node is given before that
+// (actions, updates, timers) waits on the node, in the order given, and goes to the services'
+// managers when it joins; until then it cannot run anyway, as only the running scene runs.
 //
 // Removing a node with cleanup (the default) stops its actions, timers and event listeners
 // and those of its whole subtree. Changing the tree from an update, an action callback or an
@@ -74,6 +82,17 @@ public:
     [[nodiscard]] Node* descendantByName(std::string_view name) const;
     // The scene this node is attached to, or null.
     [[nodiscard]] Scene* scene() const;
+
+    // ---- engine services
+    // Those of the tree this node joined (see above); null before it joined one.
+    [[nodiscard]] EngineServices* services() const { return m_services; }
+    // Hands `services` to this node and to every node of its subtree that has none yet, and
+    // gives their managers the work that waited, in the order it was given. The director does
+    // it for the scenes it runs; addChild does it for a child of a node that has services.
+    void joinServices(EngineServices& services);
+    // Called by the event dispatcher that takes a listener for this node, so that cleanup
+    // removes it there.
+    void noteListenerDispatcher(EventDispatcher& dispatcher) { m_dispatcher = &dispatcher; }
 
     // ---- properties
     [[nodiscard]] Vec2 position() const { return m_position; }
@@ -216,6 +235,9 @@ protected:
     void setIgnoreAnchorPointForPosition(bool ignore);
 
 private:
+    struct PendingWork;
+    PendingWork& pending();
+    void dropPendingWork();
     void insertChild(RefPtr<Node> child, int zOrder);
     void detachChild(std::size_t index, bool cleanup);
     void sortChildrenIfNeeded() const;
@@ -254,6 +276,11 @@ private:
     std::unique_ptr<BindingNames> m_bindingNames;
 
     bool m_running = false;
+
+    EngineServices* m_services = nullptr;
+    EventDispatcher* m_dispatcher = nullptr;  // holds listeners for this node
+    // What was given before the node had services; null when nothing waits.
+    std::unique_ptr<PendingWork> m_pending;
 };
 
 }  // namespace engine

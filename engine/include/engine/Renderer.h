@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 
@@ -19,6 +20,13 @@ struct Vertex {
     Vec2 texCoord;
 };
 
+// What the director tells a renderer of the frame it starts.
+struct FrameInfo {
+    Color4B clearColor{0, 0, 0, 255};
+    Size designSize = kDefaultDesignSize;  // the space the frame's triangles are in
+    std::uint64_t number = 0;              // the director's frame count, for log lines
+};
+
 // The corners' bounding box; `vertices` must not be empty.
 [[nodiscard]] Rect boundsOf(std::span<const Vertex> vertices);
 
@@ -30,7 +38,13 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
 
-    virtual void beginFrame(Color4B clearColor) = 0;
+    // Starts a frame; its description holds until the next one starts.
+    void beginFrame(const FrameInfo& frame) {
+        m_frame = frame;
+        startFrame(frame);
+    }
+    // The frame being drawn (before the first one, the default design space).
+    [[nodiscard]] const FrameInfo& frame() const { return m_frame; }
     // `texture` may be null for untextured (coloured) triangles. Triangles that cannot show
     // are dropped here, before the backend sees them: a fully transparent picture, every
     // corner's alpha 0, or corners wholly outside the design space or the clip rectangle.
@@ -55,11 +69,16 @@ public:
     [[nodiscard]] bool canShow(const Texture* texture, std::span<const Vertex> vertices) const;
 
 protected:
+    // The backend's start of a frame (beginFrame() has recorded `frame`).
+    virtual void startFrame(const FrameInfo& frame) = 0;
     // The backend's drawing of triangles that may show, in the order they arrive, under the
     // clip rectangle set when they arrive. A backend may hold them back (to merge them, or to
     // draw only what changed) as long as the pixels are drawn by a read-back or the frame's end.
     virtual void submitTriangles(Texture* texture, std::span<const Vertex> vertices,
                                  std::span<const int> indices, BlendMode blend) = 0;
+
+private:
+    FrameInfo m_frame;
 };
 
 }  // namespace engine

@@ -20,17 +20,23 @@ class UserDefault {
 public:
     static constexpr const char* kFileName = "UserDefault.store";
 
-    // The process-wide store, opened on first use at FileUtils' writable path.
-    static UserDefault& instance();
+    // Every store file starts with a first line the program gives, naming its format and
+    // version (the store's own lines follow); a file that starts otherwise is damaged. The
+    // line is the program's: the engine writes back exactly what it was given.
+
+    // The process-wide store, opened on first use at FileUtils' writable path; every call
+    // passes the same first line.
+    static UserDefault& instance(std::string_view firstLine);
     // Closes the process-wide store (the next instance() opens it again).
     static void reset();
 
     // A store on its own file, for tools and tests. A missing file is an empty store.
-    explicit UserDefault(std::filesystem::path file);
+    UserDefault(std::filesystem::path file, std::string_view firstLine);
     // The store in `file` as it stands, for tools that inspect a data folder: nothing is
     // moved, written or logged, and no setter may be called on it. nullopt, with the reason
     // in `error`, when the file is damaged; a missing file is an empty store.
     [[nodiscard]] static std::optional<UserDefault> readForInspection(std::filesystem::path file,
+                                                                      std::string_view firstLine,
                                                                       std::string& error);
 
     // Booleans are stored as "true"/"false", numbers as decimal text.
@@ -67,9 +73,10 @@ private:
     using Values = std::map<std::string, std::string, std::less<>>;
     struct ReadOnly {};
 
-    UserDefault(std::filesystem::path file, ReadOnly);
+    UserDefault(std::filesystem::path file, std::string_view firstLine, ReadOnly);
     // Fills `values` from `file`; "" when it reads (a missing file is empty), else why not.
-    [[nodiscard]] static std::string readValues(const std::filesystem::path& file, Values& values);
+    [[nodiscard]] static std::string readValues(const std::filesystem::path& file,
+                                                std::string_view firstLine, Values& values);
     void load();
     void keepDamagedAside(const std::string& reason);
     // Renames the damaged file to a free "<file>.damaged-..." name; false when it cannot.
@@ -79,6 +86,7 @@ private:
     bool save();
 
     std::filesystem::path m_file;
+    std::string m_firstLine;
     Values m_values;
     bool m_unsaved = false;         // the last save failed: the file lags behind m_values
     bool m_damagedInPlace = false;  // a damaged file could not be moved aside: keep it intact

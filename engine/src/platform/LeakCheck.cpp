@@ -2,7 +2,7 @@
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
-#define FRUIT_LEAK_SANITIZER 1
+#define ENGINE_LEAK_SANITIZER 1
 #include <sanitizer/lsan_interface.h>
 #endif
 #endif
@@ -10,7 +10,7 @@
 namespace engine {
 
 void checkLeaksNow() {
-#ifdef FRUIT_LEAK_SANITIZER
+#ifdef ENGINE_LEAK_SANITIZER
     __lsan_do_leak_check();
 #endif
 }

@@ -16,14 +16,15 @@ namespace {
 
 std::mutex g_mutex;  // the loader thread logs too
 Sink g_sink;
-Level g_minimum = std::getenv("FRUIT_LOG_DEBUG") ? Level::Debug : Level::Info;
+Level g_minimum = std::getenv("ENGINE_LOG_DEBUG") ? Level::Debug : Level::Info;
+std::string g_tag = "engine";  // under g_mutex
 
 void platformWrite(Level level, std::string_view line) {
 #ifdef __ANDROID__
     static constexpr int kPriority[] = {ANDROID_LOG_DEBUG, ANDROID_LOG_INFO, ANDROID_LOG_WARN,
                                         ANDROID_LOG_ERROR};
     std::string text(line);
-    __android_log_write(kPriority[static_cast<int>(level)], "fruit", text.c_str());
+    __android_log_write(kPriority[static_cast<int>(level)], g_tag.c_str(), text.c_str());
 #else
     static constexpr const char* kPrefix[] = {"debug: ", "", "warning: ", "error: "};
     std::fprintf(stderr, "%s%.*s\n", kPrefix[static_cast<int>(level)],
@@ -64,18 +65,18 @@ void write(Level level, std::string_view line) {
     }
 }
 
-#define FRUIT_LOG_FORWARD(name, level)     \
+#define ENGINE_LOG_FORWARD(name, level)     \
     void name(const char* format, ...) {   \
         va_list args;                      \
         va_start(args, format);            \
         writeFormatted(level, format, args); \
         va_end(args);                      \
     }
-FRUIT_LOG_FORWARD(debug, Level::Debug)
-FRUIT_LOG_FORWARD(info, Level::Info)
-FRUIT_LOG_FORWARD(warning, Level::Warning)
-FRUIT_LOG_FORWARD(error, Level::Error)
-#undef FRUIT_LOG_FORWARD
+ENGINE_LOG_FORWARD(debug, Level::Debug)
+ENGINE_LOG_FORWARD(info, Level::Info)
+ENGINE_LOG_FORWARD(warning, Level::Warning)
+ENGINE_LOG_FORWARD(error, Level::Error)
+#undef ENGINE_LOG_FORWARD
 
 Sink setSink(Sink sink) {
     std::lock_guard lock(g_mutex);
@@ -83,5 +84,10 @@ Sink setSink(Sink sink) {
 }
 
 void setMinimumLevel(Level level) { g_minimum = level; }
+
+void setPlatformTag(std::string_view tag) {
+    std::lock_guard lock(g_mutex);
+    g_tag = tag;
+}
 
 }  // namespace engine::log

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "TimelineAction.h"
-#include "engine/Director.h"
+#include "engine/EngineServices.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 
@@ -153,7 +153,8 @@ void TimelineManager::actionFinished(TimelineAction* action) {
     if (rootStopped || m_running || next.empty()) return;
     // A timeline started here gets its first step in this same frame, so timelines shorter
     // than a frame that follow each other round would never let the frame end.
-    const std::uint64_t frame = Director::instance().frameCount();
+    // A timeline steps only on a root that runs, so one with engine services.
+    const std::uint64_t frame = m_root->services()->frameCount();
     m_followUpsThisFrame = frame == m_followUpFrame ? m_followUpsThisFrame + 1 : 1;
     m_followUpFrame = frame;
     if (m_followUpsThisFrame > kMaxFollowUpsPerFrame) {

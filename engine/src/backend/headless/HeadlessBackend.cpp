@@ -1,9 +1,8 @@
 #include "engine/backend/HeadlessBackend.h"
 
-#include "engine/Director.h"
 
 namespace engine {
 
-Size HeadlessBackend::frameSize() const { return Director::instance().designSize(); }
+Size HeadlessBackend::frameSize() const { return designSize(); }
 
 }  // namespace engine

@@ -8,7 +8,6 @@
 
 #include "SdlRenderer.h"
 #include "engine/Application.h"
-#include "engine/Director.h"
 #include "engine/FrameLoop.h"
 #include "engine/InputSink.h"
 #include "engine/KeyListener.h"
@@ -134,13 +133,13 @@ Vec2 SdlBackend::windowPointToDesign(int x, int y) const {
     const Size frame = frameSize();
     const float sx = window.width > 0 ? frame.width / window.width : 1.0f;
     const float sy = window.height > 0 ? frame.height / window.height : 1.0f;
-    return Director::instance().frameToDesign({static_cast<float>(x) * sx, static_cast<float>(y) * sy});
+    return exactFitToDesign({static_cast<float>(x) * sx, static_cast<float>(y) * sy}, frame, designSize());
 }
 
 // Finger positions are 0..1 across the window, y down.
 Vec2 SdlBackend::normalisedToDesign(float x, float y) const {
     const Size frame = frameSize();
-    return Director::instance().frameToDesign({x * frame.width, y * frame.height});
+    return exactFitToDesign({x * frame.width, y * frame.height}, frame, designSize());
 }
 
 bool SdlBackend::pollEvents(InputSink& events, Application& application) {
@@ -182,7 +181,7 @@ SdlBackend::Handled SdlBackend::handle(const SDL_Event& event, InputSink& events
             break;
         case SDL_APP_LOWMEMORY:
             log::warning("low memory: dropping the pictures no node uses");
-            Director::instance().textureCache().removeUnusedTextures();
+            if (TextureCache* textures = textureCache()) textures->removeUnusedTextures();
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "engine/Director.h"
 #include "engine/KeyListener.h"
 #include "engine/Log.h"
 #include "engine/backend/SdlBackend.h"
@@ -65,7 +64,7 @@ void SdlEventInput::terminate() {
 // Design space (y up) to the window: fingers 0..1 of the window, the mouse in window points,
 // both y down, by the exact-fit mapping the backend reverses.
 void SdlEventInput::pushTouch(unsigned type, int id, Vec2 location) const {
-    const Size design = Director::instance().designSize();
+    const Size design = m_backend.designSize();
     const float nx = location.x / design.width;
     const float ny = (design.height - location.y) / design.height;
     SDL_Event event{};

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
 
@@ -65,7 +64,7 @@ SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, bool keepIn
       m_renderer(renderer),
       m_life(std::make_shared<bool>(true)),
       m_keepInStep(keepInStep),
-      m_check(std::getenv("FRUIT_REDRAW_CHECK") != nullptr),
+      m_check(std::getenv("ENGINE_REDRAW_CHECK") != nullptr),
       m_backBuffer(EglBackBuffer::forCurrentSurface()) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     if (m_check) log::info("redraw check: every frame is compared with a full redraw");
@@ -116,13 +115,13 @@ bool SdlRenderer::recreate() {
     return true;
 }
 
-void SdlRenderer::beginFrame(Color4B clear) {
+void SdlRenderer::startFrame(const FrameInfo& frame) {
     m_frame.clear();
     m_clip.reset();
-    m_clearColor = clear;
+    m_clearColor = frame.clearColor;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(m_renderer, &w, &h);
-    const Size design = Director::instance().designSize();
+    const Size design = frame.designSize;
     m_mapping = {static_cast<float>(w) / design.width, static_cast<float>(h) / design.height, w, h};
 }
 
@@ -337,7 +336,7 @@ void SdlRenderer::checkAgainstFullRedraw() {
     const PixelDifference difference = full && kept ? compare(*full, *kept) : PixelDifference{};
     if (difference.count > 0) {
         log::error("redraw check: frame %llu differs from a full redraw in %zu pixels, the first at (%d, %d)",
-                   static_cast<unsigned long long>(Director::instance().frameCount()), difference.count,
+                   static_cast<unsigned long long>(frame().number), difference.count,
                    difference.x, difference.y);
         // The screen gets the right picture, and the next frames are checked on their own.
         SDL_SetRenderTarget(m_renderer, m_target);
@@ -376,7 +375,7 @@ void SdlRenderer::checkScreen() {
     if (difference.count > 0) {
         log::error("redraw check: frame %llu presents a screen that differs from its picture in %zu pixels, the "
                    "first at (%d, %d)",
-                   static_cast<unsigned long long>(Director::instance().frameCount()), difference.count,
+                   static_cast<unsigned long long>(frame().number), difference.count,
                    difference.x, difference.y);
     }
 }

@@ -26,7 +26,7 @@ namespace engine {
 // kept exactly. Opaque pictures (and colours) drawn at full alpha with alpha blending are drawn
 // without blending: the pixels are the same and the rasteriser skips reading the destination.
 //
-// FRUIT_REDRAW_CHECK=1 in the environment draws every frame a second time in full into another
+// ENGINE_REDRAW_CHECK=1 in the environment draws every frame a second time in full into another
 // texture and compares the pixels, and compares the presented screen with the picture, logging
 // one error line for a frame that differs (tests).
 //
@@ -49,7 +49,7 @@ public:
     // when nothing changed.
     void presentAgain() { m_presentAgain = true; }
 
-    void beginFrame(Color4B clearColor) override;
+    void startFrame(const FrameInfo& frame) override;
     void setClipRect(const std::optional<Rect>& designRect) override { m_clip = designRect; }
     [[nodiscard]] std::optional<Rect> clipRect() const override { return m_clip; }
     bool endFrame() override;
