@@ -64,7 +64,7 @@ toolkit::OptionTable optionTable(Options& o) {
              setNumber(style.outline, 0, 32, "a whole number 0 to 32")},
             {"--shadow", "N", "the drop shadow's offset in pixels (0 to 32)",
              setNumber(style.shadow, 0, 32, "a whole number 0 to 32")},
-            {"--fill", "RRGGBB", "the fill colour, top to bottom", setColour({&style.fillTop, &style.fillBottom})},
+            {"--fill", "RRGGBB", "the fill colour (top and bottom)", setColour({&style.fillTop, &style.fillBottom})},
             {"--fill2", "RRGGBB", "the fill's bottom colour (a gradient from --fill)", setColour({&style.fillBottom})},
             {"--outline-colour", "RRGGBB", "the outline's and the shadow's colour",
              setColour({&style.outlineColour, &style.shadowColour})},
