@@ -36,7 +36,6 @@ toolkit::OptionTable table(Settings& s) {
             {"--json", "", "print JSON", toolkit::setFlag(s.json)},
             {"--set", "KEY=VALUE", "repeatable", toolkit::addText(s.sets)},
         },
-        .operand = "OUT",
         .setOperand = [&s](std::string_view word) -> std::string {
             if (!s.out.empty()) return "one OUT only";
             s.out = word;

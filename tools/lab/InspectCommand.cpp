@@ -38,7 +38,6 @@ toolkit::OptionTable optionTable(fs::path& file) {
                  "an interface file (.ccbi), layout or skeletal animation (.csb) as the reader understood it.\n"
                  "Exits with 1 and the reason on stderr when the file cannot be read.\n",
         .options = {},
-        .operand = "FILE",
         .setOperand = [&file](std::string_view word) -> std::string {
             if (!file.empty()) return "unexpected argument \"" + std::string(word) + "\"";
             file = std::string(word);

@@ -65,7 +65,6 @@ toolkit::OptionTable optionTable(Options& o) {
             {"--no-boards", "", "render no starting boards", toolkit::setFlag(o.noBoards)},
             {"--compare", "OLD/levels.json", "an earlier report to show what moved since", toolkit::setText(o.compare)},
         },
-        .operand = "OUT/",
         .setOperand = [&o](std::string_view word) -> std::string {
             if (!o.out.empty()) return "unexpected argument \"" + std::string(word) + "\"";
             o.out = std::string(word);

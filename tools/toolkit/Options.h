@@ -29,9 +29,8 @@ struct OptionTable {
     std::string synopsis;  // what follows "usage: PROGRAM "; '\n' starts another line
     std::string about;     // printed between the usage and the options, each line ending in '\n'
     std::vector<Option> options;
-    // A word that is no option ("OUT/", "FILE") and what takes it; without a setter every
-    // such word is refused. The setter refuses a word it cannot take (a second one).
-    std::string operand = {};
+    // Takes a word that is no option (the synopsis names it: "OUT/", "FILE"); without it every
+    // such word is refused. It refuses a word it cannot take (a second one).
     OptionSetter setOperand = {};
 };
 
