@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -22,26 +23,21 @@ public:
     using Array = std::vector<Json>;
     using Object = std::vector<Member>;
 
-    Json() = default;  // null
-    Json(std::nullptr_t) {}
-    Json(bool value) : m_data(value) {}
+    // The constructors are defined below Member, which the value's storage needs whole.
+    Json();  // null
+    Json(std::nullptr_t);
+    Json(bool value);
     template <std::integral Integer>
         requires(!std::same_as<Integer, bool> && !std::same_as<Integer, char>)
-    Json(Integer value) {
-        if constexpr (std::signed_integral<Integer>) {
-            m_data = static_cast<std::int64_t>(value);
-        } else {
-            m_data = static_cast<std::uint64_t>(value);
-        }
-    }
+    Json(Integer value);
     // JSON has no infinities or NaN: they print as null.
-    Json(double value) : m_data(value) {}
+    Json(double value);
     // Floats in their shortest form (0.3, not 0.30000001192092898).
     Json(float value);
     // Bytes that are not valid UTF-8 print as U+FFFD, so the output stays valid JSON.
-    Json(const char* text) : m_data(std::string(text)) {}
-    Json(std::string_view text) : m_data(std::string(text)) {}
-    Json(std::string text) : m_data(std::move(text)) {}
+    Json(const char* text);
+    Json(std::string_view text);
+    Json(std::string text);
 
     // `value` rounded to `decimals` places, printed in its shortest form (12.35, 30.0).
     [[nodiscard]] static Json rounded(double value, int decimals);
@@ -52,11 +48,7 @@ public:
     [[nodiscard]] static Json object(std::initializer_list<Member> members = {});
     // An array of every element of `range`, each made a Json.
     template <typename Range>
-    [[nodiscard]] static Json arrayOf(const Range& range) {
-        Json out = array();
-        for (const auto& element : range) out.push(Json(element));
-        return out;
-    }
+    [[nodiscard]] static Json arrayOf(const Range& range);
 
     // Appends a member to an object (a null becomes an empty object first); keys are not
     // checked for repeats, each builder sets a key once. Returns *this for chaining.
@@ -68,8 +60,6 @@ public:
     // The members of an object, the elements of an array; empty for other kinds.
     [[nodiscard]] const Object& members() const;
     [[nodiscard]] const Array& elements() const;
-
-    friend std::string writeJson(const Json& value);
 
 private:
     struct Fixed {
@@ -87,6 +77,30 @@ struct Json::Member {
     std::string key;
     Json value;
 };
+
+inline Json::Json() = default;
+inline Json::Json(std::nullptr_t) {}
+inline Json::Json(bool value) : m_data(value) {}
+template <std::integral Integer>
+    requires(!std::same_as<Integer, bool> && !std::same_as<Integer, char>)
+Json::Json(Integer value) {
+    if constexpr (std::signed_integral<Integer>) {
+        m_data = static_cast<std::int64_t>(value);
+    } else {
+        m_data = static_cast<std::uint64_t>(value);
+    }
+}
+inline Json::Json(double value) : m_data(value) {}
+inline Json::Json(const char* text) : m_data(std::string(text)) {}
+inline Json::Json(std::string_view text) : m_data(std::string(text)) {}
+inline Json::Json(std::string text) : m_data(std::move(text)) {}
+
+template <typename Range>
+Json Json::arrayOf(const Range& range) {
+    Json out = array();
+    for (const auto& element : range) out.push(Json(element));
+    return out;
+}
 
 // Compact JSON text (no spaces, no newline at the end).
 [[nodiscard]] std::string writeJson(const Json& value);
