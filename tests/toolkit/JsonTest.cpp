@@ -12,14 +12,14 @@ namespace {
 
 using toolkit::Json;
 
-struct Row {
+struct PrintRow {
     const char* what;
     Json value;
     std::string text;
 };
 
 TEST(JsonTest, PrintsEachKindAsTheOutputsExpect) {
-    const std::vector<Row> rows = {
+    const std::vector<PrintRow> rows = {
         {"null", Json(), "null"},
         {"bools", Json::array({true, false}), "[true,false]"},
         {"integers stay integers", Json::array({0, -7, 42u}), "[0,-7,42]"},
@@ -44,7 +44,7 @@ TEST(JsonTest, PrintsEachKindAsTheOutputsExpect) {
         {"empty containers", Json::array({Json::array(), Json::object()}), "[[],{}]"},
         {"an array of a range", Json::arrayOf(std::vector<int>{3, 1, 2}), "[3,1,2]"},
     };
-    for (const Row& row : rows) EXPECT_EQ(toolkit::writeJson(row.value), row.text) << row.what;
+    for (const PrintRow& row : rows) EXPECT_EQ(toolkit::writeJson(row.value), row.text) << row.what;
 }
 
 TEST(JsonTest, ObjectsKeepTheOrderTheirMembersWereSetIn) {

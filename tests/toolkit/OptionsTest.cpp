@@ -44,7 +44,7 @@ toolkit::OptionTable table(Settings& s) {
     };
 }
 
-struct Row {
+struct ParseRow {
     const char* what;
     std::vector<std::string> words;
     Status status;
@@ -52,7 +52,7 @@ struct Row {
 };
 
 TEST(OptionsTest, ReadsTheWordsByTheTable) {
-    const Row rows[] = {
+    const ParseRow rows[] = {
         {"nothing", {}, Status::Parsed, ""},
         {"known options", {"--level", "7", "--json", "--map", "m.tmx"}, Status::Parsed, ""},
         {"a value that looks like an option", {"--map", "--json"}, Status::Parsed, ""},
@@ -68,7 +68,7 @@ TEST(OptionsTest, ReadsTheWordsByTheTable) {
         {"an error before help wins", {"--frobnicate", "--help"}, Status::Refused,
          "unexpected argument \"--frobnicate\""},
     };
-    for (const Row& row : rows) {
+    for (const ParseRow& row : rows) {
         Settings settings;
         const ParseResult result = toolkit::parseOptions(table(settings), row.words);
         EXPECT_EQ(result.status, row.status) << row.what;
