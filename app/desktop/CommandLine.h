@@ -7,7 +7,7 @@
 
 // The desktop program's options.
 struct CommandLine {
-    bool help = false;
+    bool help = false;  // --help was given: print commandLineHelp() and stop
     bool headless = false;
     std::uint64_t frames = 0;  // 0: run until the window closes
     std::string screenshot;    // PNG written after `frames` frames (120 when frames is 0)
@@ -29,8 +29,10 @@ struct CommandLine {
 
 struct CommandLineResult {
     CommandLine options;
-    std::string error;  // empty when the arguments were understood
+    std::string error;  // one line, empty when the arguments were understood
 };
 
+// Reads the program's arguments by its one option table.
 [[nodiscard]] CommandLineResult parseCommandLine(const std::vector<std::string>& args);
-[[nodiscard]] const char* commandLineHelp();
+// The --help text, made from the same table.
+[[nodiscard]] std::string commandLineHelp();

@@ -2,8 +2,6 @@
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include <algorithm>
 #include <charconv>
@@ -25,16 +23,7 @@ constexpr int kSignedOut = 0;
 constexpr int kUnknownSku = -1;
 constexpr const char* kDefaultBuySelector = "BuyCallBack";
 
-using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
-
-void writeString(Writer& writer, const std::string& text) {
-    writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
-}
-
-void writeKeyValue(Writer& writer, const char* key, const std::string& value) {
-    writer.Key(key);
-    writeString(writer, value);
-}
+using toolkit::Json;
 
 std::string stringOf(const rapidjson::Value& object, const char* key) {
     if (!object.IsObject()) return {};
@@ -185,27 +174,18 @@ void DesktopPlatform::answerUserAction(const std::string& group, const std::stri
                                        const std::string& order) {
     if (eventcode == VelmoraUtil::kBuyEvent) {
         int result = m_options.refusePurchases ? kPurchaseRefused : kPurchaseSucceeded;
-        rapidjson::StringBuffer buffer;
-        Writer writer(buffer);
-        writer.StartObject();
-        writer.Key("buyCallBack");
-        writer.StartObject();
-        writer.Key("resultCode");
-        writer.Int(result);
-        writer.Key("sku");
-        writer.Int(skuOf(info));
-        if (!order.empty()) writeKeyValue(writer, VelmoraUtil::kOrderKey, order);
-        writer.EndObject();
-        writer.EndObject();
+        Json bought = Json::object({{"resultCode", result}, {"sku", skuOf(info)}});
+        if (!order.empty()) bought.set(VelmoraUtil::kOrderKey, order);
+        Json reply = Json::object({{"buyCallBack", std::move(bought)}});
         const std::string selector = toBeCalled.empty() ? kDefaultBuySelector : toBeCalled;
         if (m_options.holdPurchases && !m_options.pendingPurchasesFile.empty()) {
             if (!m_pendingRead) loadPendingPurchases();  // the file keeps the last run's too
-            m_heldPurchases.push_back(replyText(group, selector, buffer.GetString()));
+            m_heldPurchases.push_back(replyText(group, selector, std::move(reply)));
             writePendingPurchases();
             engine::log::info("DesktopPlatform: the purchase stays pending until the next start");
             return;
         }
-        queueReply(group, selector, buffer.GetString());
+        queueReply(group, selector, std::move(reply));
         return;
     }
     if (!m_hasProfile) return;  // no social account: social requests are only logged
@@ -214,26 +194,17 @@ void DesktopPlatform::answerUserAction(const std::string& group, const std::stri
     } else if (eventcode == "fb_getState") {
         bool signedIn = m_signInSent;
         queueReply(group, "FbStatusCallBack",
-                   std::string("{\"callBack\":{\"mState\":") +
-                       std::to_string(signedIn ? kSignedIn : kSignedOut) + "}}");
+                   Json::object({{"callBack", Json::object({{"mState", signedIn ? kSignedIn : kSignedOut}})}}));
     } else if (eventcode == "fb_getMsgInfo") {
-        rapidjson::StringBuffer buffer;
-        Writer writer(buffer);
-        writer.StartObject();
-        writer.Key("list");
-        writer.StartArray();
+        Json list = Json::array();
         for (const DemoMessage& msg : m_messages) {
-            writer.StartObject();
-            writeKeyValue(writer, "action", msg.action);
-            writeKeyValue(writer, "uid", msg.uid);
-            writeKeyValue(writer, "uname", msg.uname);
-            writeKeyValue(writer, "heart", msg.heart);
-            writeKeyValue(writer, "rid", msg.rid);
-            writer.EndObject();
+            list.push(Json::object({{"action", msg.action},
+                                    {"uid", msg.uid},
+                                    {"uname", msg.uname},
+                                    {"heart", msg.heart},
+                                    {"rid", msg.rid}}));
         }
-        writer.EndArray();
-        writer.EndObject();
-        queueReply(group, "FbMsgCallBack", buffer.GetString());
+        queueReply(group, "FbMsgCallBack", Json::object({{"list", std::move(list)}}));
     } else if (eventcode == "fb_delMsg") {
         std::erase_if(m_messages, [&](const DemoMessage& msg) { return msg.rid == info; });
     }
@@ -252,34 +223,17 @@ void DesktopPlatform::signInIfDue() {
 }
 
 void DesktopPlatform::queueUserReply(const std::string& group) {
-    rapidjson::StringBuffer buffer;
-    Writer writer(buffer);
-    writer.StartObject();
-    writer.Key("callBack");
-    writer.StartObject();
-    writeKeyValue(writer, "mUserId", m_userId);
-    writeKeyValue(writer, "mUser", m_userName);
-    writeKeyValue(writer, "path", m_picPath);
-    writer.EndObject();
-    writer.EndObject();
-    queueReply(group, "FbUserCallBack", buffer.GetString());
+    queueReply(group, "FbUserCallBack",
+               Json::object({{"callBack",
+                              Json::object({{"mUserId", m_userId}, {"mUser", m_userName}, {"path", m_picPath}})}}));
     m_signInSent = true;
 }
 
-void DesktopPlatform::queueReply(const std::string& group, const std::string& method,
-                                 const std::string& paramsJson) {
-    m_replies.push_back(replyText(group, method, paramsJson));
+void DesktopPlatform::queueReply(const std::string& group, const std::string& method, Json params) {
+    m_replies.push_back(replyText(group, method, std::move(params)));
 }
 
-std::string DesktopPlatform::replyText(const std::string& group, const std::string& method,
-                                       const std::string& paramsJson) {
-    rapidjson::StringBuffer buffer;
-    Writer writer(buffer);
-    writer.StartObject();
-    writeKeyValue(writer, "to_group", group);
-    writeKeyValue(writer, "calling_method_name", method);
-    writer.Key("calling_method_params");
-    writer.RawValue(paramsJson.data(), paramsJson.size(), rapidjson::kObjectType);
-    writer.EndObject();
-    return {buffer.GetString(), buffer.GetSize()};
+std::string DesktopPlatform::replyText(const std::string& group, const std::string& method, Json params) {
+    return toolkit::writeJson(Json::object(
+        {{"to_group", group}, {"calling_method_name", method}, {"calling_method_params", std::move(params)}}));
 }

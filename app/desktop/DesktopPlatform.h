@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bridge/NDKHelper.h"
+#include "toolkit/Json.h"
 
 // Usage from the desktop main():
 //   DesktopPlatform platform({.refusePurchases = refuse, .socialProfilePath = socialFile});
@@ -69,10 +70,9 @@ private:
                           const std::string& toBeCalled, const std::string& info, const std::string& order);
     void signInIfDue();
     void queueUserReply(const std::string& group);
-    void queueReply(const std::string& group, const std::string& method,
-                    const std::string& paramsJson);
+    void queueReply(const std::string& group, const std::string& method, toolkit::Json params);
     [[nodiscard]] static std::string replyText(const std::string& group, const std::string& method,
-                                               const std::string& paramsJson);
+                                               toolkit::Json params);
     void loadPendingPurchases();
     void deliverPendingPurchases();
     void writePendingPurchases() const;

@@ -83,12 +83,12 @@ std::optional<std::vector<ScriptStep>> readScript(const std::string& file) {
 int main(int argc, char** argv) {
     CommandLineResult parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "fruit: %s\n%s", parsed.error.c_str(), commandLineHelp());
+        std::fprintf(stderr, "fruit: %s\n", parsed.error.c_str());
         return 2;
     }
     CommandLine options = parsed.options;
     if (options.help) {
-        std::fputs(commandLineHelp(), stdout);
+        std::fputs(commandLineHelp().c_str(), stdout);
         return 0;
     }
     std::unique_ptr<Replay> replay;

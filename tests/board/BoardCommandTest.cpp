@@ -63,6 +63,32 @@ TEST_F(BoardCommandTest, BadCommandLinesAreRefused) {
     EXPECT_NE(m_errors.find("/nonexistent/level.tmx"), std::string::npos);
 }
 
+// Words the table does not take stop the tool with one line saying which, and status 2.
+TEST_F(BoardCommandTest, RefusesUnknownOptionsAndMissingValuesInOneLine) {
+    struct Row {
+        std::vector<std::string> words;
+        const char* line;
+    };
+    const Row rows[] = {
+        {{"--level", "4", "--frobnicate"}, "fruit-lab board: unexpected argument \"--frobnicate\"\n"},
+        {{"--level", "4", "--seed"}, "fruit-lab board: missing S after --seed\n"},
+        {{"--level", "4", "--seed", "-3"}, "fruit-lab board: --seed takes a whole number 0 to 4294967295\n"},
+        {{"--level", "four", "--seed", "1"}, "fruit-lab board: --level takes a level number 1 to 120\n"},
+        {{"--seed", "1", "--level", "4", "extra"}, "fruit-lab board: unexpected argument \"extra\"\n"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(run(row.words), 2) << row.line;
+        EXPECT_EQ(m_errors, row.line);
+    }
+    std::string help;
+    EXPECT_EQ(run({"--help"}, &help), 0);
+    EXPECT_TRUE(help.starts_with("usage: fruit-lab board ")) << help;
+    for (const char* option : {"--help", "--level N", "--map FILE.tmx", "--rules FILE.plist", "--seed S",
+                               "--data DIR", "--moves LIST", "--json"}) {
+        EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option << " in\n" << help;
+    }
+}
+
 struct DamagedMapRow {
     const char* name;
     const char* find;     // in level 6's map

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "CommandLine.h"
 
 TEST(CommandLineTest, ReadsEveryOption) {
@@ -30,4 +36,24 @@ TEST(CommandLineTest, RefusesWhatItCannotUse) {
                                                                 {"--fullscreen"}}) {
         EXPECT_NE(parseCommandLine(args).error, "") << args.front();
     }
+}
+
+// The README's table of the game's options and the generated --help name the same options.
+TEST(CommandLineTest, HelpListsTheOptionsTheReadmeDocuments) {
+    std::ifstream readme(std::string(FRUIT_FIXTURES_DIR) + "/../../README.md");
+    ASSERT_TRUE(readme.is_open());
+    std::set<std::string> documented;
+    for (std::string line; std::getline(readme, line);) {
+        if (!line.starts_with("| `--")) continue;
+        const std::size_t end = line.find_first_of(" `", 3);
+        documented.insert(line.substr(3, end - 3));
+    }
+    std::set<std::string> listed;
+    std::istringstream help(commandLineHelp());
+    for (std::string line; std::getline(help, line);) {
+        if (line.starts_with("  --")) listed.insert(line.substr(2, line.find(' ', 2) - 2));
+    }
+    EXPECT_GE(listed.size(), 17u);
+    EXPECT_EQ(listed, documented);
+    EXPECT_TRUE(parseCommandLine({"--help"}).options.help);
 }

@@ -1,8 +1,5 @@
 #include "driver/BoardDriver.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -330,86 +327,61 @@ void BoardDriver::applyTool(const Move& move) {
 std::string BoardDriver::stateJson() const { return stateJson(m_seed, m_log); }
 
 std::string BoardDriver::stateJson(std::uint32_t seed, const std::vector<std::string>& log) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> out(buffer);
+    return toolkit::writeJson(state(seed, log));
+}
+
+toolkit::Json BoardDriver::state(std::uint32_t seed, const std::vector<std::string>& log) {
+    using toolkit::Json;
     GameLogicLayer* b = GameLogicLayer::getInstance();
     GamePlayLayer* p = GamePlayLayer::getInstance();
-    out.StartObject();
-    out.Key("level");
-    out.Int(p ? p->getCurLevel() : 0);
-    out.Key("seed");
-    out.Uint(seed);
-    auto grid = [&](const char* name, auto valueAt) {
-        out.Key(name);
-        out.StartArray();
+    auto grid = [](auto valueAt) {
+        Json rows = Json::array();
         for (int row = 0; row < ItemSp::kRows; ++row) {
-            out.StartArray();
-            for (int col = 0; col < ItemSp::kCols; ++col) out.Int(valueAt(row, col));
-            out.EndArray();
+            Json cells = Json::array();
+            for (int col = 0; col < ItemSp::kCols; ++col) cells.push(valueAt(row, col));
+            rows.push(std::move(cells));
         }
-        out.EndArray();
+        return rows;
     };
-    grid("cells", [&](int row, int col) {
+    Json out = Json::object({{"level", p ? p->getCurLevel() : 0}, {"seed", seed}});
+    out.set("cells", grid([&](int row, int col) {
         ItemSp* piece = b ? b->pieceAt(row, col) : nullptr;
         return piece ? piece->getMapType() : 0;
-    });
-    grid("backgrounds", [&](int row, int col) {
+    }));
+    out.set("backgrounds", grid([&](int row, int col) {
         if (!b) return 0;
         for (const auto& background : b->getBackgrounds())
             if (background->getRow() == row && background->getCol() == col) return background->getMapType();
         return 0;
-    });
-    out.Key("overlays");
-    out.StartArray();
+    }));
+    Json overlays = Json::array();
     if (b) {
         for (const auto& overlay : b->getOverlays()) {
-            out.StartObject();
-            out.Key("row");
-            out.Int(overlay->getRow());
-            out.Key("col");
-            out.Int(overlay->getCol());
-            out.Key("mode");
-            out.Int(overlay->getToolMode());
-            out.EndObject();
+            overlays.push(Json::object(
+                {{"row", overlay->getRow()}, {"col", overlay->getCol()}, {"mode", overlay->getToolMode()}}));
         }
     }
-    out.EndArray();
-    grid("values", [&](int row, int col) {
+    out.set("overlays", std::move(overlays));
+    out.set("values", grid([&](int row, int col) {
         ItemSp* piece = b ? b->pieceAt(row, col) : nullptr;
         return piece && piece->getMapType() != MAP_NONE ? piece->getEqualValue() : 0;
-    });
+    }));
     const LevelAccount* account = p ? &p->account() : nullptr;
-    out.Key("moves_left");
-    out.Int(account ? account->leftSteps() : 0);
-    out.Key("time_left");
-    out.Double(account ? std::round(account->leftTime() * 100.0) / 100.0 : 0.0);
-    out.Key("score");
-    out.Int(account ? account->score() : 0);
-    out.Key("goals");
-    out.StartArray();
+    out.set("moves_left", account ? account->leftSteps() : 0);
+    out.set("time_left", Json::rounded(account ? account->leftTime() : 0.0, 2));
+    out.set("score", account ? account->score() : 0);
+    Json goals = Json::array();
     for (int slot = 1; account && slot <= LevelAccount::kSlots; ++slot) {
         const GoalCount& goal = account->goal(slot);
         if (goal.taskType == TASK_NONE) continue;
-        out.StartObject();
-        out.Key("task");
-        out.Int(goal.taskType);
-        out.Key("sub");
-        out.Int(goal.subType);
-        out.Key("count");
-        out.Int(goal.curCount);
-        out.Key("need");
-        out.Int(goal.taskCount);
-        out.Key("done");
-        out.Bool(goal.isDone);
-        out.EndObject();
+        goals.push(Json::object({{"task", goal.taskType},
+                                 {"sub", goal.subType},
+                                 {"count", goal.curCount},
+                                 {"need", goal.taskCount},
+                                 {"done", goal.isDone}}));
     }
-    out.EndArray();
-    out.Key("state");
-    out.String(p ? stateName(p->getPlayState()) : "playing");
-    out.Key("log");
-    out.StartArray();
-    for (const std::string& line : log) out.String(line.c_str(), static_cast<rapidjson::SizeType>(line.size()));
-    out.EndArray();
-    out.EndObject();
-    return buffer.GetString();
+    out.set("goals", std::move(goals));
+    out.set("state", p ? stateName(p->getPlayState()) : "playing");
+    out.set("log", Json::arrayOf(log));
+    return out;
 }

@@ -10,6 +10,7 @@
 #include "board/ItemSp.h"
 #include "data/LevelInfo.h"
 #include "engine/TiledMap.h"
+#include "toolkit/Json.h"
 
 class GameLogicLayer;
 class GamePlayLayer;
@@ -77,6 +78,8 @@ public:
     // The same for whatever play scene is live (zeros and an empty board when none is), for
     // drivers that reached it another way.
     [[nodiscard]] static std::string stateJson(std::uint32_t seed, const std::vector<std::string>& log);
+    // That state as a value, for outputs that hold it.
+    [[nodiscard]] static toolkit::Json state(std::uint32_t seed, const std::vector<std::string>& log);
     // Whether the live play scene's board is at rest (true when there is none).
     [[nodiscard]] static bool isBoardAtRest();
     [[nodiscard]] const std::vector<std::string>& log() const { return m_log; }

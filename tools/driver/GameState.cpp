@@ -1,8 +1,5 @@
 #include "driver/GameState.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include <cmath>
 #include <fstream>
 
@@ -20,96 +17,51 @@
 
 namespace {
 
-using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
+using toolkit::Json;
 
-void writeString(Writer& out, const std::string& text) {
-    out.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
-}
-
-// Pieces that are JSON texts already go in as they are.
-void writeRaw(Writer& out, const std::string& json) {
-    out.RawValue(json.c_str(), json.size(), rapidjson::kObjectType);
-}
-
-// "x", "y", "w", "h" of a box, to a tenth of a unit.
-void writeBoxMembers(Writer& out, const engine::Rect& box) {
+// "x", "y", "w", "h" of a box, to a tenth of a unit, after the members `object` has.
+Json withBox(Json object, const engine::Rect& box) {
     for (auto [key, value] : {std::pair{"x", box.origin.x}, std::pair{"y", box.origin.y},
                               std::pair{"w", box.size.width}, std::pair{"h", box.size.height}}) {
-        out.Key(key);
-        out.Double(std::round(value * 10.0) / 10.0);
+        object.set(key, Json::rounded(value, 1));
     }
+    return object;
 }
 
 // `what` of each item under `key`, beside its box.
 template <typename Item>
-void writeNamedBoxes(Writer& out, const std::vector<Item>& items, const char* key, std::string Item::*what) {
-    out.StartArray();
-    for (const Item& item : items) {
-        out.StartObject();
-        out.Key(key);
-        writeString(out, item.*what);
-        writeBoxMembers(out, item.box);
-        out.EndObject();
-    }
-    out.EndArray();
+Json namedBoxes(const std::vector<Item>& items, const char* key, std::string Item::*what) {
+    Json out = Json::array();
+    for (const Item& item : items) out.push(withBox(Json::object({{key, item.*what}}), item.box));
+    return out;
 }
 
 // The running tutorial's step (1 for the first) and its lit rectangles; null when none runs.
-void writeTutorial(Writer& out) {
+Json tutorial() {
     GameLogicLayer* board = GamePlayLayer::getInstance() ? GameLogicLayer::getInstance() : nullptr;
     auto* help = board ? dynamic_cast<NewComerHelp*>(board->getTutorialLayer()) : nullptr;
-    if (!help || help->getHelpInfos().empty()) {
-        out.Null();
-        return;
-    }
-    out.StartObject();
-    out.Key("step");
-    out.Int(help->getStepNumber());
-    out.Key("lit");
-    out.StartArray();
-    for (const engine::Rect& rect : help->getHelpInfos().front().lightRects) {
-        out.StartObject();
-        writeBoxMembers(out, rect);
-        out.EndObject();
-    }
-    out.EndArray();
-    out.EndObject();
+    if (!help || help->getHelpInfos().empty()) return Json();
+    Json lit = Json::array();
+    for (const engine::Rect& rect : help->getHelpInfos().front().lightRects) lit.push(withBox(Json::object(), rect));
+    return Json::object({{"step", help->getStepNumber()}, {"lit", std::move(lit)}});
 }
 
 }  // namespace
 
 std::string gameStateJson(const std::vector<std::string>& sent, std::uint32_t seed) {
-    rapidjson::StringBuffer buffer;
-    Writer out(buffer);
-    out.StartObject();
-    out.Key("frame");
-    out.Uint64(engine::Director::instance().frameCount());
-    out.Key("scene");
-    writeString(out, SceneView::sceneName());
-    out.Key("dialogs");
-    out.StartArray();
-    for (Dialog* dialog : SceneView::shownDialogs()) writeString(out, SceneView::className(*dialog));
-    out.EndArray();
-    out.Key("touchables");
-    writeNamedBoxes(out, SceneView::touchables(), "name", &SceneView::Touchable::name);
-    out.Key("labels");
-    writeNamedBoxes(out, SceneView::labels(), "text", &SceneView::ShownText::text);
-    out.Key("tutorial");
-    writeTutorial(out);
-    out.Key("store");
-    writeRaw(out, storeJson(gameStore()));
-    out.Key("board");
-    if (GamePlayLayer::getInstance()) {
-        writeRaw(out, BoardDriver::stateJson(seed, {}));
-    } else {
-        out.Null();
-    }
-    out.Key("sent");
-    out.StartArray();
-    for (const std::string& message : sent) writeString(out, message);
-    out.EndArray();
-    out.EndObject();
-    return buffer.GetString();
+    Json dialogs = Json::array();
+    for (Dialog* dialog : SceneView::shownDialogs()) dialogs.push(SceneView::className(*dialog));
+    return toolkit::writeJson(Json::object({
+        {"frame", engine::Director::instance().frameCount()},
+        {"scene", SceneView::sceneName()},
+        {"dialogs", std::move(dialogs)},
+        {"touchables", namedBoxes(SceneView::touchables(), "name", &SceneView::Touchable::name)},
+        {"labels", namedBoxes(SceneView::labels(), "text", &SceneView::ShownText::text)},
+        {"tutorial", tutorial()},
+        {"store", storeValue(gameStore())},
+        {"board", GamePlayLayer::getInstance() ? BoardDriver::state(seed, {}) : Json()},
+        {"sent", Json::arrayOf(sent)},
+    }));
 }
 
 bool writeGameState(const std::string& file, const std::vector<std::string>& sent, std::uint32_t seed) {

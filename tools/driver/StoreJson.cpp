@@ -82,38 +82,25 @@ void printSlotsText(const engine::UserDefault& store, const std::vector<SlotView
     }
 }
 
-// A JSON string literal. The texts given here are already printable ASCII.
-std::string jsonString(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + "\"";
-}
-
-std::string slotsJson(const engine::UserDefault& store, const std::vector<SlotView>& slots) {
-    std::string out = "{\"file\":" + jsonString(printable(store.file().string())) + ",\"keys\":{";
-    const char* separator = "";
+toolkit::Json slotsValue(const engine::UserDefault& store, const std::vector<SlotView>& slots) {
+    using toolkit::Json;
+    Json keys = Json::object();
     for (const auto& key : store.keys()) {
-        if (storeSlotOf(key)) continue;
-        out += separator + jsonString(printable(key)) + ":" + jsonString(printable(store.getString(key)));
-        separator = ",";
+        if (!storeSlotOf(key)) keys.set(printable(key), printable(store.getString(key)));
     }
-    out += "},\"slots\":[";
-    separator = "";
+    Json shown = Json::array();
     for (const auto& slot : slots) {
-        out += separator;
-        out += "{\"key\":" + jsonString(slot.key) + ",\"slot\":" + std::to_string(slot.code) +
-               ",\"name\":" + jsonString(slotName(slot.code)) + ",\"raw\":" + jsonString(printable(slot.raw)) +
-               ",\"decoded\":" + jsonString(slot.decoded) +
-               ",\"marker\":" + jsonString(DataHandle::keyName(slot.code)) +
-               ",\"marker_ok\":" + (slot.value ? "true" : "false") +
-               ",\"value\":" + (slot.value ? jsonString(*slot.value) : std::string("null")) + "}";
-        separator = ",";
+        shown.push(Json::object({{"key", slot.key},
+                                 {"slot", slot.code},
+                                 {"name", slotName(slot.code)},
+                                 {"raw", printable(slot.raw)},
+                                 {"decoded", slot.decoded},
+                                 {"marker", DataHandle::keyName(slot.code)},
+                                 {"marker_ok", slot.value.has_value()},
+                                 {"value", slot.value ? Json(*slot.value) : Json()}}));
     }
-    out += "]}";
-    return out;
+    return Json::object(
+        {{"file", printable(store.file().string())}, {"keys", std::move(keys)}, {"slots", std::move(shown)}});
 }
 
 std::vector<SlotView> viewSlots(const engine::UserDefault& store) {
@@ -126,7 +113,9 @@ std::vector<SlotView> viewSlots(const engine::UserDefault& store) {
 
 }  // namespace
 
-std::string storeJson(const engine::UserDefault& store) { return slotsJson(store, viewSlots(store)); }
+toolkit::Json storeValue(const engine::UserDefault& store) { return slotsValue(store, viewSlots(store)); }
+
+std::string storeJson(const engine::UserDefault& store) { return toolkit::writeJson(storeValue(store)); }
 
 void printStoreText(const engine::UserDefault& store, std::ostream& out) {
     printSlotsText(store, viewSlots(store), out);

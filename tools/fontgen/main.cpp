@@ -1,9 +1,6 @@
 // fruit-fontgen: writes a bitmap font (text .fnt and one PNG page) from a TTF, with a fill
 // gradient, an outline and a drop shadow, for labels that must read on a busy board.
-//
-//   fruit-fontgen --font FILE.ttf --out BASE [--size N] [--outline N] [--shadow N]
-//                 [--fill RRGGBB] [--fill2 RRGGBB] [--outline-colour RRGGBB]
-//                 [--chars TEXT] [--page-width N]
+// `fruit-fontgen --help` lists the options.
 #include "FontAtlas.h"
 
 #include <SDL.h>
@@ -11,8 +8,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "toolkit/Options.h"
 
 namespace {
 
@@ -27,20 +29,50 @@ struct Options {
     fontgen::GlyphStyle style;
 };
 
-std::optional<std::uint32_t> parseColour(const std::string& text) {
-    if (text.size() != 6 || text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+std::optional<std::uint32_t> parseColour(std::string_view text) {
+    if (text.size() != 6 || text.find_first_not_of("0123456789abcdefABCDEF") != std::string_view::npos) {
         return std::nullopt;
     }
-    return static_cast<std::uint32_t>(std::strtoul(text.c_str(), nullptr, 16));
+    return static_cast<std::uint32_t>(std::strtoul(std::string(text).c_str(), nullptr, 16));
 }
 
-std::optional<int> parseCount(const std::string& text, int low, int high) {
-    char* end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || value < low || value > high) {
-        return std::nullopt;
-    }
-    return static_cast<int>(value);
+// A colour RRGGBB into each of `targets`.
+toolkit::OptionSetter setColour(std::initializer_list<std::uint32_t*> targets) {
+    return [targets = std::vector<std::uint32_t*>(targets)](std::string_view text) -> std::string {
+        const std::optional<std::uint32_t> colour = parseColour(text);
+        if (!colour) return "takes a colour RRGGBB";
+        for (std::uint32_t* target : targets) *target = *colour;
+        return {};
+    };
+}
+
+toolkit::OptionTable optionTable(Options& o) {
+    using toolkit::setNumber;
+    using toolkit::setText;
+    fontgen::GlyphStyle& style = o.style;
+    return {
+        .program = "fruit-fontgen",
+        .synopsis = "--font FILE.ttf --out BASE [--size N] [--outline N] [--shadow N]\n"
+                    "                     [--fill RRGGBB] [--fill2 RRGGBB] [--outline-colour RRGGBB]\n"
+                    "                     [--chars TEXT] [--page-width N]",
+        .about = "Writes BASE.fnt and BASE.png: a bitmap font of the TTF's glyphs of TEXT.\n",
+        .options = {
+            {"--font", "FILE.ttf", "the TrueType font to render (required)", setText(o.font)},
+            {"--out", "BASE", "the output files' path without extension (required)", setText(o.out)},
+            {"--size", "N", "the font size in pixels (4 to 512)", setNumber(style.size, 4, 512, "a whole number 4 to 512")},
+            {"--outline", "N", "the outline width in pixels (0 to 32)",
+             setNumber(style.outline, 0, 32, "a whole number 0 to 32")},
+            {"--shadow", "N", "the drop shadow's offset in pixels (0 to 32)",
+             setNumber(style.shadow, 0, 32, "a whole number 0 to 32")},
+            {"--fill", "RRGGBB", "the fill colour (top and bottom)", setColour({&style.fillTop, &style.fillBottom})},
+            {"--fill2", "RRGGBB", "the fill's bottom colour (a gradient from --fill)", setColour({&style.fillBottom})},
+            {"--outline-colour", "RRGGBB", "the outline's and the shadow's colour",
+             setColour({&style.outlineColour, &style.shadowColour})},
+            {"--chars", "TEXT", "the characters to render (printable ASCII)", setText(o.chars)},
+            {"--page-width", "N", "the page's width in pixels (16 to 4096)",
+             setNumber(o.pageWidth, 16, 4096, "a whole number 16 to 4096")},
+        },
+    };
 }
 
 // Only ASCII is needed by the game's counters; other bytes are refused rather than guessed.
@@ -57,57 +89,15 @@ std::optional<std::u32string> asciiCodePoints(const std::string& text) {
     return out;
 }
 
-bool parseArgs(int argc, char** argv, Options& opt, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string key = argv[i];
-        if (i + 1 >= argc) {
-            error = "missing value after " + key;
-            return false;
-        }
-        const std::string value = argv[++i];
-        std::optional<int> count;
-        std::optional<std::uint32_t> colour;
-        if (key == "--font") {
-            opt.font = value;
-        } else if (key == "--out") {
-            opt.out = value;
-        } else if (key == "--chars") {
-            opt.chars = value;
-        } else if (key == "--size" && (count = parseCount(value, 4, 512))) {
-            opt.style.size = *count;
-        } else if (key == "--outline" && (count = parseCount(value, 0, 32))) {
-            opt.style.outline = *count;
-        } else if (key == "--shadow" && (count = parseCount(value, 0, 32))) {
-            opt.style.shadow = *count;
-        } else if (key == "--page-width" && (count = parseCount(value, 16, 4096))) {
-            opt.pageWidth = *count;
-        } else if (key == "--fill" && (colour = parseColour(value))) {
-            opt.style.fillTop = *colour;
-            opt.style.fillBottom = *colour;
-        } else if (key == "--fill2" && (colour = parseColour(value))) {
-            opt.style.fillBottom = *colour;
-        } else if (key == "--outline-colour" && (colour = parseColour(value))) {
-            opt.style.outlineColour = *colour;
-            opt.style.shadowColour = *colour;
-        } else {
-            error = "bad option or value: " + key + " " + value;
-            return false;
-        }
-    }
-    if (opt.font.empty() || opt.out.empty()) {
-        error = "--font and --out are required";
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     Options opt;
-    std::string error;
-    if (!parseArgs(argc, argv, opt, error)) {
-        std::fprintf(stderr, "fruit-fontgen: %s\n", error.c_str());
+    if (const std::optional<int> status = toolkit::readCommandLine(optionTable(opt), argc - 1, argv + 1, 2)) {
+        return *status;
+    }
+    if (opt.font.empty() || opt.out.empty()) {
+        std::fprintf(stderr, "fruit-fontgen: --font and --out are required\n");
         return 2;
     }
     const auto chars = asciiCodePoints(opt.chars);
@@ -120,7 +110,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     fontgen::FontAtlas atlas;
-    error = atlas.render(opt.font, *chars, opt.style);
+    std::string error = atlas.render(opt.font, *chars, opt.style);
     if (error.empty()) {
         error = atlas.save(opt.out, opt.pageWidth);
     }

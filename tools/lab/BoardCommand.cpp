@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <variant>
 
 #include "ExitStatus.h"
 #include "LabResources.h"
-#include "ReadNumber.h"
 #include "TemporaryFolder.h"
 #include "board/GameLogicLayer.h"
 #include "board/ItemSp.h"
@@ -23,22 +23,11 @@
 #include "engine/TiledMap.h"
 #include "engine/UserDefault.h"
 #include "scene/GamePlayScene.h"
+#include "toolkit/Options.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* kUsage =
-    "usage: fruit-lab board (--level N | --map FILE.tmx --rules FILE.plist) --seed S\n"
-    "                       [--data DIR] [--moves LIST] [--json]\n"
-    "Plays a level headless and prints the final board. LIST holds moves separated by ';':\n"
-    "  swap:R,C,DIR   drag the piece of row R, column C up, down, left or right\n"
-    "  tap:R,C        touch a cell\n"
-    "  tool:T,R,C     arm booster T (1 hit, 2 row, 3 value, 4 colour, 5 column), touch R,C\n"
-    "  wait:SECONDS   let time pass (0 to 3600)\n"
-    "Rows count from 0 at the bottom, columns from 0 at the left. After each move the board\n"
-    "comes to rest. The rules plist holds one level dictionary with the catalogue's keys.\n"
-    "The player data is a fresh store in a temporary folder unless --data names one.\n";
 
 struct Options {
     int level = 0;
@@ -50,49 +39,47 @@ struct Options {
     bool json = false;
 };
 
-std::optional<Options> parseOptions(int argc, char** argv) {
+toolkit::OptionTable optionTable(Options& o) {
+    using toolkit::setNumber;
+    using toolkit::setText;
+    return {
+        .program = "fruit-lab board",
+        .synopsis = "(--level N | --map FILE.tmx --rules FILE.plist) --seed S\n"
+                    "                       [--data DIR] [--moves LIST] [--json]",
+        .about = "Plays a level headless and prints the final board. LIST holds moves separated by ';':\n"
+                 "  swap:R,C,DIR   drag the piece of row R, column C up, down, left or right\n"
+                 "  tap:R,C        touch a cell\n"
+                 "  tool:T,R,C     arm booster T (1 hit, 2 row, 3 value, 4 colour, 5 column), touch R,C\n"
+                 "  wait:SECONDS   let time pass (0 to 3600)\n"
+                 "Rows count from 0 at the bottom, columns from 0 at the left. After each move the board\n"
+                 "comes to rest. The rules plist holds one level dictionary with the catalogue's keys.\n"
+                 "The player data is a fresh store in a temporary folder unless --data names one.\n",
+        .options = {
+            {"--level", "N", "the catalogue's level N (1 to 120)",
+             setNumber(o.level, 1, DataHandle::kLevelCount, "a level number 1 to 120")},
+            {"--map", "FILE.tmx", "a level map of one's own (with --rules)", setText(o.map)},
+            {"--rules", "FILE.plist", "its rules: one level dictionary (with --map)", setText(o.rules)},
+            {"--seed", "S", "the seed of the board's random source (required)", setNumber(o.seed)},
+            {"--data", "DIR", "the player data folder (default: a fresh one, removed at the end)", setText(o.data)},
+            {"--moves", "LIST", "the moves to play, as above", setText(o.moves)},
+            {"--json", "", "print the state as one JSON object (docs/levels.md)", toolkit::setFlag(o.json)},
+        },
+    };
+}
+
+// The options, or the exit status when the command goes no further.
+std::variant<Options, int> readOptions(int argc, char** argv) {
     Options options;
-    for (int i = 0; i < argc; ++i) {
-        const std::string_view word = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (word == "--level" && hasValue) {
-            if (!readNumber(argv[++i], options.level) || !DataHandle::isLevelNumber(options.level)) {
-                std::cerr << "fruit-lab board: --level takes a level number 1 to 120\n";
-                return std::nullopt;
-            }
-        } else if (word == "--map" && hasValue) {
-            options.map = argv[++i];
-        } else if (word == "--rules" && hasValue) {
-            options.rules = argv[++i];
-        } else if (word == "--seed" && hasValue) {
-            std::uint32_t seed = 0;
-            if (!readNumber(argv[++i], seed)) {
-                std::cerr << "fruit-lab board: --seed takes a whole number 0 to 4294967295\n";
-                return std::nullopt;
-            }
-            options.seed = seed;
-        } else if (word == "--data" && hasValue) {
-            options.data = argv[++i];
-        } else if (word == "--moves" && hasValue) {
-            options.moves = argv[++i];
-        } else if (word == "--json") {
-            options.json = true;
-        } else if (word == "--help" || word == "-h") {
-            std::cout << kUsage;
-            std::exit(0);
-        } else {
-            std::cerr << "fruit-lab board: unexpected argument \"" << word << "\"\n" << kUsage;
-            return std::nullopt;
-        }
-    }
+    if (const std::optional<int> status = toolkit::readCommandLine(optionTable(options), argc, argv, kUsageError))
+        return *status;
     const bool custom = !options.map.empty() || !options.rules.empty();
     if ((options.level == 0) == !custom || (custom && (options.map.empty() || options.rules.empty()))) {
-        std::cerr << "fruit-lab board: give either --level N or both --map and --rules\n" << kUsage;
-        return std::nullopt;
+        std::cerr << "fruit-lab board: give either --level N or both --map and --rules\n";
+        return kUsageError;
     }
     if (!options.seed) {
-        std::cerr << "fruit-lab board: --seed S is required\n" << kUsage;
-        return std::nullopt;
+        std::cerr << "fruit-lab board: --seed S is required\n";
+        return kUsageError;
     }
     return options;
 }
@@ -117,8 +104,9 @@ void printText(const BoardDriver& driver) {
 }  // namespace
 
 int runBoard(int argc, char** argv) {
-    const std::optional<Options> options = parseOptions(argc, argv);
-    if (!options) return kUsageError;
+    const std::variant<Options, int> read = readOptions(argc, argv);
+    if (const int* status = std::get_if<int>(&read)) return *status;
+    const Options* options = &std::get<Options>(read);
     std::string error;
     const auto moves = BoardDriver::parseMoves(options->moves, error);
     if (!moves) {

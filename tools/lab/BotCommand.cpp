@@ -7,29 +7,16 @@
 #include <iostream>
 #include <optional>
 #include <string_view>
+#include <variant>
 
 #include "BotFigures.h"
 #include "BotPool.h"
 #include "ExitStatus.h"
 #include "LabResources.h"
-#include "ReadNumber.h"
 #include "data/DataHandle.h"
+#include "toolkit/Options.h"
 
 namespace {
-
-constexpr const char* kUsage =
-    "usage: fruit-lab bot (--level N | --all) [--runs K] [--seed S] [--jobs J]\n"
-    "                     [--policy greedy|goal|random|hint] [--json]\n"
-    "Plays each level K times (default 10) headless through the real play scene and board,\n"
-    "with swaps only, and prints per level: win rate, moves (or seconds) left and stars when\n"
-    "won, the share of the goals reached when lost, and the best 5 % of runs' moves left.\n"
-    "  --policy greedy  the best-scoring swap with a little noise (default, the main bot)\n"
-    "  --policy goal    the swap that does most for the goals now, no value for specials\n"
-    "  --policy random  any swap the board would take (the baseline)\n"
-    "  --policy hint    the board's own hinted move\n"
-    "  --jobs J         worker processes (default: every core)\n"
-    "  --json           one JSON object per level instead of the table\n"
-    "The same seed gives the same figures. Reads $FRUIT_RESOURCES when set.\n";
 
 struct Options {
     int level = 0;
@@ -41,42 +28,48 @@ struct Options {
     bool json = false;
 };
 
-std::optional<Options> parseOptions(int argc, char** argv) {
+toolkit::OptionTable optionTable(Options& o) {
+    using toolkit::setNumber;
+    auto policy = [&o](std::string_view name) -> std::string {
+        const auto named = BotPlayer::policyNamed(std::string(name));
+        if (!named) return "takes greedy, goal, random or hint";
+        o.policy = *named;
+        return {};
+    };
+    return {
+        .program = "fruit-lab bot",
+        .synopsis = "(--level N | --all) [--runs K] [--seed S] [--jobs J]\n"
+                    "                     [--policy greedy|goal|random|hint] [--json]",
+        .about = "Plays each level K times (default 10) headless through the real play scene and board,\n"
+                 "with swaps only, and prints per level: win rate, moves (or seconds) left and stars when\n"
+                 "won, the share of the goals reached when lost, and the best 5 % of runs' moves left.\n"
+                 "The same seed gives the same figures. Reads $FRUIT_RESOURCES when set.\n",
+        .options = {
+            {"--level", "N", "play level N (1 to 120)",
+             setNumber(o.level, 1, DataHandle::kLevelCount, "a level number 1 to 120")},
+            {"--all", "", "play every level", toolkit::setFlag(o.all)},
+            {"--runs", "K", "games a level (default 10)", setNumber(o.runs, 1)},
+            {"--seed", "S", "the first game's seed (default 1)", setNumber(o.seed)},
+            {"--jobs", "J", "worker processes (default: every core)", setNumber(o.jobs, 1)},
+            {"--policy", "NAME",
+             "greedy: the best-scoring swap with a little noise (default, the main bot)\n"
+             "goal: the swap that does most for the goals now, no value for specials\n"
+             "random: any swap the board would take (the baseline)\n"
+             "hint: the board's own hinted move",
+             policy},
+            {"--json", "", "one JSON object per level instead of the table", toolkit::setFlag(o.json)},
+        },
+    };
+}
+
+// The options, or the exit status when the command goes no further.
+std::variant<Options, int> readOptions(int argc, char** argv) {
     Options options;
-    for (int i = 0; i < argc; ++i) {
-        const std::string_view word = argv[i];
-        const bool hasValue = i + 1 < argc;
-        bool ok = true;
-        if (word == "--level" && hasValue) {
-            ok = readNumber(argv[++i], options.level) && DataHandle::isLevelNumber(options.level);
-        } else if (word == "--all") {
-            options.all = true;
-        } else if (word == "--runs" && hasValue) {
-            ok = readNumber(argv[++i], options.runs) && options.runs >= 1;
-        } else if (word == "--seed" && hasValue) {
-            ok = readNumber(argv[++i], options.seed);
-        } else if (word == "--jobs" && hasValue) {
-            ok = readNumber(argv[++i], options.jobs) && options.jobs >= 1;
-        } else if (word == "--policy" && hasValue) {
-            const auto policy = BotPlayer::policyNamed(argv[++i]);
-            ok = policy.has_value();
-            if (policy) options.policy = *policy;
-        } else if (word == "--json") {
-            options.json = true;
-        } else if (word == "--help" || word == "-h") {
-            std::cout << kUsage;
-            std::exit(0);
-        } else {
-            ok = false;
-        }
-        if (!ok) {
-            std::cerr << "fruit-lab bot: bad argument \"" << word << "\"\n" << kUsage;
-            return std::nullopt;
-        }
-    }
+    if (const std::optional<int> status = toolkit::readCommandLine(optionTable(options), argc, argv, kUsageError))
+        return *status;
     if ((options.level != 0) == options.all) {
-        std::cerr << "fruit-lab bot: give either --level N or --all\n" << kUsage;
-        return std::nullopt;
+        std::cerr << "fruit-lab bot: give either --level N or --all\n";
+        return kUsageError;
     }
     if (options.jobs == 0) options.jobs = BotPool::everyCore();
     return options;
@@ -85,8 +78,9 @@ std::optional<Options> parseOptions(int argc, char** argv) {
 }  // namespace
 
 int runBot(int argc, char** argv) {
-    const std::optional<Options> options = parseOptions(argc, argv);
-    if (!options) return kUsageError;
+    const std::variant<Options, int> read = readOptions(argc, argv);
+    if (const int* status = std::get_if<int>(&read)) return *status;
+    const Options* options = &std::get<Options>(read);
     // Refused here, once, rather than silently in every worker (each opens its own).
     if (!useLabResources()) return kFailure;
     std::vector<BotPool::Job> jobs;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "toolkit/Json.h"
+
 BotFigures BotFigures::of(int level, const std::vector<BotPlayer::Outcome>& outcomes) {
     BotFigures figures;
     figures.level = level;
@@ -60,13 +62,19 @@ int BotFigures::medianStars() const {
 }
 
 std::string BotFigures::json() const {
-    char text[400];
-    std::snprintf(text, sizeof text,
-                  "{\"level\":%d,\"runs\":%d,\"wins\":%d,\"stuck\":%d,\"win_rate\":%.3f,\"moves_left\":%.2f,"
-                  "\"stars\":%.2f,\"lost_progress\":%.3f,\"best5_moves_left\":%.2f,\"short_runs\":[%d,%d,%d,%d]}",
-                  level, runs, wins, stuck, winRate, movesLeft, stars, lostProgress, best5MovesLeft, shortRuns[0],
-                  shortRuns[1], shortRuns[2], shortRuns[3]);
-    return text;
+    using toolkit::Json;
+    return toolkit::writeJson(Json::object({
+        {"level", level},
+        {"runs", runs},
+        {"wins", wins},
+        {"stuck", stuck},
+        {"win_rate", Json::fixed(winRate, 3)},
+        {"moves_left", Json::fixed(movesLeft, 2)},
+        {"stars", Json::fixed(stars, 2)},
+        {"lost_progress", Json::fixed(lostProgress, 3)},
+        {"best5_moves_left", Json::fixed(best5MovesLeft, 2)},
+        {"short_runs", Json::arrayOf(shortRuns)},
+    }));
 }
 
 std::string BotFigures::header() { return "level  runs  win%  left  stars  lost-progress  best5-left  stuck"; }

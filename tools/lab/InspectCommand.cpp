@@ -3,9 +3,6 @@
 #include "InterfaceInspect.h"
 #include "JsonOutput.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -20,21 +17,34 @@
 #include "engine/BitmapFontData.h"
 #include "engine/PropertyList.h"
 #include "engine/TiledMap.h"
+#include "toolkit/Options.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 using namespace lab;
+using toolkit::Json;
 
 constexpr int kUnreadable = 1;
-constexpr const char* kUsage =
-    "usage: fruit-lab inspect FILE\n"
-    "Prints FILE as JSON: a Tiled map (.tmx) as its size and the tile ids of each tile layer,\n"
-    "row by row from the top, flip flags removed; a property list (.plist) as its value tree;\n"
-    "a bitmap font (.fnt) as its metrics, pages, characters and kerning pairs;\n"
-    "an interface file (.ccbi), layout or skeletal animation (.csb) as the reader understood it.\n"
-    "Exits with 1 and the reason on stderr when the file cannot be read.\n";
+// Only the file to print, so the table has no options but --help.
+toolkit::OptionTable optionTable(fs::path& file) {
+    return {
+        .program = "fruit-lab inspect",
+        .synopsis = "FILE",
+        .about = "Prints FILE as JSON: a Tiled map (.tmx) as its size and the tile ids of each tile layer,\n"
+                 "row by row from the top, flip flags removed; a property list (.plist) as its value tree;\n"
+                 "a bitmap font (.fnt) as its metrics, pages, characters and kerning pairs;\n"
+                 "an interface file (.ccbi), layout or skeletal animation (.csb) as the reader understood it.\n"
+                 "Exits with 1 and the reason on stderr when the file cannot be read.\n",
+        .options = {},
+        .setOperand = [&file](std::string_view word) -> std::string {
+            if (!file.empty()) return "unexpected argument \"" + std::string(word) + "\"";
+            file = std::string(word);
+            return {};
+        },
+    };
+}
 
 // ---- property lists
 
@@ -46,10 +56,7 @@ bool printPropertyList(const fs::path& file, std::string& json, std::string& err
         error = file.string() + ": " + result.error;
         return false;
     }
-    rapidjson::StringBuffer buffer;
-    JsonWriter writer(buffer);
-    writeValue(writer, *result.value);
-    json = finishJson(buffer);
+    json = toolkit::writeJson(jsonOf(*result.value));
     return true;
 }
 
@@ -66,45 +73,26 @@ bool printTiledMap(const fs::path& file, std::string& json, std::string& error) 
         return false;
     }
     const engine::TiledMap& map = *result.map;
-    rapidjson::StringBuffer buffer;
-    JsonWriter writer(buffer);
-    writer.StartObject();
-    writer.Key("width");
-    writer.Int(map.width());
-    writer.Key("height");
-    writer.Int(map.height());
-    writer.Key("tilewidth");
-    writer.Int(map.tileWidth());
-    writer.Key("tileheight");
-    writer.Int(map.tileHeight());
-    writer.Key("layers");
-    writer.StartArray();
+    Json layers = Json::array();
     for (const engine::TileLayer& layer : map.layers()) {
-        writer.StartObject();
-        writer.Key("name");
-        writeString(writer, layer.name());
-        writer.Key("gids");
-        writer.StartArray();
+        Json gids = Json::array();
         for (int y = 0; y < layer.height(); ++y) {
-            for (int x = 0; x < layer.width(); ++x) writer.Uint(layer.gidAt(x, y));
+            for (int x = 0; x < layer.width(); ++x) gids.push(layer.gidAt(x, y));
         }
-        writer.EndArray();
-        writer.EndObject();
+        layers.push(Json::object({{"name", layer.name()}, {"gids", std::move(gids)}}));
     }
-    writer.EndArray();
-    writer.EndObject();
-    json = finishJson(buffer);
+    json = toolkit::writeJson(Json::object({{"width", map.width()},
+                                            {"height", map.height()},
+                                            {"tilewidth", map.tileWidth()},
+                                            {"tileheight", map.tileHeight()},
+                                            {"layers", std::move(layers)}}));
     return true;
 }
 
 // ---- bitmap fonts
 
-void writeGlyph(JsonWriter& writer, const engine::BitmapFontGlyph& glyph, bool withId) {
-    writer.StartObject();
-    if (withId) {
-        writer.Key("id");
-        writer.Uint(glyph.id);
-    }
+Json glyph(const engine::BitmapFontGlyph& glyph, bool withId) {
+    Json out = withId ? Json::object({{"id", glyph.id}}) : Json::object();
     const std::pair<const char*, int> fields[] = {{"x", glyph.x},
                                                   {"y", glyph.y},
                                                   {"width", glyph.width},
@@ -113,43 +101,31 @@ void writeGlyph(JsonWriter& writer, const engine::BitmapFontGlyph& glyph, bool w
                                                   {"yoffset", glyph.yOffset},
                                                   {"xadvance", glyph.xAdvance},
                                                   {"page", glyph.page}};
-    for (const auto& [key, number] : fields) {
-        writer.Key(key);
-        writer.Int(number);
-    }
-    writer.EndObject();
+    for (const auto& [key, number] : fields) out.set(key, number);
+    return out;
 }
 
-void writeFontChars(JsonWriter& writer, const engine::BitmapFontData& font) {
+// "chars" by id, and "missingChar" when the font has one.
+void setFontChars(Json& out, const engine::BitmapFontData& font) {
     std::vector<const engine::BitmapFontGlyph*> glyphs;
     for (const auto& entry : font.glyphs) glyphs.push_back(&entry.second);
     std::sort(glyphs.begin(), glyphs.end(), [](auto* a, auto* b) { return a->id < b->id; });
-    writer.Key("chars");
-    writer.StartArray();
-    for (const engine::BitmapFontGlyph* glyph : glyphs) writeGlyph(writer, *glyph, true);
-    writer.EndArray();
-    if (font.missingGlyph) {
-        writer.Key("missingChar");
-        writeGlyph(writer, *font.missingGlyph, false);
-    }
+    Json chars = Json::array();
+    for (const engine::BitmapFontGlyph* each : glyphs) chars.push(glyph(*each, true));
+    out.set("chars", std::move(chars));
+    if (font.missingGlyph) out.set("missingChar", glyph(*font.missingGlyph, false));
 }
 
-void writeFontKernings(JsonWriter& writer, const engine::BitmapFontData& font) {
+Json fontKernings(const engine::BitmapFontData& font) {
     std::vector<std::pair<std::uint64_t, int>> pairs(font.kernings.begin(), font.kernings.end());
     std::sort(pairs.begin(), pairs.end());
-    writer.Key("kernings");
-    writer.StartArray();
+    Json out = Json::array();
     for (const auto& [key, amount] : pairs) {
-        writer.StartObject();
-        writer.Key("first");
-        writer.Uint(static_cast<unsigned>(key >> 32));
-        writer.Key("second");
-        writer.Uint(static_cast<unsigned>(key & 0xFFFFFFFFu));
-        writer.Key("amount");
-        writer.Int(amount);
-        writer.EndObject();
+        out.push(Json::object({{"first", static_cast<unsigned>(key >> 32)},
+                               {"second", static_cast<unsigned>(key & 0xFFFFFFFFu)},
+                               {"amount", amount}}));
     }
-    writer.EndArray();
+    return out;
 }
 
 bool printBitmapFont(const fs::path& file, std::string& json, std::string& error) {
@@ -162,28 +138,17 @@ bool printBitmapFont(const fs::path& file, std::string& json, std::string& error
         return false;
     }
     const engine::BitmapFontData& font = *result.font;
-    rapidjson::StringBuffer buffer;
-    JsonWriter writer(buffer);
-    writer.StartObject();
-    writer.Key("face");
-    writeString(writer, font.face);
+    Json out = Json::object({{"face", font.face}});
     const std::pair<const char*, int> metrics[] = {{"size", font.size},
                                                    {"lineHeight", font.lineHeight},
                                                    {"base", font.base},
                                                    {"scaleW", font.scaleW},
                                                    {"scaleH", font.scaleH}};
-    for (const auto& [key, number] : metrics) {
-        writer.Key(key);
-        writer.Int(number);
-    }
-    writer.Key("pages");
-    writer.StartArray();
-    for (const std::string& page : font.pages) writeString(writer, page);
-    writer.EndArray();
-    writeFontChars(writer, font);
-    writeFontKernings(writer, font);
-    writer.EndObject();
-    json = finishJson(buffer);
+    for (const auto& [key, number] : metrics) out.set(key, number);
+    out.set("pages", Json::arrayOf(font.pages));
+    setFontChars(out, font);
+    out.set("kernings", fontKernings(font));
+    json = toolkit::writeJson(out);
     return true;
 }
 
@@ -205,15 +170,13 @@ std::string lowerExtension(const fs::path& file) {
 }  // namespace
 
 int runInspect(int argc, char** argv) {
-    if (argc == 1 && (std::string_view(argv[0]) == "--help" || std::string_view(argv[0]) == "-h")) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
-    if (argc != 1) {
-        std::fputs(kUsage, stderr);
+    fs::path file;
+    if (const std::optional<int> status = toolkit::readCommandLine(optionTable(file), argc, argv, kUsageError))
+        return *status;
+    if (file.empty()) {
+        std::fputs("fruit-lab inspect: name the FILE to print\n", stderr);
         return kUsageError;
     }
-    const fs::path file(argv[0]);
     const std::string extension = lowerExtension(file);
     for (const InspectFormat& format : kInspectFormats) {
         if (format.extension != extension) continue;

@@ -3,16 +3,8 @@
 #include "JsonOutput.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <system_error>
 
 #include "engine/ArmatureData.h"
 #include "engine/InterfaceDocument.h"
@@ -23,67 +15,41 @@ namespace fs = std::filesystem;
 namespace {
 
 using namespace lab;
+using toolkit::Json;
 
-void writeVec2(JsonWriter& writer, engine::Vec2 v) {
-    writer.StartArray();
-    writeNumber(writer, v.x);
-    writeNumber(writer, v.y);
-    writer.EndArray();
+Json vec2(engine::Vec2 v) { return Json::array({v.x, v.y}); }
+
+Json color(engine::Color3B c) { return Json::array({c.r, c.g, c.b}); }
+
+Json keyValue(const engine::KeyValue& value) {
+    if (const auto* v = std::get_if<float>(&value)) return *v;
+    if (const auto* v = std::get_if<engine::Vec2>(&value)) return vec2(*v);
+    if (const auto* v = std::get_if<bool>(&value)) return *v;
+    if (const auto* v = std::get_if<engine::Color3B>(&value)) return color(*v);
+    return std::get<std::string>(value);
 }
 
-void writeColor(JsonWriter& writer, engine::Color3B c) {
-    writer.StartArray();
-    writer.Int(c.r);
-    writer.Int(c.g);
-    writer.Int(c.b);
-    writer.EndArray();
-}
-
-void writeKeyValue(JsonWriter& writer, const engine::KeyValue& value) {
-    if (const auto* v = std::get_if<float>(&value)) return writeNumber(writer, *v);
-    if (const auto* v = std::get_if<engine::Vec2>(&value)) return writeVec2(writer, *v);
-    if (const auto* v = std::get_if<bool>(&value)) return void(writer.Bool(*v));
-    if (const auto* v = std::get_if<engine::Color3B>(&value)) return writeColor(writer, *v);
-    writeString(writer, std::get<std::string>(value));
-}
-
-void writeKeys(JsonWriter& writer, const std::vector<engine::Keyframe>& keys) {
-    writer.StartArray();
-    for (const engine::Keyframe& key : keys) {
-        writer.StartObject();
-        writer.Key("time");
-        writeNumber(writer, key.time);
-        writer.Key("value");
-        writeKeyValue(writer, key.value);
-        writer.Key("easing");
-        writeString(writer, engine::nameOf(key.easing));
-        writer.Key("rate");
-        writeNumber(writer, key.rate);
-        writer.EndObject();
+Json keys(const std::vector<engine::Keyframe>& keyframes) {
+    Json out = Json::array();
+    for (const engine::Keyframe& key : keyframes) {
+        out.push(Json::object({{"time", key.time},
+                               {"value", keyValue(key.value)},
+                               {"easing", engine::nameOf(key.easing)},
+                               {"rate", key.rate}}));
     }
-    writer.EndArray();
+    return out;
 }
 
-void writeProperties(JsonWriter& writer, const engine::NodeProperties& properties) {
-    writer.StartObject();
-    for (const auto& [name, value] : properties.entries) {
-        writeString(writer, name);
-        writeValue(writer, value);
-    }
-    writer.EndObject();
+Json properties(const engine::NodeProperties& properties) {
+    Json out = Json::object();
+    for (const auto& [name, value] : properties.entries) out.set(name, jsonOf(value));
+    return out;
 }
 
-void writeWarnings(JsonWriter& writer, const std::vector<std::string>& warnings) {
-    writer.Key("warnings");
-    writer.StartArray();
-    for (const std::string& warning : warnings) writeString(writer, warning);
-    writer.EndArray();
-}
+Json texts(const std::vector<std::string>& lines) { return Json::arrayOf(lines); }
 
-void writeOptional(JsonWriter& writer, const char* key, const std::string& text) {
-    if (text.empty()) return;
-    writer.Key(key);
-    writeString(writer, text);
+void setOptional(Json& object, const char* key, const std::string& text) {
+    if (!text.empty()) object.set(key, text);
 }
 
 const char* targetName(engine::BindingTarget target) {
@@ -92,175 +58,107 @@ const char* targetName(engine::BindingTarget target) {
 
 // ---- interface files
 
-void writeInterfaceNode(JsonWriter& writer, const engine::InterfaceNode& node) {
-    writer.StartObject();
-    writer.Key("class");
-    writeString(writer, node.className);
-    writeOptional(writer, "custom", node.customClass);
-    writeOptional(writer, "file", node.file);
+Json interfaceNode(const engine::InterfaceNode& node) {
+    Json out = Json::object({{"class", node.className}});
+    setOptional(out, "custom", node.customClass);
+    setOptional(out, "file", node.file);
     if (!node.member.empty()) {
-        writeOptional(writer, "member", node.member);
-        writer.Key("memberTarget");
-        writer.String(targetName(node.memberTarget));
+        out.set("member", node.member);
+        out.set("memberTarget", targetName(node.memberTarget));
     }
     if (!node.handler.empty()) {
-        writeOptional(writer, "handler", node.handler);
-        writer.Key("handlerTarget");
-        writer.String(targetName(node.handlerTarget));
-        writer.Key("handlerEvents");
-        writer.StartArray();
-        for (const std::string& event : node.handlerEvents) writeString(writer, event);
-        writer.EndArray();
+        out.set("handler", node.handler);
+        out.set("handlerTarget", targetName(node.handlerTarget));
+        out.set("handlerEvents", texts(node.handlerEvents));
     }
-    writer.Key("properties");
-    writeProperties(writer, node.properties);
-    writer.Key("customProperties");
-    writeProperties(writer, node.customProperties);
-    writer.Key("animations");
-    writer.StartArray();
+    out.set("properties", properties(node.properties));
+    out.set("customProperties", properties(node.customProperties));
+    Json animations = Json::array();
     for (const engine::InterfaceTrack& track : node.tracks) {
-        writer.StartObject();
-        writer.Key("timeline");
-        writeString(writer, track.timeline);
-        writer.Key("property");
-        writeString(writer, engine::nameOf(track.property));
-        writer.Key("keys");
-        writeKeys(writer, track.keys);
-        writer.EndObject();
+        animations.push(Json::object({{"timeline", track.timeline},
+                                      {"property", engine::nameOf(track.property)},
+                                      {"keys", keys(track.keys)}}));
     }
-    writer.EndArray();
-    writer.Key("children");
-    writer.StartArray();
-    for (const engine::InterfaceNode& child : node.children) writeInterfaceNode(writer, child);
-    writer.EndArray();
-    writer.EndObject();
+    out.set("animations", std::move(animations));
+    Json children = Json::array();
+    for (const engine::InterfaceNode& child : node.children) children.push(interfaceNode(child));
+    out.set("children", std::move(children));
+    return out;
 }
 
-void writeInterface(JsonWriter& writer, const engine::InterfaceDocumentResult& result) {
+Json interfaceDocument(const engine::InterfaceDocumentResult& result) {
     const engine::InterfaceDocument& document = *result.document;
-    writer.StartObject();
-    writer.Key("format");
-    writeString(writer, engine::InterfaceDocument::kFormat);
-    writer.Key("timelines");
-    writer.StartArray();
+    Json timelines = Json::array();
     for (const engine::InterfaceTimeline& timeline : document.timelines) {
-        writer.StartObject();
-        writer.Key("name");
-        writeString(writer, timeline.name);
-        writer.Key("duration");
-        writeNumber(writer, timeline.duration);
-        writer.Key("autoplay");
-        writer.Bool(timeline.name == document.autoplay);
-        writeOptional(writer, "next", timeline.next);
-        writer.EndObject();
+        Json entry = Json::object({{"name", timeline.name},
+                                   {"duration", timeline.duration},
+                                   {"autoplay", timeline.name == document.autoplay}});
+        setOptional(entry, "next", timeline.next);
+        timelines.push(std::move(entry));
     }
-    writer.EndArray();
-    writer.Key("root");
-    writeInterfaceNode(writer, document.root);
-    writeWarnings(writer, result.warnings);
-    writer.EndObject();
+    return Json::object({{"format", engine::InterfaceDocument::kFormat},
+                         {"timelines", std::move(timelines)},
+                         {"root", interfaceNode(document.root)},
+                         {"warnings", texts(result.warnings)}});
 }
 
 // ---- layouts
 
-void writeWidget(JsonWriter& writer, const engine::LayoutWidget& widget) {
-    writer.StartObject();
-    writer.Key("type");
-    writeString(writer, engine::nameOf(widget.type));
-    writer.Key("name");
-    writeString(writer, widget.name);
-    writer.Key("properties");
-    writeProperties(writer, widget.properties);
-    writer.Key("children");
-    writer.StartArray();
-    for (const engine::LayoutWidget& child : widget.children) writeWidget(writer, child);
-    writer.EndArray();
-    writer.EndObject();
+Json widget(const engine::LayoutWidget& node) {
+    Json children = Json::array();
+    for (const engine::LayoutWidget& child : node.children) children.push(widget(child));
+    return Json::object({{"type", engine::nameOf(node.type)},
+                         {"name", node.name},
+                         {"properties", properties(node.properties)},
+                         {"children", std::move(children)}});
 }
 
-void writeLayout(JsonWriter& writer, const engine::LayoutDocumentResult& result) {
-    writer.StartObject();
-    writer.Key("format");
-    writeString(writer, engine::LayoutDocument::kFormat);
-    writer.Key("root");
-    writeWidget(writer, result.document->root);
-    writeWarnings(writer, result.warnings);
-    writer.EndObject();
+Json layout(const engine::LayoutDocumentResult& result) {
+    return Json::object({{"format", engine::LayoutDocument::kFormat},
+                         {"root", widget(result.document->root)},
+                         {"warnings", texts(result.warnings)}});
 }
 
 // ---- armatures
 
-void writeBone(JsonWriter& writer, const engine::ArmatureData& armature,
-               const engine::BoneData& bone) {
-    writer.StartObject();
-    writer.Key("name");
-    writeString(writer, bone.name);
-    writer.Key("parent");
-    if (bone.parent >= 0) {
-        writeString(writer, armature.bones[static_cast<std::size_t>(bone.parent)].name);
-    } else {
-        writer.Null();
-    }
-    writer.Key("picture");
-    writeString(writer, bone.picture);
-    writer.Key("position");
-    writeVec2(writer, bone.position);
-    writer.Key("rotation");
-    writeNumber(writer, bone.rotation);
-    writer.Key("scale");
-    writeVec2(writer, bone.scale);
-    writer.Key("z");
-    writer.Int(bone.z);
-    writer.Key("opacity");
-    writeNumber(writer, bone.opacity);
-    writer.Key("color");
-    writeColor(writer, bone.color);
-    writer.Key("visible");
-    writer.Bool(bone.visible);
-    writer.Key("anchor");
-    writeVec2(writer, bone.anchor);
-    writer.EndObject();
+Json bone(const engine::ArmatureData& armature, const engine::BoneData& bone) {
+    return Json::object({
+        {"name", bone.name},
+        {"parent", bone.parent >= 0 ? Json(armature.bones[static_cast<std::size_t>(bone.parent)].name) : Json()},
+        {"picture", bone.picture},
+        {"position", vec2(bone.position)},
+        {"rotation", bone.rotation},
+        {"scale", vec2(bone.scale)},
+        {"z", bone.z},
+        {"opacity", bone.opacity},
+        {"color", color(bone.color)},
+        {"visible", bone.visible},
+        {"anchor", vec2(bone.anchor)},
+    });
 }
 
-void writeArmature(JsonWriter& writer, const engine::ArmatureReadResult& result) {
+Json armature(const engine::ArmatureReadResult& result) {
     const engine::ArmatureData& armature = *result.armature;
-    writer.StartObject();
-    writer.Key("format");
-    writeString(writer, engine::ArmatureData::kFormat);
-    writer.Key("name");
-    writeString(writer, armature.name);
-    writer.Key("bones");
-    writer.StartArray();
-    for (const engine::BoneData& bone : armature.bones) writeBone(writer, armature, bone);
-    writer.EndArray();
-    writer.Key("animations");
-    writer.StartArray();
+    Json bones = Json::array();
+    for (const engine::BoneData& each : armature.bones) bones.push(bone(armature, each));
+    Json animations = Json::array();
     for (const engine::AnimationData& animation : armature.animations) {
-        writer.StartObject();
-        writer.Key("name");
-        writeString(writer, animation.name);
-        writer.Key("duration");
-        writeNumber(writer, animation.duration);
-        writer.Key("loop");
-        writer.Bool(animation.loop);
-        writer.Key("tracks");
-        writer.StartArray();
+        Json tracks = Json::array();
         for (const engine::BoneTrack& track : animation.tracks) {
-            writer.StartObject();
-            writer.Key("bone");
-            writeString(writer, armature.bones[static_cast<std::size_t>(track.bone)].name);
-            writer.Key("property");
-            writeString(writer, engine::nameOf(track.property));
-            writer.Key("keys");
-            writeKeys(writer, track.keys);
-            writer.EndObject();
+            tracks.push(Json::object({{"bone", armature.bones[static_cast<std::size_t>(track.bone)].name},
+                                      {"property", engine::nameOf(track.property)},
+                                      {"keys", keys(track.keys)}}));
         }
-        writer.EndArray();
-        writer.EndObject();
+        animations.push(Json::object({{"name", animation.name},
+                                      {"duration", animation.duration},
+                                      {"loop", animation.loop},
+                                      {"tracks", std::move(tracks)}}));
     }
-    writer.EndArray();
-    writeWarnings(writer, result.warnings);
-    writer.EndObject();
+    return Json::object({{"format", engine::ArmatureData::kFormat},
+                         {"name", armature.name},
+                         {"bones", std::move(bones)},
+                         {"animations", std::move(animations)},
+                         {"warnings", texts(result.warnings)}});
 }
 
 // ---- files
@@ -286,18 +184,13 @@ bool printInterfaceFile(const fs::path& file, std::string& json, std::string& er
         error = file.string() + ": " + result.error;
         return false;
     }
-    rapidjson::StringBuffer buffer;
-    JsonWriter writer(buffer);
-    writeInterface(writer, result);
-    json = finishJson(buffer);
+    json = toolkit::writeJson(interfaceDocument(result));
     return true;
 }
 
 bool printCsbFile(const fs::path& file, std::string& json, std::string& error) {
     const auto text = readWholeFile(file, error);
     if (!text) return false;
-    rapidjson::StringBuffer buffer;
-    JsonWriter writer(buffer);
     const std::string format = formatOf(*text);
     if (!format.empty() && format != engine::ArmatureData::kFormat &&
         format != engine::LayoutDocument::kFormat) {
@@ -313,7 +206,7 @@ bool printCsbFile(const fs::path& file, std::string& json, std::string& error) {
             error = file.string() + ": " + result.error;
             return false;
         }
-        writeArmature(writer, result);
+        json = toolkit::writeJson(armature(result));
     } else {
         // Anything else is read as a layout, whose reader names what is wrong.
         const engine::LayoutDocumentResult result = engine::readLayoutDocument(*text);
@@ -321,8 +214,7 @@ bool printCsbFile(const fs::path& file, std::string& json, std::string& error) {
             error = file.string() + ": " + result.error;
             return false;
         }
-        writeLayout(writer, result);
+        json = toolkit::writeJson(layout(result));
     }
-    json = finishJson(buffer);
     return true;
 }

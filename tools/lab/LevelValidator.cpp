@@ -6,13 +6,13 @@
 #include "FeasibilityCheck.h"
 #include "GoalCheck.h"
 #include "MapCheck.h"
-#include "ReadNumber.h"
 #include "StartCheck.h"
 #include "TutorialCheck.h"
 #include "board/LevelSource.h"
 #include "data/DataHandle.h"
 #include "engine/PropertyList.h"
 #include "engine/TiledMap.h"
+#include "toolkit/Options.h"
 
 LevelValidator::LevelValidator() {
     engine::PlistReadResult read = engine::readPropertyListFile(DataHandle::kCatalogueFile);
@@ -32,7 +32,7 @@ void LevelValidator::noteDuplicates(const std::vector<engine::PlistDuplicateKey>
         const bool entry = duplicate.dict.empty();
         const std::string& levelKey = entry ? duplicate.key : duplicate.dict;
         int level = 0;
-        if (!readNumber(levelKey, level) || !DataHandle::isLevelNumber(level)) continue;
+        if (!toolkit::readNumber(levelKey, level) || !DataHandle::isLevelNumber(level)) continue;
         const std::string lines = " at lines " + std::to_string(duplicate.firstLine) + " and " +
                                   std::to_string(duplicate.line) + " of \"" + DataHandle::kCatalogueFile + "\"";
         if (entry) {

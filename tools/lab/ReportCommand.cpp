@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "BotPool.h"
 #include "ExitStatus.h"
@@ -18,7 +19,6 @@
 #include "LevelMap.h"
 #include "LevelReport.h"
 #include "LevelValidator.h"
-#include "ReadNumber.h"
 #include "TemporaryFolder.h"
 #include "board/LevelSource.h"
 #include "data/DataHandle.h"
@@ -28,66 +28,59 @@
 #include "engine/Log.h"
 #include "engine/TiledMap.h"
 #include "engine/UserDefault.h"
+#include "toolkit/Options.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* kUsage =
-    "usage: fruit-lab report [--runs K] [--baseline-runs B] [--seed S] [--jobs J] [--no-boards]\n"
-    "                        [--compare OLD/levels.json] OUT/\n"
-    "Validates all 120 levels and plays each K times (default 20) with each of three players:\n"
-    "the main bot (greedy), a simpler one (goal) and random swaps (B times, default K).\n"
-    "Writes OUT/levels.json, OUT/index.html with its plots (Debian's python3-matplotlib), a\n"
-    "page per level in OUT/levels/ and, unless --no-boards, every starting board rendered\n"
-    "offscreen by the game (OUT/boards/, OUT/contact_sheet.png). --compare shows what moved\n"
-    "since an earlier report.\n"
-    "Prints its own time. Reads $FRUIT_RESOURCES when set.\n";
 
 struct Options {
     int runs = 20;
     int baselineRuns = 0;  // 0: as many as `runs`
     std::uint32_t seed = 1;
     int jobs = 0;
-    bool boards = true;
+    bool noBoards = false;
     fs::path compare;
     fs::path out;
 };
 
-std::optional<Options> parseOptions(int argc, char** argv) {
+toolkit::OptionTable optionTable(Options& o) {
+    using toolkit::setNumber;
+    return {
+        .program = "fruit-lab report",
+        .synopsis = "[--runs K] [--baseline-runs B] [--seed S] [--jobs J] [--no-boards]\n"
+                    "                        [--compare OLD/levels.json] OUT/",
+        .about = "Validates all 120 levels and plays each K times (default 20) with each of three players:\n"
+                 "the main bot (greedy), a simpler one (goal) and random swaps (B times, default K).\n"
+                 "Writes OUT/levels.json, OUT/index.html with its plots (Debian's python3-matplotlib), a\n"
+                 "page per level in OUT/levels/ and, unless --no-boards, every starting board rendered\n"
+                 "offscreen by the game (OUT/boards/, OUT/contact_sheet.png). --compare shows what moved\n"
+                 "since an earlier report.\n"
+                 "Prints its own time. Reads $FRUIT_RESOURCES when set.\n",
+        .options = {
+            {"--runs", "K", "games a level for each bot (default 20)", setNumber(o.runs, 1)},
+            {"--baseline-runs", "B", "games a level for random swaps (default K)", setNumber(o.baselineRuns, 1)},
+            {"--seed", "S", "the first game's seed (default 1)", setNumber(o.seed)},
+            {"--jobs", "J", "worker processes (default: every core)", setNumber(o.jobs, 1)},
+            {"--no-boards", "", "render no starting boards", toolkit::setFlag(o.noBoards)},
+            {"--compare", "OLD/levels.json", "an earlier report to show what moved since", toolkit::setText(o.compare)},
+        },
+        .setOperand = [&o](std::string_view word) -> std::string {
+            if (!o.out.empty()) return "unexpected argument \"" + std::string(word) + "\"";
+            o.out = std::string(word);
+            return {};
+        },
+    };
+}
+
+// The options, or the exit status when the command goes no further.
+std::variant<Options, int> readOptions(int argc, char** argv) {
     Options options;
-    for (int i = 0; i < argc; ++i) {
-        const std::string_view word = argv[i];
-        const bool hasValue = i + 1 < argc;
-        bool ok = true;
-        if (word == "--runs" && hasValue) {
-            ok = readNumber(argv[++i], options.runs) && options.runs >= 1;
-        } else if (word == "--baseline-runs" && hasValue) {
-            ok = readNumber(argv[++i], options.baselineRuns) && options.baselineRuns >= 1;
-        } else if (word == "--seed" && hasValue) {
-            ok = readNumber(argv[++i], options.seed);
-        } else if (word == "--jobs" && hasValue) {
-            ok = readNumber(argv[++i], options.jobs) && options.jobs >= 1;
-        } else if (word == "--compare" && hasValue) {
-            options.compare = argv[++i];
-        } else if (word == "--no-boards") {
-            options.boards = false;
-        } else if (word == "--help" || word == "-h") {
-            std::cout << kUsage;
-            std::exit(0);
-        } else if (!word.starts_with("--") && options.out.empty()) {
-            options.out = std::string(word);
-        } else {
-            ok = false;
-        }
-        if (!ok) {
-            std::cerr << "fruit-lab report: bad argument \"" << word << "\"\n" << kUsage;
-            return std::nullopt;
-        }
-    }
+    if (const std::optional<int> status = toolkit::readCommandLine(optionTable(options), argc, argv, kUsageError))
+        return *status;
     if (options.out.empty()) {
-        std::cerr << "fruit-lab report: name the output folder\n" << kUsage;
-        return std::nullopt;
+        std::cerr << "fruit-lab report: name the output folder\n";
+        return kUsageError;
     }
     if (options.jobs == 0) options.jobs = BotPool::everyCore();
     return options;
@@ -133,7 +126,7 @@ int runPageScript(const Options& options) {
                                       options.out.string(), "--jobs", std::to_string(options.jobs),
                                       "--seed", std::to_string(options.seed), "--source", FRUIT_TOOLS_DIR};
     if (!options.compare.empty()) words.insert(words.end(), {"--compare", options.compare.string()});
-    if (options.boards) words.insert(words.end(), {"--program", FRUIT_PROGRAM, "--resources", labResourceRoot()});
+    if (!options.noBoards) words.insert(words.end(), {"--program", FRUIT_PROGRAM, "--resources", labResourceRoot()});
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
@@ -152,8 +145,9 @@ int runPageScript(const Options& options) {
 }  // namespace
 
 int runReport(int argc, char** argv) {
-    const std::optional<Options> options = parseOptions(argc, argv);
-    if (!options) return kUsageError;
+    const std::variant<Options, int> read = readOptions(argc, argv);
+    if (const int* status = std::get_if<int>(&read)) return *status;
+    const Options* options = &std::get<Options>(read);
     const auto start = std::chrono::steady_clock::now();
     auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
     std::error_code ec;

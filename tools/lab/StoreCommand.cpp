@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "ExitStatus.h"
@@ -15,54 +16,49 @@
 #include "data/Encryption.h"
 #include "data/GameStore.h"
 #include "engine/UserDefault.h"
+#include "toolkit/Options.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: fruit-lab store --data DIR [--json]\n"
-    "       fruit-lab store --data DIR --set KEY=VALUE [--set KEY=VALUE ...]\n"
-    "Prints the player store in DIR: every plain key, and every encoded slot raw and decoded\n"
-    "with its marker checked. --set changes a plain key (true/false for flags, a whole number\n"
-    "for counters); encoded slots cannot be set. Printing changes nothing in DIR: a damaged\n"
-    "store is reported with the reason (exit status 1) and left as it is.\n";
-
 struct Options {
     fs::path folder;
     bool json = false;
-    bool help = false;
     std::vector<std::string> assignments;
 };
 
+toolkit::OptionTable optionTable(Options& o) {
+    return {
+        .program = "fruit-lab store",
+        .synopsis = "--data DIR [--json]\n"
+                    "       fruit-lab store --data DIR --set KEY=VALUE [--set KEY=VALUE ...]",
+        .about = "Prints the player store in DIR: every plain key, and every encoded slot raw and decoded\n"
+                 "with its marker checked. --set changes a plain key (true/false for flags, a whole number\n"
+                 "for counters); encoded slots cannot be set. Printing changes nothing in DIR: a damaged\n"
+                 "store is reported with the reason (exit status 1) and left as it is.\n",
+        .options = {
+            {"--data", "DIR", "the player data folder (required)", toolkit::setText(o.folder)},
+            {"--json", "", "print the store as one JSON object", toolkit::setFlag(o.json)},
+            {"--set", "KEY=VALUE", "change a plain key; give it again for more", toolkit::addText(o.assignments)},
+        },
+    };
+}
+
 constexpr int kFailed = 1;
-std::optional<Options> parseOptions(int argc, char** argv) {
+
+// The options, or the exit status when the command goes no further.
+std::variant<Options, int> readOptions(int argc, char** argv) {
     Options options;
-    for (int i = 0; i < argc; ++i) {
-        const std::string_view word = argv[i];
-        if (word == "--help" || word == "-h") {
-            std::cout << kUsage;
-            options.help = true;
-            return options;
-        }
-        if (word == "--data" && i + 1 < argc) {
-            options.folder = argv[++i];
-        } else if (word == "--json") {
-            options.json = true;
-        } else if (word == "--set" && i + 1 < argc) {
-            options.assignments.emplace_back(argv[++i]);
-        } else {
-            std::cerr << "fruit-lab store: unexpected argument \"" << word << "\"\n" << kUsage;
-            return std::nullopt;
-        }
-    }
+    if (const std::optional<int> status = toolkit::readCommandLine(optionTable(options), argc, argv, kUsageError))
+        return *status;
     if (options.folder.empty()) {
-        std::cerr << "fruit-lab store: --data DIR is required\n" << kUsage;
-        return std::nullopt;
+        std::cerr << "fruit-lab store: --data DIR is required\n";
+        return kUsageError;
     }
     if (options.json && !options.assignments.empty()) {
-        std::cerr << "fruit-lab store: --json and --set do not go together\n" << kUsage;
-        return std::nullopt;
+        std::cerr << "fruit-lab store: --json and --set do not go together\n";
+        return kUsageError;
     }
     return options;
 }
@@ -147,9 +143,9 @@ void apply(engine::UserDefault& store, const Assignment& assignment) {
 }  // namespace
 
 int runStore(int argc, char** argv) {
-    const std::optional<Options> options = parseOptions(argc, argv);
-    if (!options) return kUsageError;
-    if (options->help) return 0;
+    const std::variant<Options, int> read = readOptions(argc, argv);
+    if (const int* status = std::get_if<int>(&read)) return *status;
+    const Options* options = &std::get<Options>(read);
     std::error_code ec;
     if (!fs::is_directory(options->folder, ec)) {
         std::cerr << "fruit-lab store: " << options->folder.string() << " is not a folder\n";

@@ -1,6 +1,8 @@
 #include "ValidateCommand.h"
 
 #include <iostream>
+#include <limits>
+#include <optional>
 #include <string_view>
 
 #include "BotPool.h"
@@ -8,23 +10,42 @@
 #include "LabResources.h"
 #include "LevelValidator.h"
 #include "PlayCheck.h"
-#include "ReadNumber.h"
 #include "TemporaryFolder.h"
 #include "data/DataHandle.h"
 #include "data/MusicHandle.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/UserDefault.h"
+#include "toolkit/Options.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: fruit-lab validate [--level N] [--play [--jobs J]]\n"
-    "Checks every level (or level N): its catalogue entry, its map, its goals against the map\n"
-    "and the limit, its lessons and its opening board. Prints one line per fault naming the\n"
-    "level and the cell or key; exit status 1 when there is any. Reads $FRUIT_RESOURCES when set.\n"
-    "  --play    also play each sound level with the bot until it wins, up to 50 runs: a level\n"
-    "            no run wins is a fault (J worker processes, default every core)\n";
+struct Options {
+    int level = 0;  // 0: every level
+    bool play = false;
+    int jobs = 0;   // 0: every core
+};
+
+toolkit::OptionTable optionTable(Options& o) {
+    using toolkit::setNumber;
+    return {
+        .program = "fruit-lab validate",
+        .synopsis = "[--level N] [--play [--jobs J]]",
+        .about = "Checks every level (or level N): its catalogue entry, its map, its goals against the map\n"
+                 "and the limit, its lessons and its opening board. Prints one line per fault naming the\n"
+                 "level and the cell or key; exit status 1 when there is any. Reads $FRUIT_RESOURCES when set.\n",
+        .options = {
+            {"--level", "N", "check level N only (1 to 120)",
+             setNumber(o.level, 1, DataHandle::kLevelCount, "a level number 1 to 120")},
+            {"--play", "",
+             "also play each sound level with the bot until it wins, up to 50 runs: a level\n"
+             "no run wins is a fault",
+             toolkit::setFlag(o.play)},
+            {"--jobs", "J", "worker processes for --play (default: every core)",
+             setNumber(o.jobs, 1, std::numeric_limits<int>::max(), "a number of workers")},
+        },
+    };
+}
 
 // The game's own warnings while boards are built would drown the faults; errors stay.
 engine::log::Sink quietLog() {
@@ -36,31 +57,12 @@ engine::log::Sink quietLog() {
 }  // namespace
 
 int runValidate(int argc, char** argv) {
-    int only = 0;
-    bool play = false;
-    int jobs = BotPool::everyCore();
-    for (int i = 0; i < argc; ++i) {
-        const std::string_view word = argv[i];
-        if (word == "--level" && i + 1 < argc) {
-            if (!readNumber(argv[++i], only) || !DataHandle::isLevelNumber(only)) {
-                std::cerr << "fruit-lab validate: --level takes a level number 1 to 120\n";
-                return kUsageError;
-            }
-        } else if (word == "--play") {
-            play = true;
-        } else if (word == "--jobs" && i + 1 < argc) {
-            if (!readNumber(argv[++i], jobs) || jobs < 1) {
-                std::cerr << "fruit-lab validate: --jobs takes a number of workers\n";
-                return kUsageError;
-            }
-        } else if (word == "--help" || word == "-h") {
-            std::cout << kUsage;
-            return 0;
-        } else {
-            std::cerr << "fruit-lab validate: unexpected argument \"" << word << "\"\n" << kUsage;
-            return kUsageError;
-        }
-    }
+    Options options;
+    if (const std::optional<int> status = toolkit::readCommandLine(optionTable(options), argc, argv, kUsageError))
+        return *status;
+    const int only = options.level;
+    const bool play = options.play;
+    const int jobs = options.jobs != 0 ? options.jobs : BotPool::everyCore();
     TemporaryFolder scratch;
     if (scratch.path().empty()) {
         std::cerr << "fruit-lab validate: cannot make a temporary folder for the player data\n";
