@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Options {
+struct BoardOptions {
     int level = 0;
     std::string map;
     std::string rules;
@@ -39,7 +39,7 @@ struct Options {
     bool json = false;
 };
 
-toolkit::OptionTable optionTable(Options& o) {
+toolkit::OptionTable optionTable(BoardOptions& o) {
     using toolkit::setNumber;
     using toolkit::setText;
     return {
@@ -68,8 +68,8 @@ toolkit::OptionTable optionTable(Options& o) {
 }
 
 // The options, or the exit status when the command goes no further.
-std::variant<Options, int> readOptions(int argc, char** argv) {
-    Options options;
+std::variant<BoardOptions, int> readBoardOptions(int argc, char** argv) {
+    BoardOptions options;
     if (const std::optional<int> status = toolkit::readCommandLine(optionTable(options), argc, argv, kUsageError))
         return *status;
     const bool custom = !options.map.empty() || !options.rules.empty();
@@ -104,9 +104,9 @@ void printText(const BoardDriver& driver) {
 }  // namespace
 
 int runBoard(int argc, char** argv) {
-    const std::variant<Options, int> read = readOptions(argc, argv);
+    const std::variant<BoardOptions, int> read = readBoardOptions(argc, argv);
     if (const int* status = std::get_if<int>(&read)) return *status;
-    const Options* options = &std::get<Options>(read);
+    const BoardOptions* options = &std::get<BoardOptions>(read);
     std::string error;
     const auto moves = BoardDriver::parseMoves(options->moves, error);
     if (!moves) {

@@ -18,7 +18,7 @@
 
 namespace {
 
-struct Options {
+struct BotOptions {
     int level = 0;
     bool all = false;
     int runs = 10;
@@ -28,7 +28,7 @@ struct Options {
     bool json = false;
 };
 
-toolkit::OptionTable optionTable(Options& o) {
+toolkit::OptionTable optionTable(BotOptions& o) {
     using toolkit::setNumber;
     auto policy = [&o](std::string_view name) -> std::string {
         const auto named = BotPlayer::policyNamed(std::string(name));
@@ -63,8 +63,8 @@ toolkit::OptionTable optionTable(Options& o) {
 }
 
 // The options, or the exit status when the command goes no further.
-std::variant<Options, int> readOptions(int argc, char** argv) {
-    Options options;
+std::variant<BotOptions, int> readBotOptions(int argc, char** argv) {
+    BotOptions options;
     if (const std::optional<int> status = toolkit::readCommandLine(optionTable(options), argc, argv, kUsageError))
         return *status;
     if ((options.level != 0) == options.all) {
@@ -78,9 +78,9 @@ std::variant<Options, int> readOptions(int argc, char** argv) {
 }  // namespace
 
 int runBot(int argc, char** argv) {
-    const std::variant<Options, int> read = readOptions(argc, argv);
+    const std::variant<BotOptions, int> read = readBotOptions(argc, argv);
     if (const int* status = std::get_if<int>(&read)) return *status;
-    const Options* options = &std::get<Options>(read);
+    const BotOptions* options = &std::get<BotOptions>(read);
     // Refused here, once, rather than silently in every worker (each opens its own).
     if (!useLabResources()) return kFailure;
     std::vector<BotPool::Job> jobs;

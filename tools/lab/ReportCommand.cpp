@@ -34,7 +34,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Options {
+struct ReportOptions {
     int runs = 20;
     int baselineRuns = 0;  // 0: as many as `runs`
     std::uint32_t seed = 1;
@@ -44,7 +44,7 @@ struct Options {
     fs::path out;
 };
 
-toolkit::OptionTable optionTable(Options& o) {
+toolkit::OptionTable optionTable(ReportOptions& o) {
     using toolkit::setNumber;
     return {
         .program = "fruit-lab report",
@@ -74,8 +74,8 @@ toolkit::OptionTable optionTable(Options& o) {
 }
 
 // The options, or the exit status when the command goes no further.
-std::variant<Options, int> readOptions(int argc, char** argv) {
-    Options options;
+std::variant<ReportOptions, int> readReportOptions(int argc, char** argv) {
+    ReportOptions options;
     if (const std::optional<int> status = toolkit::readCommandLine(optionTable(options), argc, argv, kUsageError))
         return *status;
     if (options.out.empty()) {
@@ -121,7 +121,7 @@ std::vector<LevelReport> validateAll() {
 }
 
 // Runs the page script; its exit status, or -1 when it could not be started.
-int runPageScript(const Options& options) {
+int runPageScript(const ReportOptions& options) {
     std::vector<std::string> words = {"/usr/bin/python3", std::string(FRUIT_TOOLS_DIR) + "/lab/report_page.py",
                                       options.out.string(), "--jobs", std::to_string(options.jobs),
                                       "--seed", std::to_string(options.seed), "--source", FRUIT_TOOLS_DIR};
@@ -145,9 +145,9 @@ int runPageScript(const Options& options) {
 }  // namespace
 
 int runReport(int argc, char** argv) {
-    const std::variant<Options, int> read = readOptions(argc, argv);
+    const std::variant<ReportOptions, int> read = readReportOptions(argc, argv);
     if (const int* status = std::get_if<int>(&read)) return *status;
-    const Options* options = &std::get<Options>(read);
+    const ReportOptions* options = &std::get<ReportOptions>(read);
     const auto start = std::chrono::steady_clock::now();
     auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
     std::error_code ec;

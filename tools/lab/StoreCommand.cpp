@@ -22,13 +22,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Options {
+struct StoreOptions {
     fs::path folder;
     bool json = false;
     std::vector<std::string> assignments;
 };
 
-toolkit::OptionTable optionTable(Options& o) {
+toolkit::OptionTable optionTable(StoreOptions& o) {
     return {
         .program = "fruit-lab store",
         .synopsis = "--data DIR [--json]\n"
@@ -48,8 +48,8 @@ toolkit::OptionTable optionTable(Options& o) {
 constexpr int kFailed = 1;
 
 // The options, or the exit status when the command goes no further.
-std::variant<Options, int> readOptions(int argc, char** argv) {
-    Options options;
+std::variant<StoreOptions, int> readStoreOptions(int argc, char** argv) {
+    StoreOptions options;
     if (const std::optional<int> status = toolkit::readCommandLine(optionTable(options), argc, argv, kUsageError))
         return *status;
     if (options.folder.empty()) {
@@ -143,9 +143,9 @@ void apply(engine::UserDefault& store, const Assignment& assignment) {
 }  // namespace
 
 int runStore(int argc, char** argv) {
-    const std::variant<Options, int> read = readOptions(argc, argv);
+    const std::variant<StoreOptions, int> read = readStoreOptions(argc, argv);
     if (const int* status = std::get_if<int>(&read)) return *status;
-    const Options* options = &std::get<Options>(read);
+    const StoreOptions* options = &std::get<StoreOptions>(read);
     std::error_code ec;
     if (!fs::is_directory(options->folder, ec)) {
         std::cerr << "fruit-lab store: " << options->folder.string() << " is not a folder\n";

@@ -20,13 +20,13 @@
 
 namespace {
 
-struct Options {
+struct ValidateOptions {
     int level = 0;  // 0: every level
     bool play = false;
     int jobs = 0;   // 0: every core
 };
 
-toolkit::OptionTable optionTable(Options& o) {
+toolkit::OptionTable optionTable(ValidateOptions& o) {
     using toolkit::setNumber;
     return {
         .program = "fruit-lab validate",
@@ -57,7 +57,7 @@ engine::log::Sink quietLog() {
 }  // namespace
 
 int runValidate(int argc, char** argv) {
-    Options options;
+    ValidateOptions options;
     if (const std::optional<int> status = toolkit::readCommandLine(optionTable(options), argc, argv, kUsageError))
         return *status;
     const int only = options.level;
