@@ -111,6 +111,17 @@ def next_setting(level, entry, main_rows, pooled, args):
     return limit_step(level, entry, gap)
 
 
+def median_stars(star_runs):
+    """The stars of the middle win (the upper of the two middle ones), as the report counts; 0
+    without wins."""
+    wins, seen = sum(star_runs), 0
+    for stars, count in enumerate(star_runs):
+        seen += count
+        if wins and 2 * seen >= wins + 1:
+            return stars
+    return 0
+
+
 def parse_levels(text):
     """"A-B,C,..." as a list of levels."""
     levels = []
@@ -151,7 +162,7 @@ def main():
             pooled = tried.get(setting, [0, 0, 0, 0, 0])
             pooled = [pooled[0] + main_rows[level]["wins"], pooled[1] + main_rows[level]["runs"],
                       pooled[2] + goal_rows[level]["wins"], pooled[3] + goal_rows[level]["runs"],
-                      pooled[4] + main_rows[level].get("star_runs", [0, 0, 0, 0])[3]]
+                      pooled[4] + main_rows[level]["star_runs"][3]]
             tried[setting] = pooled
             step = next_setting(level, entry, main_rows, pooled, args)
             print("tune: level %d %s main %.0f%% goal %.0f%% (%d runs) curve %.0f%% -> %s" % (
@@ -174,7 +185,11 @@ def main():
             with open(args.history, "w") as f:
                 json.dump(history, f)
         levelgen.main([])
-        print("tune: round %d, %d of %d levels moved" % (round_ + 1, moved, len(levels)), flush=True)
+        wins = sum(sum(main_rows[level]["star_runs"]) for level in levels)
+        three = sum(main_rows[level]["star_runs"][3] for level in levels)
+        middling = sum(1 for level in levels if median_stars(main_rows[level]["star_runs"]) in (1, 2))
+        print("tune: round %d, %d of %d levels moved; the main bot's wins: %.0f %% with 3 stars, %d levels with a "
+              "median of 1 or 2 stars" % (round_ + 1, moved, len(levels), 100 * three / max(1, wins), middling), flush=True)
     return 0
 
 
