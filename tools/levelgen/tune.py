@@ -14,7 +14,10 @@ Per level and round, one step:
   when the main bot is not too hard already, onto the limit (fewer moves or seconds);
 - else, the main bot off the curve: too hard and short of its fruit goal, a smaller fruit goal;
   too hard and short of another goal, more moves; too easy, a larger fruit goal while the two
-  players stay close, fewer moves otherwise (and at the largest fruit goal the limit allows).
+  players stay close, fewer moves otherwise (and at the largest fruit goal the limit allows);
+- while more than STARS_SHARE of the main bot's wins over the levels played earn 3 stars, a level
+  on the curve or easier whose wins nearly all earn 3 (the fruit goal far behind what a win
+  collects) and whose two players stay close grows its fruit goal by a fifth.
 
 The bot's win rate over K runs is noisy (about 8 points at 40 runs), so the runs of a setting
 are pooled over the rounds: a level moves only when its pooled runs put it off by more than the
@@ -38,6 +41,8 @@ GAIN = 1.2              # relative change of the fruit goal per unit of win-rate
 MAX_STEP = 0.3          # the most one round changes a fruit goal, relatively
 MOVES_PER_POINT = 20    # moves per unit of win-rate gap
 MAX_MOVES = 4           # the most one round changes a limit, in moves
+STARS_SHARE = 0.58      # above this share of 3-star wins over all levels, ...
+STARS_THREE = 0.8       # ... a level whose wins earn 3 stars this often grows its fruit goal
 LIMIT_RANGE = (0.7, 1.8)
 
 
@@ -82,8 +87,9 @@ def limit_step(level, entry, gap):
     return {"limit": int(max(LIMIT_RANGE[0] * designed, min(LIMIT_RANGE[1] * designed, limit)))}
 
 
-def next_setting(level, entry, main_rows, pooled, args):
-    """One step towards the curve with the two players close, or None."""
+def next_setting(level, entry, main_rows, pooled, args, stars_wanted):
+    """One step towards the curve with the two players close, or None. `stars_wanted`: too many
+    of the main bot's wins earn 3 stars over the levels played."""
     main, main_error = rate_and_error(pooled[0], pooled[1])
     goal, goal_error = rate_and_error(pooled[2], pooled[3])
     designed = levelgen.designed_win_rate(level)
@@ -99,12 +105,16 @@ def next_setting(level, entry, main_rows, pooled, args):
         if gap < 0.03:
             step.update(limit_step(level, entry, min(-0.05, gap - 0.05)))
         return step
+    at_cap = fruit >= levelgen.fruit_cap(level, entry["stepLimit"])
+    if slot and stars_wanted and pooled[0] >= 10 and pooled[4] >= STARS_THREE * pooled[0] and gap < 0.03 and \
+            spread < GAP_AIM - 0.05 and not at_cap:
+        # Nearly every win earns 3 stars: the fruit goal grows, so stars measure something again.
+        return {"fruit": fruit + max(2, round(fruit * 0.2))}
     if abs(gap) <= args.tolerance or abs(gap) < 1.5 * main_error:
         return None
     figures = main_rows[level]
     lost = figures["runs"] - figures["wins"]
     fruit_short = slot and lost > 0 and 2 * figures["short_runs"][slot - 1] >= lost
-    at_cap = fruit >= levelgen.fruit_cap(level, entry["stepLimit"])
     if slot and ((gap > 0 and fruit_short) or (gap < 0 and spread < GAP_AIM - 0.05 and not at_cap)):
         change = max(-MAX_STEP, min(MAX_STEP, args.gain * gap))
         return {"fruit": max(5, fruit - (round(fruit * change) or (1 if gap > 0 else -1)))}
@@ -154,6 +164,9 @@ def main():
         seed = args.seed + round_
         main_rows = play(args.lab, args.runs, seed, args.jobs, "greedy", levels)
         goal_rows = play(args.lab, args.runs, seed, args.jobs, "goal", levels)
+        wins = sum(sum(main_rows[level]["star_runs"]) for level in levels)
+        three = sum(main_rows[level]["star_runs"][3] for level in levels)
+        stars_wanted = three > STARS_SHARE * wins
         moved = 0
         for level in levels:
             entry = catalogue[str(level)]
@@ -164,7 +177,7 @@ def main():
                       pooled[2] + goal_rows[level]["wins"], pooled[3] + goal_rows[level]["runs"],
                       pooled[4] + main_rows[level]["star_runs"][3]]
             tried[setting] = pooled
-            step = next_setting(level, entry, main_rows, pooled, args)
+            step = next_setting(level, entry, main_rows, pooled, args, stars_wanted)
             print("tune: level %d %s main %.0f%% goal %.0f%% (%d runs) curve %.0f%% -> %s" % (
                 level, setting, 100 * pooled[0] / pooled[1], 100 * pooled[2] / pooled[3], pooled[1],
                 100 * levelgen.designed_win_rate(level), step), flush=True)
@@ -185,8 +198,6 @@ def main():
             with open(args.history, "w") as f:
                 json.dump(history, f)
         levelgen.main([])
-        wins = sum(sum(main_rows[level]["star_runs"]) for level in levels)
-        three = sum(main_rows[level]["star_runs"][3] for level in levels)
         middling = sum(1 for level in levels if median_stars(main_rows[level]["star_runs"]) in (1, 2))
         print("tune: round %d, %d of %d levels moved; the main bot's wins: %.0f %% with 3 stars, %d levels with a "
               "median of 1 or 2 stars" % (round_ + 1, moved, len(levels), 100 * three / max(1, wins), middling), flush=True)
