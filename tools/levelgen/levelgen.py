@@ -186,7 +186,7 @@ PLAN = {
     27: ("small-7,1 7,6", 24, 1, [("loose", checker(2, 6, 1, 6, 0)[:8], 2)]),
     28: ("funnel", 28, 2, [("fixed", frame(2, 4, 2, 5), 2), ("loose", at("6,1 6,6"), 2)]),
     29: ("donut", 30, 1, [("loose", frame(3, 6, 1, 6), 2), ("fixed", at("2,3 2,4"), 3)]),
-    30: ("full-4,0 4,7", 30, 1, [("fixed", row(2, 0, 7), 2), ("loose", row(6, 2, 5), 2)]),
+    30: ("full-4,0 4,7", 30, 1, [("fixed", row(2, 0, 7), 3), ("loose", row(6, 2, 5), 2)]),
     # Episode 3: coats. Alone (31 to 35), then with blockers; 38 and 44 run on the clock; 40
     # is the cramped board; 45 the boss.
     31: ("gate", 22, 1, [("coat", row(2, 2, 5), 0)]),
