@@ -71,6 +71,7 @@ std::string BotFigures::json() const {
         {"win_rate", Json::fixed(winRate, 3)},
         {"moves_left", Json::fixed(movesLeft, 2)},
         {"stars", Json::fixed(stars, 2)},
+        {"star_runs", Json::arrayOf(starRuns)},
         {"lost_progress", Json::fixed(lostProgress, 3)},
         {"best5_moves_left", Json::fixed(best5MovesLeft, 2)},
         {"short_runs", Json::arrayOf(shortRuns)},

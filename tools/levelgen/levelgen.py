@@ -186,7 +186,7 @@ PLAN = {
     27: ("small-7,1 7,6", 24, 1, [("loose", checker(2, 6, 1, 6, 0)[:8], 2)]),
     28: ("funnel", 28, 2, [("fixed", frame(2, 4, 2, 5), 2), ("loose", at("6,1 6,6"), 2)]),
     29: ("donut", 30, 1, [("loose", frame(3, 6, 1, 6), 2), ("fixed", at("2,3 2,4"), 3)]),
-    30: ("full-4,0 4,7", 30, 1, [("fixed", row(2, 0, 7), 2), ("loose", row(6, 2, 5), 2)]),
+    30: ("full-4,0 4,7", 30, 1, [("fixed", row(2, 0, 7), 3), ("loose", row(6, 2, 5), 2)]),
     # Episode 3: coats. Alone (31 to 35), then with blockers; 38 and 44 run on the clock; 40
     # is the cramped board; 45 the boss.
     31: ("gate", 22, 1, [("coat", row(2, 2, 5), 0)]),
@@ -250,12 +250,12 @@ PLAN = {
     81: ("short", 26, 1, [("collect", at("6,0 6,7"), 1), ("fixed", at("3,3 3,4"), 2)]),
     82: ("column", 28, 1, [("collect", at("8,3 8,4"), 1), ("case", mirror(at("4,1 3,2")), 0)]),
     83: ("wide", 28, 1, [("collect", at("7,1 7,4 7,6"), 1), ("loose", row(4, 1, 6)[::2], 2)]),
-    84: ("full", 30, 0, [("collect", at("7,0 7,7 7,3"), 2), ("case", col(2, 2, 6) + col(5, 2, 6), 0), ("fixed", at("4,3 4,4"), 2)]),
-    85: ("diamond-4,0 4,7", 28, 1, [("collect", at("7,3 7,4"), 2), ("coat", mirror(at("4,1 4,2")), 0), ("loose", at("2,3"), 2)]),
+    84: ("full", 30, 0, [("collect", at("7,1 7,6 7,3"), 0), ("case", col(2, 2, 6) + col(5, 2, 6), 0), ("fixed", at("4,3 4,4"), 1)]),
+    85: ("vase-4,0 4,7", 28, 1, [("collect", at("7,3 7,4"), 0), ("coat", mirror(at("4,1 4,2")), 0), ("loose", at("2,1"), 1)]),
     86: ("crown-8,3 8,4", 30, 1, [("collect", at("7,1 7,6"), 2), ("layer", box(1, 2, 2, 5), 2)]),
-    87: ("tower-0,0 0,7", 30, 1, [("collect", at("8,2 8,5"), 2), ("fixed", at("3,0 3,7 3,3"), 2), ("coat", at("5,4 5,5"), 0)]),
+    87: ("tower-0,0 0,7", 30, 1, [("collect", at("7,2 7,5"), 0), ("fixed", at("3,0 3,7 3,3"), 2), ("coat", at("5,4 5,5"), 0)]),
     88: ("small", 28, 1, [("collect", at("6,2 6,5"), 1), ("loose", row(3, 1, 6)[::2], 2)]),
-    89: ("narrow-8,1 8,6", 32, 1, [("collect", at("7,1 7,3 7,6"), 2), ("fixed", at("2,2 2,5"), 3), ("case", at("4,3 4,4"), 0)]),
+    89: ("narrow-8,1 8,6", 32, 1, [("collect", at("7,2 7,3 7,5"), 0), ("fixed", at("2,2 2,5"), 2), ("case", at("4,3 4,4"), 0)]),
     90: ("steps-0,0 0,7", 32, 1, [("collect", at("6,3 6,4"), 2), ("loose", row(2, 1, 6)[::2], 2), ("layer", row(0, 1, 6), 2)]),
     # Episode 7: colour blockers: loose ones (91 to 93) and fixed ones (95, 96) alone, then
     # two colours at once and the earlier contents; 94, 97, 100 and 103 on the clock; 105 the
