@@ -7,15 +7,11 @@
 #include <regex>
 
 #include "BoardTestSupport.h"
+#include "support/FileText.h"
 #include "ValidateCommand.h"
 
 namespace boardtest {
 namespace {
-
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The working copy's catalogue and maps as text, edited in place.
 struct Copy {
@@ -67,9 +63,9 @@ protected:
             }
         }
         if (!breakIt) return copy;
-        Copy text{readAll(copy / "data" / "MissionData.plist"), {}};
+        Copy text{readFile(copy / "data" / "MissionData.plist"), {}};
         for (int level = 1; level <= 13; ++level)
-            text.maps[level] = readAll(copy / "mapdata" / ("level_" + std::to_string(level) + ".tmx"));
+            text.maps[level] = readFile(copy / "mapdata" / ("level_" + std::to_string(level) + ".tmx"));
         breakIt(text);
         std::ofstream(copy / "data" / "MissionData.plist", std::ios::trunc) << text.catalogue;
         for (const auto& [level, map] : text.maps)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "support/FileText.h"
 #include "support/LogCapture.h"
 
 namespace services_test {
@@ -50,10 +51,7 @@ inline void writeFile(const std::filesystem::path& path, const std::string& byte
     out << bytes;
 }
 
-inline std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using ::readFile;
 
 // Files in folder whose names start with prefix.
 inline std::vector<std::filesystem::path> filesStartingWith(const std::filesystem::path& folder,

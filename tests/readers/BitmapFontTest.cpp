@@ -28,7 +28,7 @@ void expectGlyph(const engine::BitmapFontData& font, std::uint32_t id,
 }
 
 TEST(BitmapFont, ReadsBmfontTextWithTwoPages) {
-    const auto result = engine::readBitmapFont(slurp(kFonts + "bmfont_text.fnt"), "fonts");
+    const auto result = engine::readBitmapFont(readFile(kFonts + "bmfont_text.fnt"), "fonts");
     ASSERT_TRUE(result.font) << result.error;
     const engine::BitmapFontData& font = *result.font;
     EXPECT_EQ(font.face, "Arial Black");
@@ -112,7 +112,7 @@ void PrintTo(const CutFont& row, std::ostream* os) {
 class BitmapFontCut : public testing::TestWithParam<CutFont> {};
 
 TEST_P(BitmapFontCut, DropsTheCutLineAndCountsWhatItRead) {
-    const std::string whole = slurp(kFonts + "bmfont_text.fnt");
+    const std::string whole = readFile(kFonts + "bmfont_text.fnt");
     const std::size_t at = whole.find(GetParam().cutAfter);
     ASSERT_NE(at, std::string::npos);
     LogCapture log;

@@ -25,7 +25,7 @@ std::string plist(const std::string& body) {
 }
 
 TEST(PropertyList, ReadsAFileAsAnEditorSavesIt) {
-    const auto result = engine::readPropertyList(slurp(kFixtures + "editor_saved.plist"));
+    const auto result = engine::readPropertyList(readFile(kFixtures + "editor_saved.plist"));
     ASSERT_TRUE(result.value) << result.error;
     const Value& root = *result.value;
     ASSERT_EQ(root.type(), Value::Type::Map);

@@ -62,7 +62,7 @@ class EditorSavedMap : public testing::TestWithParam<const char*> {};
 
 TEST_P(EditorSavedMap, ReadsEveryLayerTheSame) {
     LogCapture log;
-    const auto result = engine::readTiledMap(slurp(kMaps + GetParam()), kMaps);
+    const auto result = engine::readTiledMap(readFile(kMaps + GetParam()), kMaps);
     ASSERT_TRUE(result.map) << result.error;
     const engine::TiledMap& map = *result.map;
     EXPECT_EQ(map.width(), 8);
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Encodings, EditorSavedMap,
 
 TEST(TiledMap, ExternalTileSetMissingCostsOnlyItsDescription) {
     LogCapture log;
-    const std::string xml = slurp(kMaps + "level_csv.tmx");
+    const std::string xml = readFile(kMaps + "level_csv.tmx");
     const auto elsewhere = engine::readTiledMap(xml, FRUIT_FIXTURES_DIR);
     ASSERT_TRUE(elsewhere.map) << elsewhere.error;
     expectGrid(elsewhere.map->layer("Barrier"), kBarrier);
@@ -245,13 +245,13 @@ INSTANTIATE_TEST_SUITE_P(
                "XML error: Error parsing element attribute at line 2"},
         BadMap{"notAMap", "<tileset name=\"x\"/>",
                "not a Tiled map: root element <tileset> at line 1"},
-        BadMap{"infinite", slurp(kMaps + "infinite.tmx"),
+        BadMap{"infinite", readFile(kMaps + "infinite.tmx"),
                "infinite maps are not supported: turn off 'Infinite' in the map properties"},
         BadMap{"chunks",
                smallMap("<data encoding=\"csv\"><chunk x=\"0\" y=\"0\" width=\"4\" "
                         "height=\"2\">1,1,1,1,1,1,1,1</chunk></data>"),
                "layer 'L' is stored in chunks (an infinite map), which is not supported"},
-        BadMap{"zstd", slurp(kMaps + "zstd.tmx"),
+        BadMap{"zstd", readFile(kMaps + "zstd.tmx"),
                "layer 'Border': zstd-compressed data is not supported: save the map with zlib, "
                "gzip or CSV at line 5"},
         BadMap{"noWidth", "<map tilewidth=\"1\" tileheight=\"1\" height=\"1\"/>",
