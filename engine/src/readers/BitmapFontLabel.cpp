@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/BitmapFontCache.h"
-#include "engine/Director.h"
 #include "engine/Renderer.h"
 #include "engine/TextureCache.h"
 
@@ -66,9 +65,10 @@ float alignmentShare(TextAlignment alignment) {
 
 }  // namespace
 
-RefPtr<BitmapFontLabel> BitmapFontLabel::create(std::string_view text, std::string_view fontFile,
-                                                TextAlignment alignment, float maxLineWidth) {
-    RefPtr<BitmapFontLabel> label(new BitmapFontLabel());
+RefPtr<BitmapFontLabel> BitmapFontLabel::create(TextureCache& textures, std::string_view text,
+                                                std::string_view fontFile, TextAlignment alignment,
+                                                float maxLineWidth) {
+    RefPtr<BitmapFontLabel> label(new BitmapFontLabel(textures));
     label->m_text = text;
     label->m_alignment = alignment;
     label->m_maxLineWidth = std::max(0.0f, maxLineWidth);
@@ -112,8 +112,7 @@ float BitmapFontLabel::lineHeight() const {
 void BitmapFontLabel::loadPages() {
     m_pages.clear();
     if (!m_font) return;
-    TextureCache& cache = Director::instance().textureCache();
-    for (const std::string& page : m_font->pages) m_pages.push_back(cache.addImage(page));
+    for (const std::string& page : m_font->pages) m_pages.push_back(m_textures->addImage(page));
 }
 
 const BitmapFontGlyph* BitmapFontLabel::glyphFor(std::uint32_t codePoint) const {
