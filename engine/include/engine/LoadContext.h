@@ -11,7 +11,7 @@ class TextureCache;
 // Usually EngineServices::loadContext(); the cache must outlive the nodes made with it.
 struct LoadContext {
     TextureCache& textures;
-    Size designSize = kDefaultDesignSize;
+    Size designSize;
 };
 
 }  // namespace engine
