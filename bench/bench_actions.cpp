@@ -27,8 +27,8 @@ engine::RefPtr<engine::Action> moving(int i) {
 
 void BM_ActionsFrame300Nodes(benchmark::State& state) {
     engine::Director::reset();
-    auto scene = engine::Scene::create();
     engine::Director& director = engine::Director::instance();
+    auto scene = engine::Scene::create(director.designSize());
     director.runWithScene(scene);
     for (int i = 0; i < kNodes; ++i) {
         auto node = engine::Node::create();
@@ -55,8 +55,9 @@ constexpr int kLookupTag = 7;
 // long enough to outlast any run: 1,000 actions step 60 million frames in about five minutes.
 engine::RefPtr<engine::Scene> sceneOfRunningNodes(int count) {
     engine::Director::reset();
-    auto scene = engine::Scene::create();
-    engine::Director::instance().runWithScene(scene);
+    engine::Director& director = engine::Director::instance();
+    auto scene = engine::Scene::create(director.designSize());
+    director.runWithScene(scene);
     for (int i = 0; i < count; ++i) {
         auto node = engine::Node::create();
         auto action = engine::MoveBy::create(1.0e6f, {1.0f, 0.0f});

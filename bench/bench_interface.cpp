@@ -95,7 +95,8 @@ public:
         std::ofstream(folder / kFile) << screenJson();
         engine::FileUtils::instance().setResourceRoot(FRUIT_FIXTURES_DIR);
         engine::FileUtils::instance().setSearchPaths({folder.string()});
-        engine::Director::instance().runWithScene(engine::Scene::create());
+        engine::Director& director = engine::Director::instance();
+        director.runWithScene(engine::Scene::create(director.designSize()));
     }
 };
 
@@ -126,7 +127,8 @@ int countNodes(const engine::InterfaceNode& node) {
 void BM_ReadAndBuildScreen(benchmark::State& state) {
     ensureSetup();
     Owner owner;
-    engine::InterfaceReader reader(engine::NodeLoaderLibrary::defaults(), &owner, &owner);
+    engine::InterfaceReader reader(engine::Director::instance().services().loadContext(),
+                                   engine::NodeLoaderLibrary::defaults(), &owner, &owner);
     for (auto _ : state) {
         engine::InterfaceDocumentCache::instance().clear();
         engine::RefPtr<engine::Node> root = reader.readNodeGraphFromFile(kFile);
@@ -142,7 +144,8 @@ BENCHMARK(BM_ReadAndBuildScreen)->Unit(benchmark::kMicrosecond);
 void BM_BuildScreenAgain(benchmark::State& state) {
     ensureSetup();
     Owner owner;
-    engine::InterfaceReader reader(engine::NodeLoaderLibrary::defaults(), &owner, &owner);
+    engine::InterfaceReader reader(engine::Director::instance().services().loadContext(),
+                                   engine::NodeLoaderLibrary::defaults(), &owner, &owner);
     for (auto _ : state) {
         engine::RefPtr<engine::Node> root = reader.readNodeGraphFromFile(kFile);
         benchmark::DoNotOptimize(root.get());
@@ -161,7 +164,7 @@ BENCHMARK(BM_ParseScreen)->Unit(benchmark::kMicrosecond);
 
 void BM_TimelineFrame(benchmark::State& state) {
     ensureSetup();
-    engine::InterfaceReader reader;
+    engine::InterfaceReader reader(engine::Director::instance().services().loadContext());
     engine::RefPtr<engine::Node> root = reader.readNodeGraphFromFile(kFile);
     engine::Director::instance().runningScene()->addChild(root);
     engine::TimelineManager& timelines = *engine::TimelineManager::of(root.get());

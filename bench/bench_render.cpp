@@ -36,9 +36,10 @@ engine::RefPtr<engine::Texture> makePicture() {
 // Spins every sprite a little each frame, so transforms are recomputed as in a busy scene.
 class SpinningScene : public engine::Scene {
 public:
-    static engine::RefPtr<SpinningScene> create() {
-        return engine::RefPtr<SpinningScene>(new SpinningScene());
+    static engine::RefPtr<SpinningScene> create(engine::Size designSize) {
+        return engine::RefPtr<SpinningScene>(new SpinningScene(designSize));
     }
+    explicit SpinningScene(engine::Size designSize) : engine::Scene(designSize) {}
     void update(float dt) override {
         for (const auto& child : children()) child->setRotation(child->rotation() + 90.0f * dt);
     }
@@ -57,7 +58,7 @@ void BM_OffscreenFrame300Sprites(benchmark::State& state) {
     }
     engine::Director& director = engine::Director::instance();
     director.setBackend(backend.get());
-    auto scene = SpinningScene::create();
+    auto scene = SpinningScene::create(director.designSize());
     director.runWithScene(scene);
     auto picture = makePicture();
     for (int i = 0; i < kSprites; ++i) {

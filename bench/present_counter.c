@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <stdint.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -24,7 +25,11 @@ static volatile uint64_t* counter(void) {
 
 void SDL_RenderPresent(void* renderer) {
     static void (*present)(void*);
-    if (!present) present = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
+    if (!present) {
+        // Copied, not cast: ISO C has no conversion from an object pointer to a function one.
+        void* symbol = dlsym(RTLD_NEXT, "SDL_RenderPresent");
+        memcpy(&present, &symbol, sizeof present);
+    }
     volatile uint64_t* count = counter();
     if (count) ++*count;
     present(renderer);

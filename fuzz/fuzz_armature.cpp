@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::filesystem::create_directories(folder);
     engine::FileUtils::instance().setResourceRoot(folder);
     engine::FileUtils::instance().setSearchPaths({});
-    engine::Director::instance().runWithScene(engine::Scene::create());
+    engine::Director& director = engine::Director::instance();
+    director.runWithScene(engine::Scene::create(director.designSize()));
     return 0;
 }
 
@@ -33,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const engine::ArmatureData& armature = *result.armature;
     for (std::size_t i = 0; i < armature.bones.size(); ++i)
         if (armature.bones[i].parent >= static_cast<int>(i)) __builtin_trap();
-    auto node = engine::Armature::createWithData(result.armature);
+    auto node = engine::Armature::createWithData(engine::Director::instance().textureCache(),
+                                                 result.armature);
     int starts = 0;
     node->setMovementEventCallback(
         [&starts](engine::Armature*, engine::MovementEvent event, const std::string&) {

@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::filesystem::create_directories(folder);
     engine::FileUtils::instance().setResourceRoot(folder);
     engine::FileUtils::instance().setSearchPaths({});
-    engine::Director::instance().runWithScene(engine::Scene::create());
+    engine::Director& director = engine::Director::instance();
+    director.runWithScene(engine::Scene::create(director.designSize()));
     return 0;
 }
 
@@ -31,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (result.error.empty()) __builtin_trap();
         return 0;
     }
-    engine::InterfaceReader reader;
+    engine::InterfaceReader reader(engine::Director::instance().services().loadContext());
     engine::RefPtr<engine::Node> root =
         reader.readNodeGraph(*result.document, nullptr, "fuzz.ccbi");
     if (!root) __builtin_trap();  // the default loaders always make a node

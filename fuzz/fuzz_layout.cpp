@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/LayoutReader.h"
 #include "engine/Log.h"
@@ -35,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (result.error.empty()) __builtin_trap();
         return 0;
     }
-    engine::RefPtr<engine::Node> root = engine::LayoutReader::build(*result.document, "fuzz.csb");
+    engine::RefPtr<engine::Node> root = engine::LayoutReader::build(
+        engine::Director::instance().services().loadContext(), *result.document, "fuzz.csb");
     if (!root) __builtin_trap();
     checkNames(result.document->root, root.get());
     return 0;

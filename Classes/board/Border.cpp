@@ -1,5 +1,6 @@
 #include "board/Border.h"
 
+#include "engine/Director.h"
 #include "engine/DrawNode.h"
 
 using engine::RefPtr;
@@ -26,7 +27,7 @@ RefPtr<Border> Border::create(int row, int col, const int* outlineMap) {
 }
 
 bool Border::init(int row, int col, const int* outlineMap) {
-    setTexture(kBaseSpriteFile);
+    setTexture(engine::Director::instance().textureCache(), kBaseSpriteFile);
     if (!texture()) return false;
     setCell(row, col);
     setPosition(getItemPosition());

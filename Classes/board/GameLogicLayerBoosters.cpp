@@ -1,12 +1,12 @@
 // Boosters on the board: arming, cancelling and committing one, and the effects of the five.
-#include "board/GameLogicLayer.h"
-
 #include "board/BoardHost.h"
 #include "board/BorderNode.h"
+#include "board/GameLogicLayer.h"
 #include "board/Obstacle.h"
 #include "board/ToolButton.h"
 #include "data/DataHandle.h"
 #include "engine/Actions.h"
+#include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "shell/EffectFiles.h"
 #include "shell/GameRandom.h"
@@ -234,7 +234,8 @@ void GameLogicLayer::startColourBooster(ItemSp* touched) {
                                                       engine::CallFunc::create([piece] { piece->playTongSe(); })));
             continue;
         }
-        RefPtr<engine::Sprite> spark = engine::Sprite::create(kSparkPicture);
+        RefPtr<engine::Sprite> spark =
+            engine::Sprite::create(engine::Director::instance().textureCache(), kSparkPicture);
         spark->setBlendMode(engine::BlendMode::Additive);
         spark->setPosition(from);
         spark->setUserObject(target);

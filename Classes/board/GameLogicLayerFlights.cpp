@@ -1,13 +1,13 @@
 // Goal flights: a removed goal piece flies to its goal slot, the boss or the gem counter and is
 // counted when it arrives.
-#include "board/GameLogicLayer.h"
-
 #include "board/ActionHelper.h"
 #include "board/BoardHost.h"
+#include "board/GameLogicLayer.h"
 #include "board/GridBg.h"
 #include "board/Obstacle.h"
 #include "board/SwapItem.h"
 #include "engine/Actions.h"
+#include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "shell/GameRandom.h"
 
@@ -73,9 +73,11 @@ void GameLogicLayer::arriveAtTarget(ItemSp* piece, int goalIndex) {
         m_host.addCoinNum(value);
         auto* coin = dynamic_cast<engine::Sprite*>(m_host.getCoinNode());
         if (coin) {
-            coin->setTexture(kCoinFlashPicture);
+            coin->setTexture(engine::Director::instance().textureCache(), kCoinFlashPicture);
             engine::Sprite* shaken = coin;
-            ActionHelper::ButtonShake(coin, [shaken] { shaken->setTexture(kCoinPicture); });
+            ActionHelper::ButtonShake(coin, [shaken] {
+                shaken->setTexture(engine::Director::instance().textureCache(), kCoinPicture);
+            });
         }
         return;
     }

@@ -1,10 +1,9 @@
 // Removal of the marked pieces, fired overlays and cleared backgrounds; the count over a match;
 // the pool of removed ordinary pieces that the refill reuses.
-#include "board/GameLogicLayer.h"
-
 #include <algorithm>
 
 #include "board/BoardHost.h"
+#include "board/GameLogicLayer.h"
 #include "board/GridBg.h"
 #include "board/Obstacle.h"
 #include "board/SwapItem.h"
@@ -12,6 +11,7 @@
 #include "data/MusicHandle.h"
 #include "engine/Actions.h"
 #include "engine/BitmapFontLabel.h"
+#include "engine/Director.h"
 
 using engine::RefPtr;
 using engine::Vec2;
@@ -100,7 +100,8 @@ void GameLogicLayer::removeAfterClean(ItemSp* piece) {
 }
 
 void GameLogicLayer::addTargetCollectStatisticsHint(int count, Vec2 position) {
-    RefPtr<engine::BitmapFontLabel> text = engine::BitmapFontLabel::create(std::to_string(count), kCountFont);
+    RefPtr<engine::BitmapFontLabel> text = engine::BitmapFontLabel::create(
+        engine::Director::instance().textureCache(), std::to_string(count), kCountFont);
     text->setPosition(position);
     m_boardNode->addChild(text, kCountTextZ);
     text->runAction(engine::Sequence::create(

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Actions.h"
+#include "engine/Director.h"
 #include "shell/EffectFiles.h"
 
 using engine::RefPtr;
@@ -105,7 +106,8 @@ bool SwapItem::isCanDropItem(bool diagonal) const {
 
 void SwapItem::setSelected(bool selected) {
     if (selected && !m_selectMark) {
-        RefPtr<engine::Sprite> mark = engine::Sprite::create(kSelectMarkFile);
+        RefPtr<engine::Sprite> mark =
+            engine::Sprite::create(engine::Director::instance().textureCache(), kSelectMarkFile);
         mark->setPosition(contentSize().width * 0.5f, contentSize().height * 0.5f);
         m_selectMark = mark.get();
         addChild(mark, kSelectMarkZ);

@@ -1,6 +1,7 @@
 #include "board/ToolSp.h"
 
 #include "engine/ClippingNode.h"
+#include "engine/Director.h"
 #include "shell/EffectFiles.h"
 
 using engine::RefPtr;
@@ -42,14 +43,14 @@ RefPtr<ToolSp> ToolSp::createToolSp(int row, int col, int mode) {
 }
 
 bool ToolSp::init(int row, int col, int mode) {
-    setTexture(overlayPicture(mode));
+    setTexture(engine::Director::instance().textureCache(), overlayPicture(mode));
     if (!texture()) return false;
     m_toolMode = mode;
     setCell(row, col);
     setPosition(getItemPosition());
     if (mode == COMBO_COLOR) {
-        RefPtr<engine::ClippingNode> clip =
-            engine::ClippingNode::create(engine::Sprite::create(kColourClipFile));
+        RefPtr<engine::ClippingNode> clip = engine::ClippingNode::create(
+            engine::Sprite::create(engine::Director::instance().textureCache(), kColourClipFile));
         clip->setPosition(contentSize().width * 0.5f, contentSize().height * 0.5f);
         if (RefPtr<engine::Node> spin = EffectFiles::load(kColourSpinFile)) clip->addChild(spin);
         addChild(clip);

@@ -11,6 +11,7 @@
 #include "data/MusicHandle.h"
 #include "dialog/PurchaseLedger.h"
 #include "engine/DelayTime.h"
+#include "engine/Director.h"
 #include "engine/FadeOut.h"
 #include "engine/Hide.h"
 #include "engine/Log.h"
@@ -129,7 +130,8 @@ void BuyGemNode::fillRow(std::int32_t pack) {
         return;
     }
     const Pack& info = packOf(pack);
-    if (auto* picture = dynamic_cast<engine::Sprite*>(row->childByTag(kPictureTag))) picture->setTexture(info.picture);
+    if (auto* picture = dynamic_cast<engine::Sprite*>(row->childByTag(kPictureTag)))
+        picture->setTexture(engine::Director::instance().textureCache(), info.picture);
     if (engine::Node* bonus = row->childByTag(kBonusTag)) {
         bonus->setVisible(info.bonus != nullptr);
         if (info.bonus) EffectFiles::setText(bonus, info.bonus);

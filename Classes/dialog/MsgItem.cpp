@@ -8,6 +8,7 @@
 #include "data/DataHandle.h"
 #include "data/MusicHandle.h"
 #include "dialog/MsgDelegate.h"
+#include "engine/Director.h"
 #include "engine/LayoutReader.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
@@ -52,7 +53,8 @@ bool MsgItem::init(MsgDelegate* delegate, RefPtr<MsgInfo> msg) {
     m_Msg = std::move(msg);
     m_IsChecked = false;
     if (!m_Msg) return false;
-    RefPtr<engine::Node> row = engine::LayoutReader::createNode(kLayoutFile);
+    RefPtr<engine::Node> row = engine::LayoutReader::createNode(
+        engine::Director::instance().services().loadContext(), kLayoutFile);
     if (!row) return false;
     m_RowNode = row.get();
     const engine::Size size = row->contentSize();

@@ -4,6 +4,7 @@
 #include "data/MusicHandle.h"
 #include "data/PriceList.h"
 #include "dialog/DialogHost.h"
+#include "engine/Director.h"
 #include "engine/MemberBinding.h"
 #include "shell/LevelAccount.h"
 
@@ -40,7 +41,9 @@ void NoMoreNode::initContent() {
     if (n_NoMoveCostLa) n_NoMoveCostLa->setString(std::to_string(price::kExtraMoves));
     DialogHost* host = DialogHost::current();
     const bool moves = host && host->getLevelOutcome().levelType == LevelAccount::kMoveLimit;
-    if (n_NoMoveCostSp) n_NoMoveCostSp->setTexture(moves ? kMovesPicture : kSecondsPicture);
+    if (n_NoMoveCostSp)
+        n_NoMoveCostSp->setTexture(engine::Director::instance().textureCache(),
+                                   moves ? kMovesPicture : kSecondsPicture);
     if (n_NoMoreTitleLa) n_NoMoreTitleLa->setString(moves ? kMovesTitle : kSecondsTitle);
 }
 

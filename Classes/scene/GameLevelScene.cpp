@@ -23,6 +23,11 @@ using engine::RefPtr;
 
 namespace {
 
+// The pictures this file's sprites switch between come from the director's cache.
+engine::TextureCache& levelScreenPictures() {
+    return engine::Director::instance().textureCache();
+}
+
 int lives() { return static_cast<int>(DataHandle::getInstance()->getStoreInfo(ENERGY_NUM)); }
 
 }  // namespace
@@ -219,12 +224,13 @@ void GameLevelLayer::touchMsgLetterBtn(engine::Ref*) {
 
 void GameLevelLayer::touchAddLifeBtn(engine::Ref*, engine::ControlEvent event) {
     if (event == engine::ControlEvent::TouchDown) {
-        if (n_RedHeartBtnSp) n_RedHeartBtnSp->setTexture(kHeartPressedPicture);
+        if (n_RedHeartBtnSp)
+            n_RedHeartBtnSp->setTexture(levelScreenPictures(), kHeartPressedPicture);
         return;
     }
     if (event != engine::ControlEvent::TouchUpInside) return;
-    if (n_RedHeartBtnSp) n_RedHeartBtnSp->setTexture(kHeartPicture);
-    if (n_LifeAddBtnSp) n_LifeAddBtnSp->setTexture(kMorePicture);
+    if (n_RedHeartBtnSp) n_RedHeartBtnSp->setTexture(levelScreenPictures(), kHeartPicture);
+    if (n_LifeAddBtnSp) n_LifeAddBtnSp->setTexture(levelScreenPictures(), kMorePicture);
     if (lives() >= DataHandle::kMaxEnergy) return;
     MusicHandle::playTouchBtnEffect();
     addEnergyNode();
@@ -232,10 +238,10 @@ void GameLevelLayer::touchAddLifeBtn(engine::Ref*, engine::ControlEvent event) {
 
 void GameLevelLayer::touchAddCoinBtn(engine::Ref*, engine::ControlEvent event) {
     if (event == engine::ControlEvent::TouchDown) {
-        if (n_GemAddBtnSp) n_GemAddBtnSp->setTexture(kMorePressedPicture);
+        if (n_GemAddBtnSp) n_GemAddBtnSp->setTexture(levelScreenPictures(), kMorePressedPicture);
         return;
     }
     if (event != engine::ControlEvent::TouchUpInside) return;
-    if (n_GemAddBtnSp) n_GemAddBtnSp->setTexture(kMorePicture);
+    if (n_GemAddBtnSp) n_GemAddBtnSp->setTexture(levelScreenPictures(), kMorePicture);
     addGemsNode();
 }

@@ -13,7 +13,7 @@ const std::array<const char*, 5> reloadRes{"ui/main/star-bg.jpg", "ui/map/mapbg1
                                             "ui/map/mapbg3.jpg", "ui/map/mapbg4.jpg"};
 
 RefPtr<engine::Scene> GameLoading::createScene() {
-    RefPtr<engine::Scene> scene = engine::Scene::create();
+    RefPtr<engine::Scene> scene = engine::Scene::create(engine::Director::instance().designSize());
     if (RefPtr<GameLoading> layer = create()) scene->addChild(std::move(layer));
     return scene;
 }

@@ -12,6 +12,7 @@
 #include "data/DataHandle.h"
 #include "data/MusicHandle.h"
 #include "engine/ArmatureDataCache.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/MemberBinding.h"
 #include "engine/SpriteLoader.h"
@@ -55,7 +56,8 @@ GamePlayLayer* GamePlayLayer::getInstance() {
 
 // The loader of the booster buttons the file nests.
 struct ToolBoxLoader final : engine::SpriteLoader {
-    [[nodiscard]] RefPtr<engine::Node> createNode(const engine::NodeProperties&) const override {
+    [[nodiscard]] RefPtr<engine::Node> createNode(const engine::LoadContext&,
+                                                  const engine::NodeProperties&) const override {
         return ToolBoxSp::create();
     }
 };
@@ -236,7 +238,8 @@ void GamePlayLayer::setUpProgressBar() {
     // Only the fill shows: the bar's own picture is transparent, and its opacity does not
     // reach the fill (sprites do not cascade it).
     n_progress_bar->setOpacity(0);
-    RefPtr<engine::ProgressBar> fill = engine::ProgressBar::create(kBarFillPicture);
+    RefPtr<engine::ProgressBar> fill =
+        engine::ProgressBar::create(engine::Director::instance().textureCache(), kBarFillPicture);
     fill->setPosition(size.width * 0.5f, size.height * 0.5f);
     fill->setPercentage(0);
     m_ProgressTimer = fill.get();
@@ -248,7 +251,8 @@ void GamePlayLayer::setUpMascot() {
     // The loading scene registers the mascot; a level started directly (tools, tests) has not
     // been through it.
     if (!cache.armature(kBoyName)) cache.addArmatureFile(kBoyFile);
-    RefPtr<engine::Armature> boy = engine::Armature::create(kBoyName);
+    RefPtr<engine::Armature> boy =
+        engine::Armature::create(engine::Director::instance().textureCache(), kBoyName);
     boy->setPosition(kBoyAt);
     boy->setScale(kBoyScale);
     boy->play(kMascotIdle, 1);

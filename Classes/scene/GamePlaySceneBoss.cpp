@@ -4,6 +4,7 @@
 
 #include "data/MusicHandle.h"
 #include "engine/ArmatureDataCache.h"
+#include "engine/Director.h"
 #include "scene/GamePlayScene.h"
 
 using engine::RefPtr;
@@ -31,16 +32,17 @@ std::string GamePlayLayer::bossAnimationFile(int bossType) {
 void GamePlayLayer::setUpBoss(const LevelInfo&) {
     n_TargetBox->setPositionY(n_TargetBox->positionY() - kBossBoxDrop);
 
-    RefPtr<engine::Sprite> frame = engine::Sprite::create(kLifeFramePicture);
+    engine::TextureCache& textures = engine::Director::instance().textureCache();
+    RefPtr<engine::Sprite> frame = engine::Sprite::create(textures, kLifeFramePicture);
     frame->setAnchorPoint({0.5f, 0.5f});
     frame->setPosition(kLifeBarAt);
     mHud->addChild(frame);
     const Vec2 centre{frame->contentSize().width * 0.5f, frame->contentSize().height * 0.5f};
-    RefPtr<engine::Sprite> trough = engine::Sprite::create(kLifeTroughPicture);
+    RefPtr<engine::Sprite> trough = engine::Sprite::create(textures, kLifeTroughPicture);
     trough->setAnchorPoint({0.5f, 0.5f});
     trough->setPosition(centre);
     frame->addChild(trough, 1);
-    RefPtr<engine::ProgressBar> fill = engine::ProgressBar::create(kLifeFillPicture);
+    RefPtr<engine::ProgressBar> fill = engine::ProgressBar::create(textures, kLifeFillPicture);
     fill->setDirection(engine::ProgressBar::Direction::Vertical);
     fill->setMidpoint({0.5f, 0.0f});
     fill->setBarChangeRate({0.0f, 1.0f});
@@ -54,7 +56,7 @@ void GamePlayLayer::setUpBoss(const LevelInfo&) {
     engine::ArmatureDataCache::instance().addArmatureFile(m_BossDataFile);
     char name[32];
     std::snprintf(name, sizeof name, kBossNameFormat, m_BossType);
-    RefPtr<engine::Armature> boss = engine::Armature::create(name);
+    RefPtr<engine::Armature> boss = engine::Armature::create(textures, name);
     boss->setPosition(kBossAt);
     boss->setScale(kBossScale);
     boss->play(kBossWaiting, 1);

@@ -12,6 +12,15 @@
 
 using engine::RefPtr;
 
+namespace {
+
+// The pictures this file's sprites switch between come from the director's cache.
+engine::TextureCache& hitNodePictures() {
+    return engine::Director::instance().textureCache();
+}
+
+}  // namespace
+
 RefPtr<LevelHitNode> LevelHitNode::create() { return RefPtr<LevelHitNode>(new LevelHitNode()); }
 
 LevelHitNode::LevelHitNode() {
@@ -52,7 +61,8 @@ void LevelHitNode::setLevelId(int level) {
     }
     const bool open = data->isLevelUnlock(level);
     if (m_LevelSp) {
-        m_LevelSp->setTexture(open ? m_NormalPicture : std::string(kLockedPicture));
+        m_LevelSp->setTexture(hitNodePictures(),
+                              open ? m_NormalPicture : std::string(kLockedPicture));
         m_LevelSp->setName("level" + std::to_string(level));
     }
     if (m_LevelLa) m_LevelLa->setVisible(open);
@@ -67,7 +77,7 @@ void LevelHitNode::hideLevelLockState() {
     for (auto& [index, star] : m_Stars) {
         if (star) star->setVisible(false);
     }
-    if (m_LevelSp) m_LevelSp->setTexture(kLockedPicture);
+    if (m_LevelSp) m_LevelSp->setTexture(hitNodePictures(), kLockedPicture);
     if (m_LevelLa) m_LevelLa->setVisible(false);
 }
 
@@ -88,7 +98,7 @@ bool LevelHitNode::onTouchBegan(engine::Touch& touch) {
     const engine::Size size = m_LevelSp->contentSize();
     if (local.x < 0 || local.y < 0 || local.x > size.width || local.y > size.height) return false;
     if (!isInVisibleArea(touch.location)) return false;
-    m_LevelSp->setTexture(m_PressedPicture);
+    m_LevelSp->setTexture(hitNodePictures(), m_PressedPicture);
     showStars(kStarPressedPicture);
     m_IsPressed = true;
     m_TouchTravel = 0;
@@ -103,7 +113,7 @@ void LevelHitNode::onTouchMoved(engine::Touch& touch) {
 }
 
 void LevelHitNode::onTouchEnded(engine::Touch&) {
-    if (m_LevelSp) m_LevelSp->setTexture(m_NormalPicture);
+    if (m_LevelSp) m_LevelSp->setTexture(hitNodePictures(), m_NormalPicture);
     showStars(kStarPicture);
     const bool tapped = m_IsPressed && DataHandle::getInstance()->isLevelUnlock(m_Level);
     m_IsPressed = false;
@@ -124,6 +134,6 @@ bool LevelHitNode::isInVisibleArea(engine::Vec2 worldPoint) const {
 
 void LevelHitNode::showStars(const char* picture) {
     for (auto& [index, star] : m_Stars) {
-        if (star) star->setTexture(picture);
+        if (star) star->setTexture(hitNodePictures(), picture);
     }
 }

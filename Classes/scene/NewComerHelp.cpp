@@ -64,6 +64,9 @@ RefPtr<NewComerHelp> NewComerHelp::create(GameLogicLayer& board, GamePlayLayer& 
     return layer;
 }
 
+NewComerHelp::NewComerHelp(GameLogicLayer& board, GamePlayLayer& play)
+    : engine::Layer(engine::Director::instance().designSize()), m_Board(board), m_Play(play) {}
+
 NewComerHelp::~NewComerHelp() {
     if (m_TouchListener)
         engine::Director::instance().eventDispatcher().removeListener(m_TouchListener.get());
@@ -307,7 +310,8 @@ void NewComerHelp::showArrow(const HelpInfo& step) {
     if (step.isTapStep || step.swapDir < 0 || step.swapDir >= static_cast<int>(kArrows.size()))
         return;
     const ArrowLook& look = kArrows[static_cast<std::size_t>(step.swapDir)];
-    RefPtr<engine::Sprite> arrow = engine::Sprite::create(look.picture);
+    RefPtr<engine::Sprite> arrow =
+        engine::Sprite::create(engine::Director::instance().textureCache(), look.picture);
     if (!arrow) return;
     const float half = HelpInfo::halfCellOnScreen(m_Board);
     const Vec2 centre = m_Board.getMapBoxPosByRowCol(step.swapRow, step.swapCol);
@@ -319,7 +323,8 @@ void NewComerHelp::showArrow(const HelpInfo& step) {
 
 void NewComerHelp::showText(const HelpInfo& step) {
     if (!m_TextNode) {
-        RefPtr<engine::Node> panel = engine::LayoutReader::createNode(kTextFile);
+        RefPtr<engine::Node> panel = engine::LayoutReader::createNode(
+            engine::Director::instance().services().loadContext(), kTextFile);
         if (!panel) panel = engine::Node::create();  // the reader has logged why
         m_TextNode = panel.get();
         addChild(std::move(panel), kTextZ);

@@ -79,7 +79,8 @@ public:
     ~NewComerHelp() override;
 
 protected:
-    NewComerHelp(GameLogicLayer& board, GamePlayLayer& play) : m_Board(board), m_Play(play) {}
+    // Of the director's design size.
+    NewComerHelp(GameLogicLayer& board, GamePlayLayer& play);
 
 private:
     bool init();

@@ -6,6 +6,7 @@
 #include "board/GameLogicLayer.h"
 #include "data/DataHandle.h"
 #include "data/PriceList.h"
+#include "engine/Director.h"
 #include "engine/MemberBinding.h"
 #include "scene/GamePlayScene.h"
 #include "shell/EffectFiles.h"
@@ -70,7 +71,7 @@ void ToolBoxSp::setToolType(ToolType toolType) {
     m_ToolType = toolType;
     char text[64];
     std::snprintf(text, sizeof text, kPictureFormat, static_cast<int>(toolType));
-    if (m_ToolImage) m_ToolImage->setTexture(text);
+    if (m_ToolImage) m_ToolImage->setTexture(engine::Director::instance().textureCache(), text);
     if (m_BuyToolCostLa) m_BuyToolCostLa->setString(std::to_string(getPrice()));
     m_MenuItem = findMenuItem(*this);
     if (m_MenuItem) m_MenuItem->setName("tool" + std::to_string(static_cast<int>(toolType)));

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "data/GameDefine.h"
+#include "engine/Director.h"
 #include "shell/EffectFiles.h"
 
 namespace {
@@ -25,7 +26,9 @@ void AimInfo::init(bool bossLevel) {
         if (aimLa) aimLa->setVisible(false);
         isDone = true;
     } else {
-        if (aimSp) aimSp->setTexture(getAimImageName(taskType, subType));
+        if (aimSp)
+            aimSp->setTexture(engine::Director::instance().textureCache(),
+                              getAimImageName(taskType, subType));
         resetAimLa();
     }
     if (bossLevel && aimLa) aimLa->setVisible(false);

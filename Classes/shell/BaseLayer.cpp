@@ -4,6 +4,8 @@
 #include "engine/KeyListener.h"
 #include "shell/Func.h"
 
+BaseLayer::BaseLayer() : engine::Layer(engine::Director::instance().designSize()) {}
+
 engine::RefPtr<engine::Node> BaseLayer::getCcbiNode(std::string_view file) { return func::getCcbiNode(file, this); }
 
 void BaseLayer::WaitCallBack(float delay, std::function<void()> callback) {

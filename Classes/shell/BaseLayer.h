@@ -23,5 +23,6 @@ public:
     void listenToBackKey(std::function<void()> onBack);
 
 protected:
-    BaseLayer() = default;
+    // Of the director's design size.
+    BaseLayer();
 };

@@ -56,7 +56,7 @@ const engine::InterfaceDocument* documentFor(std::string_view file) {
 RefPtr<Node> EffectFiles::load(std::string_view file, engine::Ref* owner) {
     const engine::InterfaceDocument* document = documentFor(file);
     if (!document) return nullptr;
-    engine::InterfaceReader reader;
+    engine::InterfaceReader reader(engine::Director::instance().services().loadContext());
     return reader.readNodeGraph(*document, owner, file);
 }
 

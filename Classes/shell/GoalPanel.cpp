@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/Director.h"
 #include "shell/LevelAccount.h"
 
 namespace {
@@ -65,7 +66,8 @@ void initAimRectSpInfo(const LevelInfo& level, const std::map<int, engine::Sprit
         }
         const LevelInfo::TargetInfo& goal = level.targets[slot - 1];
         picture->setVisible(true);
-        picture->setTexture(getAimImageName(goal.taskType, goal.subType));
+        picture->setTexture(engine::Director::instance().textureCache(),
+                            getAimImageName(goal.taskType, goal.subType));
     }
 }
 

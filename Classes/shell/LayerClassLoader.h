@@ -12,7 +12,8 @@
 template <typename T>
 class LayerClassLoader final : public engine::LayerLoader {
 public:
-    [[nodiscard]] engine::RefPtr<engine::Node> createNode(const engine::NodeProperties&) const override {
+    [[nodiscard]] engine::RefPtr<engine::Node> createNode(
+        const engine::LoadContext&, const engine::NodeProperties&) const override {
         return T::create();
     }
 };
@@ -21,7 +22,8 @@ public:
 template <typename T>
 class NodeClassLoader final : public engine::NodeLoader {
 public:
-    [[nodiscard]] engine::RefPtr<engine::Node> createNode(const engine::NodeProperties&) const override {
+    [[nodiscard]] engine::RefPtr<engine::Node> createNode(
+        const engine::LoadContext&, const engine::NodeProperties&) const override {
         return T::create();
     }
 };

@@ -8,9 +8,7 @@ using engine::RefPtr;
 RefPtr<NoTouchLayer> NoTouchLayer::createNoTouchLayer() { return createNoTouchLayer(kDimColour); }
 
 RefPtr<NoTouchLayer> NoTouchLayer::createNoTouchLayer(engine::Color4B colour) {
-    RefPtr<NoTouchLayer> layer(new NoTouchLayer());
-    const engine::Size size = engine::Director::instance().visibleSize();
-    layer->setContentSize(size);
+    RefPtr<NoTouchLayer> layer(new NoTouchLayer(engine::Director::instance().visibleSize()));
     layer->setColor(colour.rgb());
     layer->setOpacity(colour.a);
     layer->addNoTouchListener();

@@ -21,5 +21,5 @@ public:
     void addNoTouchListener();
 
 protected:
-    NoTouchLayer() = default;
+    explicit NoTouchLayer(engine::Size size) : engine::LayerColor(size) {}
 };

@@ -1,6 +1,6 @@
 #include "CommandLine.h"
 
-#include "data/DataHandle.h"
+#include "driver/LevelOption.h"
 #include "toolkit/Options.h"
 
 namespace {
@@ -22,10 +22,9 @@ toolkit::OptionTable optionTable(CommandLine& o) {
         .synopsis = "[options]",
         .about = "",
         .options = {
-            {"--level", "N",
-             "start level N's play scene at once (1-120); default: the\n"
-             "loading screen, then the title",
-             setNumber(o.level, 1, DataHandle::kLevelCount, "a level number 1 to 120")},
+            levelOption(o.level,
+                        "start level N's play scene at once (1-120); default: the\n"
+                        "loading screen, then the title"),
             {"--demo", "", "show the engine's demo scene instead of the game", setFlag(o.demo)},
             {"--seed", "S", "seed the game's random source (repeatable runs)", setNumber(o.seed)},
             {"--data", "DIR",

@@ -43,9 +43,10 @@ void makePoppable(Sprite* fruit) {
 }  // namespace
 
 RefPtr<Scene> createDemoScene() {
-    auto scene = Scene::create();
     Size design = Director::instance().designSize();
-    scene->addChild(LayerColor::create({46, 125, 50, 255}));
+    TextureCache& textures = Director::instance().textureCache();
+    auto scene = Scene::create(design);
+    scene->addChild(LayerColor::create({46, 125, 50, 255}, design));
     scene->addChild(LayerColor::create({255, 255, 255, 40}, design.width, design.height / 2));
 
     auto title = Label::create("Fruit", "fonts/DejaVuSans.ttf", 96);
@@ -57,13 +58,13 @@ RefPtr<Scene> createDemoScene() {
     scene->addChild(hint);
 
     for (int i = 0; i < kFruitCount; ++i) {
-        auto fruit = Sprite::create("swap/f1_" + std::to_string(i + 1) + ".png");
+        auto fruit = Sprite::create(textures, "swap/f1_" + std::to_string(i + 1) + ".png");
         float x = design.width / 2 + (static_cast<float>(i) - 2.5f) * (kCell + 14);
         fruit->setPosition(x, design.height / 2 + 140);
         fruit->runAction(bobbing(i));
         scene->addChild(fruit);
     }
-    auto big = Sprite::create("swap/f1_1.png");
+    auto big = Sprite::create(textures, "swap/f1_1.png");
     big->setPosition(design.width / 2, design.height / 2 - 160);
     big->setScale(1.8f);
     big->runAction(RepeatForever::create(RotateBy::create(4.0f, 360)));

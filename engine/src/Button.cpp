@@ -2,28 +2,28 @@
 
 namespace engine::ui {
 
-RefPtr<Button> Button::create(std::string_view normal, std::string_view pressed,
-                              std::string_view disabled) {
+RefPtr<Button> Button::create(TextureCache& textures, std::string_view normal,
+                              std::string_view pressed, std::string_view disabled) {
     RefPtr<Button> button(new Button());
-    button->loadTextures(normal, pressed, disabled);
+    button->loadTextures(textures, normal, pressed, disabled);
     button->setTouchEnabled(true);
     return button;
 }
 
-void Button::replace(RefPtr<Sprite>& slot, std::string_view picture) {
+void Button::replace(RefPtr<Sprite>& slot, TextureCache& textures, std::string_view picture) {
     if (slot) removeChild(slot.get());
     slot.reset();
     if (picture.empty()) return;
-    slot = Sprite::create(picture);
+    slot = Sprite::create(textures, picture);
     slot->setAnchorPoint({0, 0});
     addChild(slot, -1);
 }
 
-void Button::loadTextures(std::string_view normal, std::string_view pressed,
+void Button::loadTextures(TextureCache& textures, std::string_view normal, std::string_view pressed,
                           std::string_view disabled) {
-    replace(m_normal, normal);
-    replace(m_pressed, pressed);
-    replace(m_disabled, disabled);
+    replace(m_normal, textures, normal);
+    replace(m_pressed, textures, pressed);
+    replace(m_disabled, textures, disabled);
     setContentSize(m_normal ? m_normal->contentSize() : Size{});
     if (m_title) m_title->setPosition(contentSize().width / 2, contentSize().height / 2);
     updateLook();

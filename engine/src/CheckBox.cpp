@@ -2,22 +2,23 @@
 
 namespace engine::ui {
 
-RefPtr<CheckBox> CheckBox::create(std::string_view box, std::string_view tick,
-                                  std::string_view boxDisabled, std::string_view tickDisabled) {
+RefPtr<CheckBox> CheckBox::create(TextureCache& textures, std::string_view box,
+                                  std::string_view tick, std::string_view boxDisabled,
+                                  std::string_view tickDisabled) {
     RefPtr<CheckBox> check(new CheckBox());
-    check->m_box = check->picture(box, -2);
-    check->m_boxDisabled = check->picture(boxDisabled, -2);
-    check->m_tick = check->picture(tick, -1);
-    check->m_tickDisabled = check->picture(tickDisabled, -1);
+    check->m_box = check->picture(textures, box, -2);
+    check->m_boxDisabled = check->picture(textures, boxDisabled, -2);
+    check->m_tick = check->picture(textures, tick, -1);
+    check->m_tickDisabled = check->picture(textures, tickDisabled, -1);
     check->setContentSize(check->m_box ? check->m_box->contentSize() : Size{});
     check->updateLook();
     check->setTouchEnabled(true);
     return check;
 }
 
-RefPtr<Sprite> CheckBox::picture(std::string_view name, int z) {
+RefPtr<Sprite> CheckBox::picture(TextureCache& textures, std::string_view name, int z) {
     if (name.empty()) return nullptr;
-    RefPtr<Sprite> sprite = Sprite::create(name);
+    RefPtr<Sprite> sprite = Sprite::create(textures, name);
     sprite->setAnchorPoint({0, 0});
     addChild(sprite, z);
     return sprite;

@@ -11,8 +11,9 @@ RefPtr<ControlButton> ControlButton::create(RefPtr<Sprite> background) {
     return button;
 }
 
-RefPtr<ControlButton> ControlButton::create(std::string_view backgroundPicture) {
-    return create(Sprite::create(backgroundPicture));
+RefPtr<ControlButton> ControlButton::create(TextureCache& textures,
+                                            std::string_view backgroundPicture) {
+    return create(Sprite::create(textures, backgroundPicture));
 }
 
 void ControlButton::addHandler(ControlEvent event, Handler handler) {

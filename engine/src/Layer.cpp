@@ -1,16 +1,14 @@
 #include "engine/Layer.h"
 
-#include "engine/Director.h"
-
 namespace engine {
 
-Layer::Layer() {
+Layer::Layer(Size size) {
     setIgnoreAnchorPointForPosition(true);
-    setContentSize(Director::instance().designSize());
+    setContentSize(size);
 }
 
-RefPtr<Layer> Layer::create() {
-    return RefPtr<Layer>(new Layer());
+RefPtr<Layer> Layer::create(Size size) {
+    return RefPtr<Layer>(new Layer(size));
 }
 
 }  // namespace engine

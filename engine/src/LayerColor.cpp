@@ -4,17 +4,15 @@
 
 namespace engine {
 
-RefPtr<LayerColor> LayerColor::create(Color4B color) {
-    RefPtr<LayerColor> layer(new LayerColor());
+RefPtr<LayerColor> LayerColor::create(Color4B color, Size size) {
+    RefPtr<LayerColor> layer(new LayerColor(size));
     layer->setColor(color.rgb());
     layer->setOpacity(color.a);
     return layer;
 }
 
 RefPtr<LayerColor> LayerColor::create(Color4B color, float width, float height) {
-    RefPtr<LayerColor> layer = create(color);
-    layer->setContentSize({width, height});
-    return layer;
+    return create(color, Size{width, height});
 }
 
 void LayerColor::draw(Renderer& renderer, const AffineTransform& world, std::uint8_t opacity,

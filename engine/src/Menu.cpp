@@ -5,12 +5,8 @@
 
 namespace engine {
 
-RefPtr<Menu> Menu::create() {
-    return RefPtr<Menu>(new Menu());
-}
-
-RefPtr<Menu> Menu::create(std::vector<RefPtr<MenuItem>> items) {
-    RefPtr<Menu> menu = create();
+RefPtr<Menu> Menu::create(Size size, std::vector<RefPtr<MenuItem>> items) {
+    RefPtr<Menu> menu(new Menu(size));
     for (auto& item : items)
         if (item) menu->addChild(std::move(item));
     return menu;

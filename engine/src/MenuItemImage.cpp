@@ -5,17 +5,18 @@
 namespace engine {
 namespace {
 
-RefPtr<Node> pictureOrNone(std::string_view name) {
+RefPtr<Node> pictureOrNone(TextureCache& textures, std::string_view name) {
     if (name.empty()) return nullptr;
-    return Sprite::create(name);
+    return Sprite::create(textures, name);
 }
 
 }  // namespace
 
-RefPtr<MenuItemImage> MenuItemImage::create(std::string_view normal, std::string_view selected,
-                                            std::string_view disabled, Callback callback) {
-    return createWithNodes(pictureOrNone(normal), pictureOrNone(selected), pictureOrNone(disabled),
-                           std::move(callback));
+RefPtr<MenuItemImage> MenuItemImage::create(TextureCache& textures, std::string_view normal,
+                                            std::string_view selected, std::string_view disabled,
+                                            Callback callback) {
+    return createWithNodes(pictureOrNone(textures, normal), pictureOrNone(textures, selected),
+                           pictureOrNone(textures, disabled), std::move(callback));
 }
 
 RefPtr<MenuItemImage> MenuItemImage::createWithNodes(RefPtr<Node> normal, RefPtr<Node> selected,

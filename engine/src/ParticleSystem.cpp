@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/Director.h"
 #include "engine/TextureCache.h"
 
 namespace engine {
@@ -49,8 +48,8 @@ void ParticleSystem::setTotalParticles(int total) {
         m_particles.resize(static_cast<std::size_t>(m_total));
 }
 
-void ParticleSystem::setTexture(std::string_view picture) {
-    m_texture = Director::instance().textureCache().addImage(picture);
+void ParticleSystem::setTexture(TextureCache& textures, std::string_view picture) {
+    m_texture = textures.addImage(picture);
 }
 
 void ParticleSystem::stopSystem() {

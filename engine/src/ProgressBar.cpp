@@ -22,8 +22,8 @@ RefPtr<ProgressBar> ProgressBar::create(RefPtr<Sprite> sprite) {
     return bar;
 }
 
-RefPtr<ProgressBar> ProgressBar::create(std::string_view picture) {
-    return create(Sprite::create(picture));
+RefPtr<ProgressBar> ProgressBar::create(TextureCache& textures, std::string_view picture) {
+    return create(Sprite::create(textures, picture));
 }
 
 void ProgressBar::setSprite(RefPtr<Sprite> sprite) {

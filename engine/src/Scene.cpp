@@ -1,15 +1,15 @@
 #include "engine/Scene.h"
 
-#include "engine/Director.h"
-
 namespace engine {
 
-Scene::Scene() {
+Scene::Scene(Size designSize) {
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint({0, 0});
-    setContentSize(Director::instance().designSize());
+    setContentSize(designSize);
 }
 
-RefPtr<Scene> Scene::create() { return RefPtr<Scene>(new Scene()); }
+RefPtr<Scene> Scene::create(Size designSize) {
+    return RefPtr<Scene>(new Scene(designSize));
+}
 
 }  // namespace engine

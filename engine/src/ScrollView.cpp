@@ -27,7 +27,7 @@ bool outside(float value, float low, float high) {
 }  // namespace
 
 RefPtr<ScrollView> ScrollView::create(Size viewSize, RefPtr<Node> container) {
-    RefPtr<ScrollView> view(new ScrollView());
+    RefPtr<ScrollView> view(new ScrollView(viewSize));
     view->setViewSize(viewSize);
     view->setContainer(container ? std::move(container) : Node::create());
     return view;

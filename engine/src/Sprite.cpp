@@ -1,6 +1,5 @@
 #include "engine/Sprite.h"
 
-#include "engine/Director.h"
 #include "engine/TextureCache.h"
 
 namespace engine {
@@ -9,9 +8,9 @@ RefPtr<Sprite> Sprite::create() {
     return RefPtr<Sprite>(new Sprite());
 }
 
-RefPtr<Sprite> Sprite::create(std::string_view picture) {
+RefPtr<Sprite> Sprite::create(TextureCache& textures, std::string_view picture) {
     RefPtr<Sprite> sprite = create();
-    sprite->setTexture(picture);
+    sprite->setTexture(textures, picture);
     return sprite;
 }
 
@@ -28,8 +27,8 @@ RefPtr<Sprite> Sprite::createWithTexture(RefPtr<Texture> texture, const Rect& re
     return sprite;
 }
 
-void Sprite::setTexture(std::string_view picture) {
-    setTexture(Director::instance().textureCache().addImage(picture));
+void Sprite::setTexture(TextureCache& textures, std::string_view picture) {
+    setTexture(textures.addImage(picture));
 }
 
 void Sprite::setTexture(RefPtr<Texture> texture) {

@@ -23,7 +23,10 @@ using DesktopPlatformTest = BridgeTest;
 TEST_F(DesktopPlatformTest, PurchasesSucceedAtTheNextFrameUnlessRefused) {
     for (bool refuse : {false, true}) {
         SCOPED_TRACE(refuse ? "refused" : "default");
-        DesktopPlatform platform({.refusePurchases = refuse, .socialProfilePath = {}});
+        DesktopPlatform platform({.refusePurchases = refuse,
+                                  .socialProfilePath = {},
+                                  .pendingPurchasesFile = {},
+                                  .holdPurchases = false});
         RecordingCarrier shop;
         shop.addBuyEvent(engine::Value(4));
         EXPECT_TRUE(shop.buyResults.empty());  // not before the next frame
@@ -57,7 +60,10 @@ TEST_F(DesktopPlatformTest, RepliesCausedByADeliveryWaitForTheFollowingFrame) {
 }
 
 TEST_F(DesktopPlatformTest, SocialProfileSignsInAndServesItsMessages) {
-    DesktopPlatform platform({.refusePurchases = false, .socialProfilePath = kProfile});
+    DesktopPlatform platform({.refusePurchases = false,
+                              .socialProfilePath = kProfile,
+                              .pendingPurchasesFile = {},
+                              .holdPurchases = false});
     ASSERT_TRUE(platform.hasSocialProfile());
     RecordingCarrier map;
     platform.pump();
@@ -84,7 +90,10 @@ TEST_F(DesktopPlatformTest, SocialProfileSignsInAndServesItsMessages) {
 }
 
 TEST_F(DesktopPlatformTest, SignInWaitsForACarrierAndHappensOnce) {
-    DesktopPlatform platform({.refusePurchases = false, .socialProfilePath = kProfile});
+    DesktopPlatform platform({.refusePurchases = false,
+                              .socialProfilePath = kProfile,
+                              .pendingPurchasesFile = {},
+                              .holdPurchases = false});
     platform.pump();
     EXPECT_FALSE(FaceBookUtil::getInstance()->getIsFbLogin());
     RecordingCarrier scene;
@@ -119,7 +128,10 @@ TEST_F(DesktopPlatformTest, AnUnusableProfileLogsOneLineAndRunsWithoutAccount) {
           std::string(FRUIT_FIXTURES_DIR "/bridge/no_such_profile.json")}) {
         SCOPED_TRACE(path);
         m_lines.clear();
-        DesktopPlatform platform({.refusePurchases = false, .socialProfilePath = path});
+        DesktopPlatform platform({.refusePurchases = false,
+                                  .socialProfilePath = path,
+                                  .pendingPurchasesFile = {},
+                                  .holdPurchases = false});
         EXPECT_FALSE(platform.hasSocialProfile());
         EXPECT_EQ(countLinesStartingWith("DesktopPlatform: social profile " + path), 1u);
         RecordingCarrier scene;

@@ -82,7 +82,7 @@ protected:
 
     void SetUp() override {
         engine::Director::reset();
-        m_scene = engine::Scene::create();
+        m_scene = engine::Scene::create(engine::Director::instance().designSize());
         engine::Director::instance().runWithScene(m_scene);
     }
     void TearDown() override {

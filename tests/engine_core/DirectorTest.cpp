@@ -10,7 +10,7 @@ using DirectorTest = CoreTest;
 TEST_F(DirectorTest, SceneIsReplacedAtTheEndOfTheFrame) {
     Director& director = Director::instance();
     Scene* first = director.runningScene();
-    auto second = Scene::create();
+    auto second = Scene::create(director.designSize());
     auto node = Node::create();
     scene().addChild(node);
     bool sawFirstDuringFrame = false;

@@ -23,7 +23,7 @@ class BarFillTest : public NodesTest, public ::testing::WithParamInterface<BarCa
 
 TEST_P(BarFillTest, ShowsExactlyThePartGrownFromTheMidpoint) {
     const BarCase& c = GetParam();
-    RefPtr<ProgressBar> bar = ProgressBar::create("bar.png");
+    RefPtr<ProgressBar> bar = ProgressBar::create(textures(), "bar.png");
     bar->setMidpoint(c.midpoint);
     bar->setBarChangeRate(c.rate);
     bar->setPercentage(c.percentage);
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NodesTest, BarFillCutsTheSpritesAtlasRectangle) {
-    RefPtr<Sprite> sprite = Sprite::create("atlas.png");  // 64 x 32
+    RefPtr<Sprite> sprite = Sprite::create(textures(), "atlas.png");  // 64 x 32
     sprite->setTextureRect({16, 8, 32, 16});
     RefPtr<ProgressBar> bar = ProgressBar::create(sprite);
     bar->setDirection(ProgressBar::Direction::Vertical);
@@ -89,7 +89,7 @@ TEST_F(NodesTest, BarFillCutsTheSpritesAtlasRectangle) {
 }
 
 TEST_F(NodesTest, BarFillFollowsItsOwnTransformNotTheSpritesAndClampsThePercentage) {
-    RefPtr<Sprite> sprite = Sprite::create("bar.png");
+    RefPtr<Sprite> sprite = Sprite::create(textures(), "bar.png");
     sprite->setPosition(999, 999);
     sprite->setScale(3);
     RefPtr<ProgressBar> bar = ProgressBar::create(sprite);

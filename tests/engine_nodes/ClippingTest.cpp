@@ -111,7 +111,7 @@ TEST_F(NodesTest, InvertedClippingDrawsItsContentOncePerPieceAroundTheHoles) {
     clip->setInverted(true);
     clip->setContentSize(Director::instance().designSize());
     clip->setAnchorPoint({0, 0});
-    clip->addChild(LayerColor::create({0, 0, 0, 100}));
+    clip->addChild(LayerColor::create({0, 0, 0, 100}, designSize()));
     scene().addChild(clip);
 
     const auto& r = drawFrame();
@@ -129,11 +129,12 @@ TEST_F(NodesTest, InvertedClippingDrawsItsContentOncePerPieceAroundTheHoles) {
 }
 
 TEST_F(NodesTest, ClippingFollowsTheNodesTransformAndASpriteStencilsBounds) {
-    RefPtr<Sprite> stencil = Sprite::create("button.png");  // 100 x 40, anchored at its centre
+    RefPtr<Sprite> stencil =
+        Sprite::create(textures(), "button.png");           // 100 x 40, anchored at its centre
     stencil->setRotation(90);                               // rotated: its bounds are 40 x 100
     RefPtr<ClippingNode> clip = ClippingNode::create(stencil);
     clip->setPosition(400, 500);
-    RefPtr<Sprite> content = Sprite::create("bar.png");
+    RefPtr<Sprite> content = Sprite::create(textures(), "bar.png");
     clip->addChild(content);
     scene().addChild(clip);
 
@@ -153,7 +154,7 @@ TEST_F(NodesTest, ClippingFollowsTheNodesTransformAndASpriteStencilsBounds) {
 
 TEST_F(NodesTest, ClippingWithoutStencilShowsNothingAndNestsInsideAnOuterClip) {
     RefPtr<ClippingNode> empty = ClippingNode::create();
-    empty->addChild(Sprite::create("bar.png"));
+    empty->addChild(Sprite::create(textures(), "bar.png"));
     scene().addChild(empty);
     EXPECT_TRUE(drawFrame().batches.empty());
     empty->removeFromParent();
@@ -164,7 +165,7 @@ TEST_F(NodesTest, ClippingWithoutStencilShowsNothingAndNestsInsideAnOuterClip) {
     stencil->drawSolidRect({150, 0}, {400, 400}, {255, 255, 255, 255});
     RefPtr<ClippingNode> veil = ClippingNode::create(stencil);
     veil->setInverted(true);
-    veil->addChild(LayerColor::create({0, 0, 0, 255}));
+    veil->addChild(LayerColor::create({0, 0, 0, 255}, designSize()));
     view->container()->addChild(veil);
     scene().addChild(view);
     EXPECT_EQ(veil->visibleRegions(Rect{0, 0, 200, 100}), (std::vector<Rect>{{0, 0, 150, 100}}));

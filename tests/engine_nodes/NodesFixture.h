@@ -64,7 +64,7 @@ protected:
         engine::FileUtils::instance().setSearchPaths({});
         m_previousSink = engine::log::setSink(
             [this](engine::log::Level, std::string_view line) { logLines.emplace_back(line); });
-        m_scene = engine::Scene::create();
+        m_scene = engine::Scene::create(engine::Director::instance().designSize());
         engine::Director::instance().runWithScene(m_scene);
     }
     void TearDown() override {
@@ -81,6 +81,12 @@ protected:
         return renderer;
     }
     engine::Scene& scene() { return *m_scene; }
+    // What the nodes a test makes are made with: the pictures and design size of this test's
+    // director.
+    engine::TextureCache& textures() { return engine::Director::instance().textureCache(); }
+    [[nodiscard]] engine::Size designSize() const {
+        return engine::Director::instance().designSize();
+    }
     engine::EventDispatcher& events() { return engine::Director::instance().eventDispatcher(); }
 
     RecordingRenderer renderer;

@@ -144,7 +144,7 @@ TEST_F(ScrollViewTest, DelegateMayPutTheOffsetBackFromInsideItsCall) {
 
 TEST_F(ScrollViewTest, ContentIsClippedToTheView) {
     view->setPosition(100, 200);
-    RefPtr<Sprite> row = Sprite::create("bar.png");
+    RefPtr<Sprite> row = Sprite::create(textures(), "bar.png");
     view->container()->addChild(row);
     const auto& r = drawFrame();
     ASSERT_EQ(r.batches.size(), 1u);

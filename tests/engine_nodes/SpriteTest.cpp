@@ -17,7 +17,7 @@ void expectVec(Vec2 actual, Vec2 expected) {
 }  // namespace
 
 TEST_F(NodesTest, SpriteFromAMissingPictureIsEmptyAndLogsOneLineNamingIt) {
-    RefPtr<Sprite> sprite = Sprite::create("nowhere/ghost.png");
+    RefPtr<Sprite> sprite = Sprite::create(textures(), "nowhere/ghost.png");
     ASSERT_TRUE(sprite);
     EXPECT_EQ(sprite->contentSize(), Size(0, 0));
     EXPECT_EQ(sprite->texture(), nullptr);
@@ -28,7 +28,7 @@ TEST_F(NodesTest, SpriteFromAMissingPictureIsEmptyAndLogsOneLineNamingIt) {
 }
 
 TEST_F(NodesTest, SpriteDrawsOneQuadOverItsContentWithItsDisplayedColour) {
-    RefPtr<Sprite> sprite = Sprite::create("button.png");
+    RefPtr<Sprite> sprite = Sprite::create(textures(), "button.png");
     EXPECT_EQ(sprite->contentSize(), Size(100, 40));
     sprite->setPosition(300, 400);  // anchor at the centre
     sprite->setColor({255, 0, 0});
@@ -52,7 +52,7 @@ TEST_F(NodesTest, SpriteDrawsOneQuadOverItsContentWithItsDisplayedColour) {
 }
 
 TEST_F(NodesTest, TextureRectSetsTheSizeAndTheCoordinatesAndFlipsMirrorThem) {
-    RefPtr<Sprite> sprite = Sprite::create("atlas.png");  // 64 x 32
+    RefPtr<Sprite> sprite = Sprite::create(textures(), "atlas.png");  // 64 x 32
     sprite->setTextureRect({16, 8, 32, 16});              // top-left origin, y down
     EXPECT_EQ(sprite->contentSize(), Size(32, 16));
     sprite->setAnchorPoint({0, 0});
@@ -81,14 +81,14 @@ TEST_F(NodesTest, TextureRectSetsTheSizeAndTheCoordinatesAndFlipsMirrorThem) {
 }
 
 TEST_F(NodesTest, BlendModeReachesTheRenderer) {
-    RefPtr<Sprite> sprite = Sprite::create("spark.png");
+    RefPtr<Sprite> sprite = Sprite::create(textures(), "spark.png");
     sprite->setBlendMode(BlendMode::Additive);
     scene().addChild(sprite);
     EXPECT_EQ(drawFrame().batches.at(0).blend, BlendMode::Additive);
 }
 
 TEST_F(NodesTest, LayerColorCoversTheDesignAreaFromItsPositionWhateverItsAnchor) {
-    RefPtr<LayerColor> layer = LayerColor::create({0, 0, 0, 100});
+    RefPtr<LayerColor> layer = LayerColor::create({0, 0, 0, 100}, designSize());
     EXPECT_EQ(layer->contentSize(), Director::instance().designSize());
     layer->setPosition(10, 20);
     scene().addChild(layer);

@@ -52,11 +52,12 @@ class MenuTapTest : public TouchWidgetsTest, public ::testing::WithParamInterfac
 TEST_P(MenuTapTest, FiresOnlyWhenPressedAndReleasedOnAnEnabledItem) {
     const TapCase& c = GetParam();
     std::vector<Ref*> senders;
-    RefPtr<MenuItemImage> item = MenuItemImage::create("button.png", "pressed.png", "disabled.png",
-                                                       [&](Ref* s) { senders.push_back(s); });
+    RefPtr<MenuItemImage> item =
+        MenuItemImage::create(textures(), "button.png", "pressed.png", "disabled.png",
+                              [&](Ref* s) { senders.push_back(s); });
     item->setPosition(kCentre);
     item->setEnabled(c.enabled);
-    RefPtr<Menu> menu = Menu::create({item});
+    RefPtr<Menu> menu = Menu::create(designSize(), {item});
     menu->setPosition(0, 0);
     scene().addChild(menu);
     addBackstop();
@@ -80,12 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TouchWidgetsTest, MenuHighlightsThePressedItemAndFollowsTheFinger) {
     int firedA = 0, firedB = 0;
     RefPtr<MenuItemImage> a =
-        MenuItemImage::create("button.png", "pressed.png", {}, [&](Ref*) { ++firedA; });
+        MenuItemImage::create(textures(), "button.png", "pressed.png", {}, [&](Ref*) { ++firedA; });
     RefPtr<MenuItemImage> b =
-        MenuItemImage::create("button.png", "pressed.png", {}, [&](Ref*) { ++firedB; });
+        MenuItemImage::create(textures(), "button.png", "pressed.png", {}, [&](Ref*) { ++firedB; });
     a->setPosition(kCentre);
     b->setPosition(kCentre.x, kCentre.y + 100);
-    scene().addChild(Menu::create({a, b}));
+    scene().addChild(Menu::create(designSize(), {a, b}));
 
     events().touchBegan(0, kInside);
     EXPECT_TRUE(a->isSelected());
@@ -104,11 +105,12 @@ TEST_F(TouchWidgetsTest, MenuHighlightsThePressedItemAndFollowsTheFinger) {
 
 TEST_F(TouchWidgetsTest, MenuItemMayDisableItselfOrRemoveTheMenuFromItsCallback) {
     int fired = 0;
-    RefPtr<Menu> menu = Menu::create();
-    RefPtr<MenuItemImage> item = MenuItemImage::create("button.png", {}, {}, [&](Ref* sender) {
-        ++fired;
-        static_cast<MenuItem*>(sender)->setEnabled(false);
-    });
+    RefPtr<Menu> menu = Menu::create(designSize());
+    RefPtr<MenuItemImage> item =
+        MenuItemImage::create(textures(), "button.png", {}, {}, [&](Ref* sender) {
+            ++fired;
+            static_cast<MenuItem*>(sender)->setEnabled(false);
+        });
     item->setPosition(kCentre);
     menu->addChild(item);
     scene().addChild(menu);
@@ -130,10 +132,10 @@ TEST_F(TouchWidgetsTest, MenuItemMayDisableItselfOrRemoveTheMenuFromItsCallback)
 TEST_F(TouchWidgetsTest, HiddenMenuTakesNoTouches) {
     int fired = 0;
     RefPtr<MenuItemImage> item =
-        MenuItemImage::create("button.png", {}, {}, [&](Ref*) { ++fired; });
+        MenuItemImage::create(textures(), "button.png", {}, {}, [&](Ref*) { ++fired; });
     item->setPosition(kCentre);
     RefPtr<Node> holder = Node::create();
-    holder->addChild(Menu::create({item}));
+    holder->addChild(Menu::create(designSize(), {item}));
     scene().addChild(holder);
     holder->setVisible(false);
     addBackstop();
@@ -147,7 +149,7 @@ class ControlButtonTapTest : public TouchWidgetsTest,
 
 TEST_P(ControlButtonTapTest, ReportsTouchDownAndUpInsideOnlyWhileEnabled) {
     const TapCase& c = GetParam();
-    RefPtr<ControlButton> button = ControlButton::create("button.png");
+    RefPtr<ControlButton> button = ControlButton::create(textures(), "button.png");
     button->setPosition(kCentre);
     button->setEnabled(c.enabled);
     std::vector<std::string> events_;
@@ -184,8 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TouchWidgetsTest, ControlButtonShowsItsHighlightedBackgroundWhilePressed) {
-    RefPtr<ControlButton> button = ControlButton::create("button.png");
-    button->setHighlightedBackground(Sprite::create("pressed.png"));
+    RefPtr<ControlButton> button = ControlButton::create(textures(), "button.png");
+    button->setHighlightedBackground(Sprite::create(textures(), "pressed.png"));
     button->setPosition(kCentre);
     scene().addChild(button);
     EXPECT_EQ(button->contentSize(), Size(100, 40));
@@ -199,7 +201,8 @@ TEST_F(TouchWidgetsTest, ControlButtonShowsItsHighlightedBackgroundWhilePressed)
 }
 
 TEST_F(TouchWidgetsTest, LayoutButtonReportsBeganThenEndedInsideOrCanceledOutside) {
-    RefPtr<ui::Button> button = ui::Button::create("button.png", "pressed.png", "disabled.png");
+    RefPtr<ui::Button> button =
+        ui::Button::create(textures(), "button.png", "pressed.png", "disabled.png");
     button->setPosition(kCentre);
     std::vector<ui::TouchEventType> seen;
     button->addTouchEventListener([&](Ref* sender, ui::TouchEventType type) {
@@ -226,7 +229,7 @@ TEST_F(TouchWidgetsTest, LayoutButtonReportsBeganThenEndedInsideOrCanceledOutsid
 }
 
 TEST_F(TouchWidgetsTest, CheckBoxTogglesOnReleaseInsideAndReportsTheNewState) {
-    RefPtr<ui::CheckBox> check = ui::CheckBox::create("button.png", "pressed.png");
+    RefPtr<ui::CheckBox> check = ui::CheckBox::create(textures(), "button.png", "pressed.png");
     check->setPosition(kCentre);
     std::vector<std::string> seen;
     check->addEventListener([&](Ref*, ui::CheckBoxEventType type) {
@@ -250,8 +253,9 @@ TEST_F(TouchWidgetsTest, CheckBoxTogglesOnReleaseInsideAndReportsTheNewState) {
 }
 
 TEST_F(TouchWidgetsTest, FadingAMenuFadesItsItemsPicturesWhileAPlainNodeKeepsItsChildren) {
-    RefPtr<MenuItemImage> item = MenuItemImage::create("button.png", "pressed.png", {}, [](Ref*) {});
-    RefPtr<Menu> menu = Menu::create({item});
+    RefPtr<MenuItemImage> item =
+        MenuItemImage::create(textures(), "button.png", "pressed.png", {}, [](Ref*) {});
+    RefPtr<Menu> menu = Menu::create(designSize(), {item});
     scene().addChild(menu);
     menu->setOpacity(0);
     ASSERT_FALSE(item->children().empty());

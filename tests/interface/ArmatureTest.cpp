@@ -42,7 +42,7 @@ protected:
     void SetUp() override {
         InterfaceTest::SetUp();
         ASSERT_TRUE(ArmatureDataCache::instance().addArmatureFile(kBoyFile));
-        boy = Armature::create("boy");
+        boy = Armature::create(textures(), "boy");
         boy->setMovementEventCallback(
             [this](Armature* armature, MovementEvent event, const std::string& name) {
                 EXPECT_EQ(armature, boy.get());
@@ -122,7 +122,7 @@ TEST_F(ArmatureTest, AnimationShorterThanAFrameWrapsOncePerFrame) {
         engine::readArmature(R"({"format": "fruit-armature", "version": 1, "name": "blink",
         "bones": [{"name": "eye"}], "animations": [{"name": "flash", "duration": 0.001, "loop": true}]})");
     ASSERT_NE(result.armature, nullptr) << result.error;
-    auto blink = Armature::createWithData(result.armature);
+    auto blink = Armature::createWithData(textures(), result.armature);
     int loops = 0;
     blink->setMovementEventCallback([&loops](Armature*, MovementEvent event, const std::string&) {
         if (event == MovementEvent::LoopComplete) ++loops;
@@ -202,7 +202,7 @@ TEST_F(ArmatureCacheTest, AddsAndRemovesByFile) {
     ASSERT_NE(data, nullptr);
     EXPECT_TRUE(cache.addArmatureFile(kBoyFile));  // not read again
     EXPECT_EQ(cache.armature("boy"), data);
-    auto onScreen = Armature::create("boy");
+    auto onScreen = Armature::create(textures(), "boy");
     cache.removeArmatureFile(kBoyFile);
     EXPECT_FALSE(cache.hasFile(kBoyFile));
     EXPECT_EQ(cache.armature("boy"), nullptr);
@@ -216,7 +216,7 @@ TEST_F(ArmatureCacheTest, BadFilesAndUnknownNamesGiveOneLineAndAnEmptyArmature) 
     EXPECT_EQ(linesWith({"armature file csb/none.csb", "file not found"}), 1);
     EXPECT_FALSE(cache.addArmatureFile("csb/msg.csb"));
     EXPECT_EQ(linesWith({"armature file csb/msg.csb", "not a \"fruit-armature\" file"}), 1);
-    auto empty = Armature::create("boss3");
+    auto empty = Armature::create(textures(), "boss3");
     ASSERT_TRUE(empty);
     EXPECT_TRUE(empty->data()->bones.empty());
     empty->play("waitou");

@@ -21,7 +21,7 @@ protected:
 // digits.fnt: line height 20; "A" 10x14 advance 11, "V" the same, kerning A,V -2; "1" 6x12 at
 // x offset 2 advance 8; "0" 8x12 at x offset 1 advance 10; space advance 5; page 64 x 32.
 TEST_F(BitmapFontLabelTest, PlacesGlyphsWithKerningFromTheLineTop) {
-    auto label = BitmapFontLabel::create("AV", "fonts/digits.fnt");
+    auto label = BitmapFontLabel::create(textures(), "AV", "fonts/digits.fnt");
     ASSERT_NE(label->font(), nullptr);
     EXPECT_EQ(label->contentSize(), (engine::Size{20, 20}));  // 11 - 2 + 11
     const auto& glyphs = label->glyphs();
@@ -42,7 +42,8 @@ class BitmapFontAlignment : public BitmapFontLabelTest,
                             public ::testing::WithParamInterface<AlignRow> {};
 
 TEST_P(BitmapFontAlignment, AlignsShorterLinesWithinTheWidest) {
-    auto label = BitmapFontLabel::create("10\n1", "fonts/digits.fnt", GetParam().alignment);
+    auto label =
+        BitmapFontLabel::create(textures(), "10\n1", "fonts/digits.fnt", GetParam().alignment);
     EXPECT_EQ(label->lineCount(), 2u);
     EXPECT_EQ(label->contentSize(), (engine::Size{18, 40}));  // "10": 8 + 10
     const auto& glyphs = label->glyphs();
@@ -58,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, BitmapFontAlignment,
 
 TEST_F(BitmapFontLabelTest, WrapsBetweenWordsAtTheMaximumWidth) {
     // "10 10 1": words of 18, 18 and 8 with blanks of 5; at most 41 wide.
-    auto label = BitmapFontLabel::create("10 10 1", "fonts/digits.fnt", TextAlignment::Left, 41);
+    auto label =
+        BitmapFontLabel::create(textures(), "10 10 1", "fonts/digits.fnt", TextAlignment::Left, 41);
     EXPECT_EQ(label->lineCount(), 2u);
     EXPECT_EQ(label->contentSize(), (engine::Size{41, 40}));
     label->setMaxLineWidth(10);  // every word alone, the too wide ones too
@@ -69,16 +71,16 @@ TEST_F(BitmapFontLabelTest, WrapsBetweenWordsAtTheMaximumWidth) {
 }
 
 TEST_F(BitmapFontLabelTest, SkipsCharactersTheFontLacksAndBadBytes) {
-    auto label = BitmapFontLabel::create(
-        "1\xC3\xA9x\xFF"
-        "1",
-        "fonts/digits.fnt");
+    auto label = BitmapFontLabel::create(textures(),
+                                         "1\xC3\xA9x\xFF"
+                                         "1",
+                                         "fonts/digits.fnt");
     EXPECT_EQ(label->glyphs().size(), 2u);
     EXPECT_EQ(label->contentSize().width, 16.0f);
 }
 
 TEST_F(BitmapFontLabelTest, MissingFontLeavesAnEmptyLabelAndOneLine) {
-    auto label = BitmapFontLabel::create("10", "fonts/none.fnt");
+    auto label = BitmapFontLabel::create(textures(), "10", "fonts/none.fnt");
     EXPECT_EQ(label->font(), nullptr);
     EXPECT_EQ(label->contentSize(), (engine::Size{0, 0}));
     EXPECT_EQ(linesWith({"bitmap font fonts/none.fnt", "file not found"}), 1);
@@ -87,8 +89,8 @@ TEST_F(BitmapFontLabelTest, MissingFontLeavesAnEmptyLabelAndOneLine) {
 }
 
 TEST_F(BitmapFontLabelTest, FontsAreReadOnceAndShared) {
-    auto first = BitmapFontLabel::create("1", "fonts/digits.fnt");
-    auto second = BitmapFontLabel::create("0", "fonts/digits.fnt");
+    auto first = BitmapFontLabel::create(textures(), "1", "fonts/digits.fnt");
+    auto second = BitmapFontLabel::create(textures(), "0", "fonts/digits.fnt");
     EXPECT_EQ(first->font(), second->font());
     second->setLineHeight(25);
     second->setString("0\n0");

@@ -28,7 +28,7 @@ protected:
         engine::FileUtils::instance().setSearchPaths({});
         m_previousSink = engine::log::setSink(
             [this](engine::log::Level, std::string_view line) { logLines.emplace_back(line); });
-        m_scene = engine::Scene::create();
+        m_scene = engine::Scene::create(engine::Director::instance().designSize());
         engine::Director::instance().runWithScene(m_scene);
     }
     void TearDown() override {
@@ -40,6 +40,15 @@ protected:
         for (int i = 0; i < count; ++i) engine::Director::instance().drawFrame(kFrame, nullptr);
     }
     engine::Scene& scene() { return *m_scene; }
+    // What the nodes a test makes are made with: the pictures and design size of this test's
+    // director.
+    engine::TextureCache& textures() { return engine::Director::instance().textureCache(); }
+    [[nodiscard]] engine::Size designSize() const {
+        return engine::Director::instance().designSize();
+    }
+    engine::LoadContext loadContext() {
+        return engine::Director::instance().services().loadContext();
+    }
     // How many captured lines contain all of `parts`.
     [[nodiscard]] int linesWith(std::initializer_list<std::string_view> parts) const {
         return static_cast<int>(

@@ -33,7 +33,10 @@ class TestScreen : public engine::Layer,
                    public engine::SelectorResolver,
                    public engine::NodeLoadListener {
 public:
-    static RefPtr<TestScreen> create() { return RefPtr<TestScreen>(new TestScreen()); }
+    static RefPtr<TestScreen> create(engine::Size size) {
+        return RefPtr<TestScreen>(new TestScreen(size));
+    }
+    explicit TestScreen(engine::Size size) : engine::Layer(size) {}
 
     static const engine::MemberTable<TestScreen>& members() {
         static constexpr engine::MemberRow<TestScreen> kRows[] = {
@@ -87,19 +90,24 @@ public:
 
 class TestScreenLoader : public engine::LayerLoader {
 public:
-    RefPtr<Node> createNode(const engine::NodeProperties&) const override {
-        return TestScreen::create();
+    RefPtr<Node> createNode(const engine::LoadContext& context,
+                            const engine::NodeProperties&) const override {
+        return TestScreen::create(context.designSize);
     }
 };
 class TestBadgeLoader : public engine::SpriteLoader {
 public:
-    RefPtr<Node> createNode(const engine::NodeProperties&) const override {
+    RefPtr<Node> createNode(const engine::LoadContext&,
+                            const engine::NodeProperties&) const override {
         return TestBadge::create();
     }
 };
 class FailingLoader : public engine::LayerLoader {
 public:
-    RefPtr<Node> createNode(const engine::NodeProperties&) const override { return nullptr; }
+    RefPtr<Node> createNode(const engine::LoadContext&,
+                            const engine::NodeProperties&) const override {
+        return nullptr;
+    }
 };
 
 // The reader's own roles: records what reaches it.
@@ -175,7 +183,7 @@ class InterfaceReaderTest : public InterfaceTest {};
 
 TEST_F(InterfaceReaderTest, DialogBindsMembersAndHandlersToItsOwner) {
     auto owner = DialogOwner::create();
-    engine::InterfaceReader reader;
+    engine::InterfaceReader reader(loadContext());
     RefPtr<Node> root = reader.readNodeGraphFromFile("ccbi/dialog.ccbi", owner.get());
     ASSERT_TRUE(root);
     EXPECT_EQ(root->position(), (engine::Vec2{400, 640}));
@@ -206,7 +214,7 @@ TEST_F(InterfaceReaderTest, DialogBindsMembersAndHandlersToItsOwner) {
 TEST_F(InterfaceReaderTest, GameClassRootBindsItsOwnMembersHandlersAndCustomProperties) {
     const engine::NodeLoaderLibrary library = gameLibrary();
     Recorder recorder;
-    engine::InterfaceReader reader(library, &recorder, &recorder, &recorder);
+    engine::InterfaceReader reader(loadContext(), library, &recorder, &recorder, &recorder);
     RefPtr<Node> root = reader.readNodeGraphFromFile("ccbi/screen.ccbi");
     auto* screen = dynamic_cast<TestScreen*>(root.get());
     ASSERT_NE(screen, nullptr);
@@ -245,7 +253,7 @@ TEST_F(InterfaceReaderTest, GameClassRootBindsItsOwnMembersHandlersAndCustomProp
 
 TEST_F(InterfaceReaderTest, MemberOfTheWrongKindStaysEmptyAndLogsTheAssertionLine) {
     const engine::NodeLoaderLibrary library = gameLibrary();
-    engine::InterfaceReader reader(library);
+    engine::InterfaceReader reader(loadContext(), library);
     RefPtr<Node> root = reader.readNodeGraphFromFile("ccbi/screen.ccbi");
     auto* screen = dynamic_cast<TestScreen*>(root.get());
     ASSERT_NE(screen, nullptr);
@@ -257,7 +265,7 @@ TEST_F(InterfaceReaderTest, MemberOfTheWrongKindStaysEmptyAndLogsTheAssertionLin
 
 TEST_F(InterfaceReaderTest, ControlHandlerHearsTheEventsTheFileNames) {
     const engine::NodeLoaderLibrary library = gameLibrary();
-    engine::InterfaceReader reader(library);
+    engine::InterfaceReader reader(loadContext(), library);
     RefPtr<Node> root = reader.readNodeGraphFromFile("ccbi/screen.ccbi");
     auto* screen = dynamic_cast<TestScreen*>(root.get());
     ASSERT_NE(screen, nullptr);
@@ -272,7 +280,7 @@ TEST_F(InterfaceReaderTest, ControlHandlerHearsTheEventsTheFileNames) {
 TEST_F(InterfaceReaderTest, LoadListenersHearChildrenBeforeParents) {
     const engine::NodeLoaderLibrary library = gameLibrary();
     Recorder recorder;
-    engine::InterfaceReader reader(library, nullptr, nullptr, &recorder);
+    engine::InterfaceReader reader(loadContext(), library, nullptr, nullptr, &recorder);
     RefPtr<Node> root = reader.readNodeGraphFromFile("ccbi/screen.ccbi");
     ASSERT_TRUE(root);
     // Every node once, the root last; the piece's picture before the piece's root.
@@ -293,7 +301,8 @@ TEST_F(InterfaceReaderTest, BindingsAimedAtAnotherTargetReachTheReadersAssigner)
     auto owner = Node::create();
     Recorder recorder;
     recorder.claimMembers = false;
-    engine::InterfaceReader reader(engine::NodeLoaderLibrary::defaults(), &recorder, &recorder);
+    engine::InterfaceReader reader(loadContext(), engine::NodeLoaderLibrary::defaults(), &recorder,
+                                   &recorder);
     RefPtr<Node> root = reader.readNodeGraphFromFile("ccbi/dialog.ccbi", owner.get());
     ASSERT_TRUE(root);
     ASSERT_EQ(recorder.members.size(), 2u);
@@ -305,7 +314,7 @@ TEST_F(InterfaceReaderTest, BindingsAimedAtAnotherTargetReachTheReadersAssigner)
 }
 
 TEST_F(InterfaceReaderTest, WithoutTheGameLoadersTheEngineClassIsMade) {
-    engine::InterfaceReader reader;
+    engine::InterfaceReader reader(loadContext());
     RefPtr<Node> root = reader.readNodeGraphFromFile("ccbi/screen.ccbi");
     ASSERT_TRUE(root);
     EXPECT_EQ(dynamic_cast<TestScreen*>(root.get()), nullptr);
@@ -315,7 +324,7 @@ TEST_F(InterfaceReaderTest, WithoutTheGameLoadersTheEngineClassIsMade) {
 }
 
 TEST_F(InterfaceReaderTest, BadContentIsSkippedNodeByNodeWithOneLineEach) {
-    engine::InterfaceReader reader;
+    engine::InterfaceReader reader(loadContext());
     RefPtr<Node> root = reader.readNodeGraphFromFile("ccbi/sloppy.ccbi");
     ASSERT_TRUE(root);
     ASSERT_EQ(root->childrenCount(), 6u);
@@ -334,7 +343,7 @@ TEST_F(InterfaceReaderTest, BadContentIsSkippedNodeByNodeWithOneLineEach) {
 }
 
 TEST_F(InterfaceReaderTest, EachFileIsReadOnceAndBuiltAnew) {
-    engine::InterfaceReader reader;
+    engine::InterfaceReader reader(loadContext());
     RefPtr<Node> first = reader.readNodeGraphFromFile("ccbi/sloppy.ccbi");
     RefPtr<Node> second = reader.readNodeGraphFromFile("ccbi/sloppy.ccbi");
     ASSERT_TRUE(first && second);
@@ -350,7 +359,7 @@ TEST_F(InterfaceReaderTest, EachFileIsReadOnceAndBuiltAnew) {
 // A broken file used many times while a file is built (a button file in every level button) is
 // one line with the count of its uses; later uses add none.
 TEST_F(InterfaceReaderTest, ABrokenFileIsLoggedOnceWithTheCountOfItsUses) {
-    engine::InterfaceReader reader;
+    engine::InterfaceReader reader(loadContext());
     RefPtr<Node> root = reader.readNodeGraphFromFile("ccbi/buttons.ccbi");
     ASSERT_TRUE(root);
     EXPECT_EQ(root->childrenCount(), 5u) << "each use falls back to an empty node or the stand-in";
@@ -367,7 +376,7 @@ TEST_F(InterfaceReaderTest, ParticleCountsOfDamagedFilesAreRefused) {
     const auto result = engine::readInterfaceDocument(R"({"format": "fruit-interface", "version": 1,
         "root": {"class": "ParticleSystem", "properties": {"totalParticles": 2000000000}}})");
     ASSERT_NE(result.document, nullptr);
-    engine::InterfaceReader reader;
+    engine::InterfaceReader reader(loadContext());
     RefPtr<Node> root = reader.readNodeGraph(*result.document, nullptr, "effect.ccbi");
     auto* particles = dynamic_cast<engine::ParticleSystem*>(root.get());
     ASSERT_NE(particles, nullptr);
@@ -378,7 +387,7 @@ TEST_F(InterfaceReaderTest, ParticleCountsOfDamagedFilesAreRefused) {
 }
 
 TEST_F(InterfaceReaderTest, FileThatIncludesItselfStopsAtTheDepthLimit) {
-    engine::InterfaceReader reader;
+    engine::InterfaceReader reader(loadContext());
     RefPtr<Node> root = reader.readNodeGraphFromFile("ccbi/self.ccbi");
     ASSERT_TRUE(root);
     int depth = 0;
@@ -389,7 +398,7 @@ TEST_F(InterfaceReaderTest, FileThatIncludesItselfStopsAtTheDepthLimit) {
 }
 
 TEST_F(InterfaceReaderTest, UnreadableFileGivesNullAndOneLine) {
-    engine::InterfaceReader reader;
+    engine::InterfaceReader reader(loadContext());
     EXPECT_FALSE(reader.readNodeGraphFromFile("ccbi/none.ccbi"));
     ASSERT_EQ(logLines.size(), 1u);
     EXPECT_EQ(logLines[0], "interface file ccbi/none.ccbi: file not found: ccbi/none.ccbi");
@@ -398,7 +407,7 @@ TEST_F(InterfaceReaderTest, UnreadableFileGivesNullAndOneLine) {
 TEST_F(InterfaceReaderTest, RootWhoseLoaderFailsGivesNull) {
     engine::NodeLoaderLibrary library = engine::NodeLoaderLibrary::withDefaults();
     library.registerLoader("TestScreen", std::make_shared<FailingLoader>());
-    engine::InterfaceReader reader(library);
+    engine::InterfaceReader reader(loadContext(), library);
     EXPECT_FALSE(reader.readNodeGraphFromFile("ccbi/screen.ccbi"));
     EXPECT_EQ(linesWith({"ccbi/screen.ccbi", "the root node could not be made"}), 1);
 }

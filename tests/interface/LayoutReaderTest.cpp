@@ -16,7 +16,7 @@ namespace {
 class LayoutReaderTest : public InterfaceTest {};
 
 TEST_F(LayoutReaderTest, BuildsTheWidgetTreeWithItsProperties) {
-    RefPtr<Node> row = LayoutReader::createNode("csb/msg.csb");
+    RefPtr<Node> row = LayoutReader::createNode(loadContext(), "csb/msg.csb");
     ASSERT_TRUE(row);
     EXPECT_EQ(row->name(), "msgRow");
     EXPECT_EQ(row->contentSize(), (engine::Size{600, 90}));
@@ -53,7 +53,7 @@ TEST_F(LayoutReaderTest, BuildsTheWidgetTreeWithItsProperties) {
 }
 
 TEST_F(LayoutReaderTest, SkipsUnknownAndMalformedPropertiesWithOneLineEach) {
-    RefPtr<Node> panel = LayoutReader::createNode("csb/sloppy.csb");
+    RefPtr<Node> panel = LayoutReader::createNode(loadContext(), "csb/sloppy.csb");
     ASSERT_TRUE(panel);
     EXPECT_NE(LayoutReader::findWidgetByName(panel.get(), "pic"), nullptr);
     for (const char* what : {"unknown member \"author\"", "unknown property \"glow\"",
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LayoutReaderTest, MissingFileGivesNullAndOneLine) {
-    EXPECT_FALSE(LayoutReader::createNode("csb/none.csb"));
+    EXPECT_FALSE(LayoutReader::createNode(loadContext(), "csb/none.csb"));
     ASSERT_EQ(logLines.size(), 1u);
     EXPECT_EQ(logLines[0], "layout file csb/none.csb: file not found: csb/none.csb");
 }

@@ -175,8 +175,8 @@ TEST_P(MemberBindingTest, TheTableBindsTheFileAndTellsWhatIsMissing) {
     const engine::InterfaceDocumentResult read = engine::readInterfaceDocument(fileOf(row.file));
     ASSERT_TRUE(read.document) << read.error;
     RefPtr<Panel> panel = Panel::create();
-    RefPtr<Node> root =
-        engine::InterfaceReader().readNodeGraph(*read.document, panel.get(), Panel::kFile);
+    RefPtr<Node> root = engine::InterfaceReader(loadContext())
+                            .readNodeGraph(*read.document, panel.get(), Panel::kFile);
     ASSERT_TRUE(root);
 
     const engine::MemberTable<Panel>& members = Panel::members();

@@ -21,7 +21,7 @@ class TimelineTest : public InterfaceTest {
 protected:
     // Reads `file` and puts its root into the running scene.
     TimelineManager& load(const char* file) {
-        engine::InterfaceReader reader;
+        engine::InterfaceReader reader(loadContext());
         m_root = reader.readNodeGraphFromFile(file);
         EXPECT_TRUE(m_root);
         scene().addChild(m_root);
@@ -125,7 +125,7 @@ TEST_F(TimelineTest, StoppingTheRootsActionsStopsTheTimeline) {
 }
 
 TEST_F(TimelineTest, AutoplayWaitsForTheRootToEnterTheScene) {
-    engine::InterfaceReader reader;
+    engine::InterfaceReader reader(loadContext());
     RefPtr<Node> root = reader.readNodeGraphFromFile("ccbi/dialog.ccbi");
     ASSERT_TRUE(root);
     TimelineManager& timelines = *TimelineManager::of(root.get());
@@ -173,7 +173,7 @@ TEST_F(TimelineTest, FollowUpsShorterThanAFrameCannotHoldTheFrameForever) {
                       {"name": "blink", "duration": 0, "next": "spin"}],
         "root": {"class": "Node"}})");
     ASSERT_NE(result.document, nullptr);
-    engine::InterfaceReader reader;
+    engine::InterfaceReader reader(loadContext());
     m_root = reader.readNodeGraph(*result.document, nullptr, "spin.ccbi");
     scene().addChild(m_root);
     TimelineManager& timelines = *TimelineManager::of(m_root.get());

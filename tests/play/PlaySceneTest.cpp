@@ -81,7 +81,7 @@ TEST_F(PlayTest, FileWithAMemberMissingIsNotSetUp) {
     engine::NodeLoaderLibrary library = engine::NodeLoaderLibrary::withDefaults();
     library.registerLoader(GamePlayLayer::kLoaderName,
                            std::make_shared<LayerClassLoader<GamePlayLayer>>());
-    engine::InterfaceReader reader(library);
+    engine::InterfaceReader reader(engine::Director::instance().services().loadContext(), library);
     engine::RefPtr<engine::Node> root = reader.readNodeGraph(*read.document);
     engine::log::setSink(previous);
     auto* layer = dynamic_cast<GamePlayLayer*>(root.get());
@@ -170,7 +170,8 @@ TEST_F(PlayTest, BossDefeatedWinsAtTheNextRestAndItsDataGoesWithTheLayer) {
     play.judgeOhter();
     EXPECT_NE(play.getPlayState(), GamePlayLayer::PlayState::Playing);  // won, the goals unmet
     EXPECT_TRUE(engine::ArmatureDataCache::instance().hasFile("active/boss1/boss1.csb"));
-    engine::Director::instance().replaceScene(engine::Scene::create());
+    engine::Director& director = engine::Director::instance();
+    director.replaceScene(engine::Scene::create(director.designSize()));
     game().stepFrames(2);
     EXPECT_FALSE(engine::ArmatureDataCache::instance().hasFile("active/boss1/boss1.csb"));
 }

@@ -18,6 +18,7 @@
 #include "data/DataHandle.h"
 #include "data/MusicHandle.h"
 #include "driver/BoardDriver.h"
+#include "driver/LevelOption.h"
 #include "engine/FileUtils.h"
 #include "engine/PropertyList.h"
 #include "engine/TiledMap.h"
@@ -55,8 +56,7 @@ toolkit::OptionTable optionTable(BoardOptions& o) {
                  "comes to rest. The rules plist holds one level dictionary with the catalogue's keys.\n"
                  "The player data is a fresh store in a temporary folder unless --data names one.\n",
         .options = {
-            {"--level", "N", "the catalogue's level N (1 to 120)",
-             setNumber(o.level, 1, DataHandle::kLevelCount, "a level number 1 to 120")},
+            levelOption(o.level, "the catalogue's level N (1 to 120)"),
             {"--map", "FILE.tmx", "a level map of one's own (with --rules)", setText(o.map)},
             {"--rules", "FILE.plist", "its rules: one level dictionary (with --map)", setText(o.rules)},
             {"--seed", "S", "the seed of the board's random source (required)", setNumber(o.seed)},

@@ -14,6 +14,7 @@
 #include "ExitStatus.h"
 #include "LabResources.h"
 #include "data/DataHandle.h"
+#include "driver/LevelOption.h"
 #include "toolkit/Options.h"
 
 namespace {
@@ -45,8 +46,7 @@ toolkit::OptionTable optionTable(BotOptions& o) {
                  "won, the share of the goals reached when lost, and the best 5 % of runs' moves left.\n"
                  "The same seed gives the same figures. Reads $FRUIT_RESOURCES when set.\n",
         .options = {
-            {"--level", "N", "play level N (1 to 120)",
-             setNumber(o.level, 1, DataHandle::kLevelCount, "a level number 1 to 120")},
+            levelOption(o.level, "play level N (1 to 120)"),
             {"--all", "", "play every level", toolkit::setFlag(o.all)},
             {"--runs", "K", "games a level (default 10)", setNumber(o.runs, 1)},
             {"--seed", "S", "the first game's seed (default 1)", setNumber(o.seed)},

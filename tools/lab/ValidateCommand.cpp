@@ -13,6 +13,7 @@
 #include "TemporaryFolder.h"
 #include "data/DataHandle.h"
 #include "data/MusicHandle.h"
+#include "driver/LevelOption.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/UserDefault.h"
@@ -35,8 +36,7 @@ toolkit::OptionTable optionTable(ValidateOptions& o) {
                  "and the limit, its lessons and its opening board. Prints one line per fault naming the\n"
                  "level and the cell or key; exit status 1 when there is any. Reads $FRUIT_RESOURCES when set.\n",
         .options = {
-            {"--level", "N", "check level N only (1 to 120)",
-             setNumber(o.level, 1, DataHandle::kLevelCount, "a level number 1 to 120")},
+            levelOption(o.level, "check level N only (1 to 120)"),
             {"--play", "",
              "also play each sound level with the bot until it wins, up to 50 runs: a level\n"
              "no run wins is a fault",

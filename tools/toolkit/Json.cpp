@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/Utf8.h"
+
 namespace toolkit {
 
 namespace {
@@ -74,24 +76,10 @@ std::string validUtf8(std::string_view text) {
     out.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = lead < 0x80                   ? 1
-                             : lead >= 0xC2 && lead < 0xE0 ? 2
-                             : lead >= 0xE0 && lead < 0xF0 ? 3
-                             : lead >= 0xF0 && lead < 0xF5 ? 4
-                                                           : 0;
-        bool valid = length > 0 && i + length <= text.size();
-        for (std::size_t k = 1; valid && k < length; ++k) {
-            valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-        }
-        if (valid && length >= 3) {  // no overlong forms, surrogates or code points past U+10FFFF
-            const auto second = static_cast<unsigned char>(text[i + 1]);
-            valid = !(lead == 0xE0 && second < 0xA0) && !(lead == 0xED && second >= 0xA0) &&
-                    !(lead == 0xF0 && second < 0x90) && !(lead == 0xF4 && second >= 0x90);
-        }
-        if (valid) {
-            out.append(text.substr(i, length));
-            i += length;
+        const engine::utf8::Sequence sequence = engine::utf8::decode(text, i);
+        if (sequence.wellFormed) {
+            out.append(text.substr(i, sequence.length));
+            i += sequence.length;
         } else {
             out += "\xEF\xBF\xBD";
             ++i;

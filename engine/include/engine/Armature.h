@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class TextureCache;
+
 enum class MovementEvent {
     Start,         // an animation began playing
     Complete,      // an animation played once reached its end (it stays on its last pose)
@@ -34,9 +36,11 @@ public:
     static constexpr int kLoopFromFile = -1;
 
     // From the registered armature `name` (see ArmatureDataCache); an unknown name gives an
-    // empty armature and one error line.
-    static RefPtr<Armature> create(std::string_view name);
-    static RefPtr<Armature> createWithData(std::shared_ptr<const ArmatureData> data);
+    // empty armature and one error line. Its pictures come from `textures`, which must
+    // outlive the armature.
+    static RefPtr<Armature> create(TextureCache& textures, std::string_view name);
+    static RefPtr<Armature> createWithData(TextureCache& textures,
+                                           std::shared_ptr<const ArmatureData> data);
 
     // Starts `animation` from its beginning: `loop` 0 plays it once, 1 loops it,
     // kLoopFromFile takes the file's flag. Bones the animation does not key return to their
@@ -62,7 +66,7 @@ public:
               Color3B color) override;
 
 protected:
-    explicit Armature(std::shared_ptr<const ArmatureData> data);
+    Armature(TextureCache& textures, std::shared_ptr<const ArmatureData> data);
 
 private:
     void applyPose();
@@ -71,6 +75,7 @@ private:
     Texture* textureFor(const std::string& picture);
     void dispatch();
 
+    TextureCache* m_textureCache;
     std::shared_ptr<const ArmatureData> m_data;
     std::vector<BoneData> m_pose;               // current pose per bone
     std::vector<AffineTransform> m_transforms;  // bone to armature space

@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class TextureCache;
+
 // Text drawn with the pictures of a bitmap font (.fnt), in the node colour and opacity.
 //
 // Lines break at '\n' and, with a maximum line width, between words (a word wider than the
@@ -34,7 +36,10 @@ public:
         Texture* page = nullptr;  // kept alive by the label; null when the page is missing
     };
 
-    static RefPtr<BitmapFontLabel> create(std::string_view text, std::string_view fontFile,
+    // The font's pages come from `textures`, now and for each later font file; the cache
+    // must outlive the label.
+    static RefPtr<BitmapFontLabel> create(TextureCache& textures, std::string_view text,
+                                          std::string_view fontFile,
                                           TextAlignment alignment = TextAlignment::Left,
                                           float maxLineWidth = 0);
 
@@ -59,7 +64,7 @@ public:
               Color3B color) override;
 
 protected:
-    BitmapFontLabel() = default;
+    explicit BitmapFontLabel(TextureCache& textures) : m_textures(&textures) {}
 
 private:
     struct Placed {
@@ -78,6 +83,7 @@ private:
                                std::size_t end) const;
     [[nodiscard]] const BitmapFontGlyph* glyphFor(std::uint32_t codePoint) const;
 
+    TextureCache* m_textures;
     std::string m_text;
     std::string m_fontFile;
     std::shared_ptr<const BitmapFontData> m_font;

@@ -31,7 +31,8 @@ public:
     using Handler = std::function<void(Ref* sender, ControlEvent event)>;
 
     static RefPtr<ControlButton> create(RefPtr<Sprite> background);
-    static RefPtr<ControlButton> create(std::string_view backgroundPicture);
+    // The background picture from `textures`.
+    static RefPtr<ControlButton> create(TextureCache& textures, std::string_view backgroundPicture);
 
     void addHandler(ControlEvent event, Handler handler);
     void removeHandlers(ControlEvent event);

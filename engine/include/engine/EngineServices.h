@@ -6,6 +6,7 @@
 #include "engine/ActionManager.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Geometry.h"
+#include "engine/LoadContext.h"
 #include "engine/Scheduler.h"
 
 namespace engine {
@@ -15,7 +16,8 @@ class TextureCache;
 // What the nodes of a running engine work with: the scheduler, the action manager, the event
 // dispatcher and the texture cache, and the frame settings they read (design size, frame
 // interval, frame count). The director owns one and hands it to every scene it runs; a node
-// gets it from the tree it joins (Node::services()). Engine thread only.
+// gets it from the tree it joins (Node::services()). A node being made has none yet: what it
+// needs then (the texture cache, the design size) is handed to its create(). Engine thread only.
 class EngineServices {
 public:
     EngineServices();
@@ -31,6 +33,8 @@ public:
     // Set by the director that owns these services.
     [[nodiscard]] Size designSize() const { return m_designSize; }
     void setDesignSize(Size size) { m_designSize = size; }
+    // This cache and the design size as it is now, for the readers.
+    [[nodiscard]] LoadContext loadContext() { return {textureCache(), m_designSize}; }
     [[nodiscard]] double animationInterval() const { return m_interval; }
     void setAnimationInterval(double seconds) { m_interval = seconds; }
     // Frames run so far (the frame being run counts once its actions and timers have run).

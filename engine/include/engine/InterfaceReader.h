@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/InterfaceDocument.h"
+#include "engine/LoadContext.h"
 #include "engine/NodeLoaderLibrary.h"
 #include "engine/Ref.h"
 
@@ -33,13 +34,15 @@ class SelectorResolver;
 // its place, a node whose loader makes nothing is left out; each logs one line naming the
 // file. A file that cannot be read at all gives null and one error line.
 //
-// The library, assigner, resolver and listener are not owned; they must outlive the reader.
+// The nodes are made with `context` (their pictures, the design size of layers). The library,
+// assigner, resolver and listener are not owned; they must outlive the reader.
 class InterfaceReader {
 public:
     // Nested files deeper than this are refused (a file that includes itself).
     static constexpr int kMaxFileDepth = 8;
 
-    explicit InterfaceReader(const NodeLoaderLibrary& library = NodeLoaderLibrary::defaults(),
+    explicit InterfaceReader(LoadContext context,
+                             const NodeLoaderLibrary& library = NodeLoaderLibrary::defaults(),
                              MemberAssigner* assigner = nullptr,
                              SelectorResolver* resolver = nullptr,
                              NodeLoadListener* listener = nullptr);
@@ -70,6 +73,7 @@ private:
     void notifyLoaded(Node& node, const NodeLoader& loader) const;
     [[nodiscard]] Ref* targetOf(const Build& build, BindingTarget target) const;
 
+    LoadContext m_context;
     const NodeLoaderLibrary& m_library;
     MemberAssigner* m_assigner;
     SelectorResolver* m_resolver;

@@ -4,14 +4,16 @@
 
 namespace engine {
 
-// A plain node of the design size whose lower-left corner sits at its position whatever its
-// anchor point (the anchor still centres scaling and rotation). The base of the game's layers.
+// A plain node (as a rule of the design size) whose lower-left corner sits at its position
+// whatever its anchor point (the anchor still centres scaling and rotation). The base of the
+// game's layers.
 class Layer : public Node {
 public:
-    static RefPtr<Layer> create();
+    // Of content size `size`: the design size for a layer that covers the screen.
+    static RefPtr<Layer> create(Size size);
 
 protected:
-    Layer();
+    explicit Layer(Size size);
 };
 
 }  // namespace engine

@@ -9,7 +9,8 @@ namespace engine {
 class LayerColorLoader : public LayerLoader {
 public:
     [[nodiscard]] std::string_view className() const override;
-    [[nodiscard]] RefPtr<Node> createNode(const NodeProperties& properties) const override;
+    [[nodiscard]] RefPtr<Node> createNode(const LoadContext& context,
+                                          const NodeProperties& properties) const override;
 };
 
 }  // namespace engine

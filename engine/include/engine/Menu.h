@@ -15,8 +15,8 @@ namespace engine {
 // and goes on to the nodes behind. Listens at scene-graph priority while running.
 class Menu : public Layer {
 public:
-    static RefPtr<Menu> create();
-    static RefPtr<Menu> create(std::vector<RefPtr<MenuItem>> items);
+    // Of content size `size` (the design size, as a layer), holding `items`.
+    static RefPtr<Menu> create(Size size, std::vector<RefPtr<MenuItem>> items = {});
 
     [[nodiscard]] bool isEnabled() const { return m_enabled; }
     void setEnabled(bool enabled) { m_enabled = enabled; }
@@ -27,7 +27,7 @@ public:
     void onExit() override;
 
 protected:
-    Menu() { cascadeToParts(); }
+    explicit Menu(Size size) : Layer(size) { cascadeToParts(); }
 
 private:
     [[nodiscard]] MenuItem* itemAt(Vec2 world) const;

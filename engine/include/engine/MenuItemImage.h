@@ -6,13 +6,17 @@
 
 namespace engine {
 
+class TextureCache;
+
 // A menu item shown by pictures: the normal one, the selected one while pressed and the
 // disabled one while disabled (each falls back to the normal picture when absent). The
 // content size is the normal picture's.
 class MenuItemImage : public MenuItem {
 public:
-    // Empty names mean no such picture; a missing file gives an empty picture and a log line.
-    static RefPtr<MenuItemImage> create(std::string_view normal, std::string_view selected = {},
+    // Pictures from `textures`. Empty names mean no such picture; a missing file gives an
+    // empty picture and a log line.
+    static RefPtr<MenuItemImage> create(TextureCache& textures, std::string_view normal,
+                                        std::string_view selected = {},
                                         std::string_view disabled = {}, Callback callback = {});
     static RefPtr<MenuItemImage> createWithNodes(RefPtr<Node> normal, RefPtr<Node> selected,
                                                  RefPtr<Node> disabled, Callback callback = {});

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ControlButton.h"
+#include "engine/LoadContext.h"
 #include "engine/MenuItem.h"
 #include "engine/Node.h"
 #include "engine/NodeProperties.h"
@@ -25,12 +26,14 @@ enum class HandlerKind { None, MenuItem, Control };
 // extends and overrides createNode():
 //
 //     class GamePlayLayerLoader : public LayerLoader {
-//         RefPtr<Node> createNode(const NodeProperties&) const override {
+//         RefPtr<Node> createNode(const LoadContext&, const NodeProperties&) const override {
 //             return GamePlayLayer::create();
 //         }
 //     };
 //
-// Loaders hold no state of a load: one loader serves every node and every file.
+// Loaders hold no state of a load: one loader serves every node and every file. What the nodes
+// need from the engine as they are made (pictures, the design size) comes in the reader's
+// LoadContext, handed to every call.
 class NodeLoader {
 public:
     virtual ~NodeLoader() = default;
@@ -39,9 +42,11 @@ public:
     [[nodiscard]] virtual std::string_view className() const { return "Node"; }
     // A new node for the properties of one file node (some classes are made from them, such
     // as a label from its font), or null when making or initialising it failed.
-    [[nodiscard]] virtual RefPtr<Node> createNode(const NodeProperties& properties) const;
+    [[nodiscard]] virtual RefPtr<Node> createNode(const LoadContext& context,
+                                                  const NodeProperties& properties) const;
     // Applies one property. Properties are applied in the file's order after createNode.
-    virtual PropertyResult setProperty(Node& node, std::string_view name, const Value& value) const;
+    virtual PropertyResult setProperty(const LoadContext& context, Node& node,
+                                       std::string_view name, const Value& value) const;
     // Adds a child read from the file (a scroll view puts it into its container).
     virtual void addChildNode(Node& parent, RefPtr<Node> child) const;
 

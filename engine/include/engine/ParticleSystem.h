@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class TextureCache;
+
 struct Color4F {
     float r = 1, g = 1, b = 1, a = 1;
 };
@@ -87,7 +89,8 @@ public:
     }
 
     // ---- drawing
-    void setTexture(std::string_view picture);
+    // The picture from `textures`.
+    void setTexture(TextureCache& textures, std::string_view picture);
     void setTexture(RefPtr<Texture> texture) { m_texture = std::move(texture); }
     [[nodiscard]] Texture* texture() const { return m_texture.get(); }
     [[nodiscard]] bool isBlendAdditive() const { return m_additive; }

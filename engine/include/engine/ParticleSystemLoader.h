@@ -12,8 +12,9 @@ namespace engine {
 class ParticleSystemLoader : public NodeLoader {
 public:
     [[nodiscard]] std::string_view className() const override;
-    [[nodiscard]] RefPtr<Node> createNode(const NodeProperties& properties) const override;
-    PropertyResult setProperty(Node& node, std::string_view name,
+    [[nodiscard]] RefPtr<Node> createNode(const LoadContext& context,
+                                          const NodeProperties& properties) const override;
+    PropertyResult setProperty(const LoadContext& context, Node& node, std::string_view name,
                                const Value& value) const override;
 };
 

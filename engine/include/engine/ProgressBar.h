@@ -23,7 +23,8 @@ public:
 
     // A horizontal bar growing from the left, at 0 %.
     static RefPtr<ProgressBar> create(RefPtr<Sprite> sprite);
-    static RefPtr<ProgressBar> create(std::string_view picture);
+    // The picture from `textures`.
+    static RefPtr<ProgressBar> create(TextureCache& textures, std::string_view picture);
 
     void setSprite(RefPtr<Sprite> sprite);
     [[nodiscard]] Sprite* sprite() const { return m_sprite.get(); }

@@ -7,10 +7,11 @@ namespace engine {
 // The root of what is shown: the size of the design area, anchored at its lower-left corner.
 class Scene : public Node {
 public:
-    static RefPtr<Scene> create();
+    // `designSize`: the design size of the director (or services) that will run it.
+    static RefPtr<Scene> create(Size designSize);
 
 protected:
-    Scene();
+    explicit Scene(Size designSize);
 };
 
 }  // namespace engine

@@ -76,7 +76,7 @@ public:
     void visit(Renderer& renderer, const VisitState& parent) override;
 
 protected:
-    ScrollView() = default;
+    explicit ScrollView(Size viewSize) : Layer(viewSize) {}
 
 private:
     // Moves the container and tells the delegate when the offset changed.

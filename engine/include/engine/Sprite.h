@@ -8,20 +8,22 @@
 
 namespace engine {
 
+class TextureCache;
+
 // A picture, or a part of one, drawn as one quad. The content size is the size of the texture
 // rectangle. A sprite whose picture is missing is empty: content size 0, draws nothing (the
 // texture cache logs the one line naming the picture).
 class Sprite : public Node {
 public:
     static RefPtr<Sprite> create();
-    // The picture is looked up through the director's texture cache.
-    static RefPtr<Sprite> create(std::string_view picture);
+    // The picture is looked up in `textures` (the cache of the services that will run it).
+    static RefPtr<Sprite> create(TextureCache& textures, std::string_view picture);
     static RefPtr<Sprite> createWithTexture(RefPtr<Texture> texture);
     // `rect` as for setTextureRect.
     static RefPtr<Sprite> createWithTexture(RefPtr<Texture> texture, const Rect& rect);
 
-    // Shows the whole picture; a missing one leaves the sprite empty.
-    void setTexture(std::string_view picture);
+    // Shows the whole picture, looked up in `textures`; a missing one leaves the sprite empty.
+    void setTexture(TextureCache& textures, std::string_view picture);
     void setTexture(RefPtr<Texture> texture);
     // The sprite keeps a reference to its texture, so the picture lives as long as it shows.
     [[nodiscard]] Texture* texture() const { return m_texture.get(); }

@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class TextureCache;
 class TimelineAction;
 
 // Plays the named timelines of one interface file. The interface reader attaches one to the
@@ -27,6 +28,7 @@ class TimelineAction;
 // callback runs, then the timeline's follow-up (if it names one and the callback started
 // nothing else).
 //
+// Keyed pictures come from the texture cache the manager is made with, which must outlive it.
 // The manager points at its root without owning it (the root owns the manager); it must not
 // be used after its root is gone. The other animated nodes are kept alive by their tracks.
 class TimelineManager : public Ref {
@@ -37,7 +39,7 @@ public:
 
     using EndedCallback = std::function<void(const std::string& name)>;
 
-    static RefPtr<TimelineManager> create(Node* root);
+    static RefPtr<TimelineManager> create(TextureCache& textures, Node* root);
     // The manager attached to `root`, or null.
     [[nodiscard]] static TimelineManager* of(const Node* root);
 
@@ -85,12 +87,13 @@ private:
         std::vector<Track> tracks;
     };
 
-    explicit TimelineManager(Node* root) : m_root(root) {}
+    TimelineManager(TextureCache& textures, Node* root) : m_textures(&textures), m_root(root) {}
     [[nodiscard]] const Timeline* find(std::string_view name) const;
     void apply(std::size_t timeline, float time);
     void actionFinished(TimelineAction* action);
     void actionStopped(TimelineAction* action);
 
+    TextureCache* m_textures;
     Node* m_root;
     std::vector<Timeline> m_timelines;
     std::optional<std::size_t> m_running;

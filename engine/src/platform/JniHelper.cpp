@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Utf8.h"
 
 namespace engine::jni {
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kReplacement = utf8::kReplacement;
 
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -43,36 +44,6 @@ void appendUtf16(std::u16string& out, char32_t c) {
 bool isHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool isLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-// Decodes one well-formed UTF-8 sequence at `text[i]` (shortest form, no surrogates, at most
-// U+10FFFF); returns its length, or 0 when the bytes there do not form one.
-size_t decodeUtf8(std::string_view text, size_t i, char32_t& out) {
-    auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    unsigned char lead = byte(i);
-    size_t length = 0;
-    char32_t c = 0;
-    char32_t minimum = 0;
-    if (lead < 0x80) {
-        out = lead;
-        return 1;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2, c = lead & 0x1F, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, c = lead & 0x0F, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, c = lead & 0x07, minimum = 0x10000;
-    } else {
-        return 0;
-    }
-    if (i + length > text.size()) return 0;
-    for (size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return 0;
-        c = (c << 6) | (byte(i + k) & 0x3F);
-    }
-    if (c < minimum || c > 0x10FFFF || isHighSurrogate(c) || isLowSurrogate(c)) return 0;
-    out = c;
-    return length;
-}
-
 }  // namespace
 
 std::string utf16ToUtf8(std::u16string_view text) {
@@ -96,14 +67,15 @@ std::u16string utf8ToUtf16(std::string_view text) {
     out.reserve(text.size());
     size_t i = 0;
     while (i < text.size()) {
-        char32_t c = 0;
-        size_t length = decodeUtf8(text, i, c);
-        if (length == 0) {
-            c = kReplacement;
-            length = 1;
+        // Java strings hold well-formed text only: anything else is replaced byte by byte.
+        const utf8::Sequence sequence = utf8::decode(text, i);
+        if (sequence.wellFormed) {
+            appendUtf16(out, sequence.codePoint);
+            i += sequence.length;
+        } else {
+            appendUtf16(out, kReplacement);
+            ++i;
         }
-        appendUtf16(out, c);
-        i += length;
     }
     return out;
 }

@@ -5,7 +5,6 @@
 #include <numbers>
 
 #include "engine/ArmatureDataCache.h"
-#include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/TextureCache.h"
@@ -46,19 +45,21 @@ void setPoseValue(BoneData& bone, KeyedProperty property, const KeyValue& value)
 
 }  // namespace
 
-RefPtr<Armature> Armature::create(std::string_view name) {
+RefPtr<Armature> Armature::create(TextureCache& textures, std::string_view name) {
     std::shared_ptr<const ArmatureData> data = ArmatureDataCache::instance().armature(name);
     if (!data)
         log::error("no armature named \"%.*s\" is registered", int(name.size()), name.data());
-    return createWithData(std::move(data));
+    return createWithData(textures, std::move(data));
 }
 
-RefPtr<Armature> Armature::createWithData(std::shared_ptr<const ArmatureData> data) {
+RefPtr<Armature> Armature::createWithData(TextureCache& textures,
+                                          std::shared_ptr<const ArmatureData> data) {
     if (!data) data = std::make_shared<ArmatureData>();
-    return RefPtr<Armature>(new Armature(std::move(data)));
+    return RefPtr<Armature>(new Armature(textures, std::move(data)));
 }
 
-Armature::Armature(std::shared_ptr<const ArmatureData> data) : m_data(std::move(data)) {
+Armature::Armature(TextureCache& textures, std::shared_ptr<const ArmatureData> data)
+    : m_textureCache(&textures), m_data(std::move(data)) {
     m_pose = m_data->bones;
     m_drawOrder.resize(m_pose.size());
     for (std::size_t i = 0; i < m_drawOrder.size(); ++i) m_drawOrder[i] = static_cast<int>(i);
@@ -158,7 +159,7 @@ Texture* Armature::textureFor(const std::string& picture) {
     if (picture.empty()) return nullptr;
     for (const auto& [name, texture] : m_textures)
         if (name == picture) return texture.get();
-    m_textures.emplace_back(picture, Director::instance().textureCache().addImage(picture));
+    m_textures.emplace_back(picture, m_textureCache->addImage(picture));
     return m_textures.back().second.get();
 }
 

@@ -3,51 +3,29 @@
 #include <algorithm>
 
 #include "engine/BitmapFontCache.h"
-#include "engine/Director.h"
 #include "engine/Renderer.h"
 #include "engine/TextureCache.h"
+#include "engine/Utf8.h"
 
 namespace engine {
 
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
-
-// UTF-8 to code points; a malformed sequence gives one U+FFFD and decoding goes on.
+// UTF-8 to code points: a label shows any complete sequence as its bits say (even one that
+// is not well-formed); each byte of anything else gives one U+FFFD, and decoding goes on.
 std::u32string decodeUtf8(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        int extra = 0;
-        char32_t code = 0;
-        if (lead < 0x80) {
-            code = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            extra = 1, code = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2, code = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3, code = lead & 0x07;
+        const utf8::Sequence sequence = utf8::decode(text, i);
+        if (sequence.length > 0) {
+            out.push_back(sequence.codePoint);
+            i += sequence.length;
         } else {
-            out.push_back(kReplacement);
+            out.push_back(utf8::kReplacement);
             ++i;
-            continue;
         }
-        bool valid = i + static_cast<std::size_t>(extra) < text.size();
-        for (int k = 1; valid && k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) valid = false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (!valid) {
-            out.push_back(kReplacement);
-            ++i;
-            continue;
-        }
-        out.push_back(code);
-        i += static_cast<std::size_t>(extra) + 1;
     }
     return out;
 }
@@ -66,9 +44,10 @@ float alignmentShare(TextAlignment alignment) {
 
 }  // namespace
 
-RefPtr<BitmapFontLabel> BitmapFontLabel::create(std::string_view text, std::string_view fontFile,
-                                                TextAlignment alignment, float maxLineWidth) {
-    RefPtr<BitmapFontLabel> label(new BitmapFontLabel());
+RefPtr<BitmapFontLabel> BitmapFontLabel::create(TextureCache& textures, std::string_view text,
+                                                std::string_view fontFile, TextAlignment alignment,
+                                                float maxLineWidth) {
+    RefPtr<BitmapFontLabel> label(new BitmapFontLabel(textures));
     label->m_text = text;
     label->m_alignment = alignment;
     label->m_maxLineWidth = std::max(0.0f, maxLineWidth);
@@ -112,8 +91,7 @@ float BitmapFontLabel::lineHeight() const {
 void BitmapFontLabel::loadPages() {
     m_pages.clear();
     if (!m_font) return;
-    TextureCache& cache = Director::instance().textureCache();
-    for (const std::string& page : m_font->pages) m_pages.push_back(cache.addImage(page));
+    for (const std::string& page : m_font->pages) m_pages.push_back(m_textures->addImage(page));
 }
 
 const BitmapFontGlyph* BitmapFontLabel::glyphFor(std::uint32_t codePoint) const {

@@ -12,15 +12,17 @@ std::string_view BitmapFontLabelLoader::className() const {
 }
 
 // Made from its text and font at once, so the text is laid out once.
-RefPtr<Node> BitmapFontLabelLoader::createNode(const NodeProperties& properties) const {
-    return BitmapFontLabel::create(textOf(properties, "text"), textOf(properties, "font"));
+RefPtr<Node> BitmapFontLabelLoader::createNode(const LoadContext& context,
+                                               const NodeProperties& properties) const {
+    return BitmapFontLabel::create(context.textures, textOf(properties, "text"),
+                                   textOf(properties, "font"));
 }
 
-PropertyResult BitmapFontLabelLoader::setProperty(Node& node, std::string_view name,
-                                                  const Value& value) const {
+PropertyResult BitmapFontLabelLoader::setProperty(const LoadContext& context, Node& node,
+                                                  std::string_view name, const Value& value) const {
     static constexpr std::string_view kAlignments[] = {"left", "center", "right"};
     auto* label = as<BitmapFontLabel>(node);
-    if (!label) return NodeLoader::setProperty(node, name, value);
+    if (!label) return NodeLoader::setProperty(context, node, name, value);
     if (name == "text") {
         auto v = propertyText(value);
         if (v) label->setString(*v);
@@ -42,7 +44,7 @@ PropertyResult BitmapFontLabelLoader::setProperty(Node& node, std::string_view n
         if (ok) (name == "lineHeight") ? label->setLineHeight(*v) : label->setMaxLineWidth(*v);
         return ok ? PropertyResult::Applied : PropertyResult::Invalid;
     }
-    return NodeLoader::setProperty(node, name, value);
+    return NodeLoader::setProperty(context, node, name, value);
 }
 
 }  // namespace engine

@@ -12,14 +12,14 @@ std::string_view ClippingNodeLoader::className() const {
     return "ClippingNode";
 }
 
-RefPtr<Node> ClippingNodeLoader::createNode(const NodeProperties&) const {
+RefPtr<Node> ClippingNodeLoader::createNode(const LoadContext&, const NodeProperties&) const {
     return ClippingNode::create();
 }
 
-PropertyResult ClippingNodeLoader::setProperty(Node& node, std::string_view name,
-                                               const Value& value) const {
+PropertyResult ClippingNodeLoader::setProperty(const LoadContext& context, Node& node,
+                                               std::string_view name, const Value& value) const {
     auto* clipper = as<ClippingNode>(node);
-    if (!clipper) return NodeLoader::setProperty(node, name, value);
+    if (!clipper) return NodeLoader::setProperty(context, node, name, value);
     if (name == "inverted") {
         auto v = propertyBool(value);
         if (v) clipper->setInverted(*v);
@@ -37,7 +37,7 @@ PropertyResult ClippingNodeLoader::setProperty(Node& node, std::string_view name
         clipper->setStencil(std::move(stencil));
         return PropertyResult::Applied;
     }
-    return NodeLoader::setProperty(node, name, value);
+    return NodeLoader::setProperty(context, node, name, value);
 }
 
 }  // namespace engine

@@ -11,18 +11,18 @@ std::string_view ControlButtonLoader::className() const {
     return "ControlButton";
 }
 
-RefPtr<Node> ControlButtonLoader::createNode(const NodeProperties&) const {
+RefPtr<Node> ControlButtonLoader::createNode(const LoadContext&, const NodeProperties&) const {
     return ControlButton::create(Sprite::create());
 }
 
-PropertyResult ControlButtonLoader::setProperty(Node& node, std::string_view name,
-                                                const Value& value) const {
+PropertyResult ControlButtonLoader::setProperty(const LoadContext& context, Node& node,
+                                                std::string_view name, const Value& value) const {
     auto* button = as<ControlButton>(node);
-    if (!button) return NodeLoader::setProperty(node, name, value);
+    if (!button) return NodeLoader::setProperty(context, node, name, value);
     if (name == "background" || name == "highlightedBackground" || name == "disabledBackground") {
         auto v = propertyText(value);
         if (!v) return PropertyResult::Invalid;
-        RefPtr<Sprite> picture = Sprite::create(*v);
+        RefPtr<Sprite> picture = Sprite::create(context.textures, *v);
         if (name == "background") {
             button->setBackground(std::move(picture));
         } else if (name == "highlightedBackground") {
@@ -37,7 +37,7 @@ PropertyResult ControlButtonLoader::setProperty(Node& node, std::string_view nam
         if (v) button->setEnabled(*v);
         return applied(v);
     }
-    return NodeLoader::setProperty(node, name, value);
+    return NodeLoader::setProperty(context, node, name, value);
 }
 
 void ControlButtonLoader::setControlHandler(Node& node, const std::vector<ControlEvent>& events,

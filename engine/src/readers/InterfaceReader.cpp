@@ -54,9 +54,14 @@ struct InterfaceReader::Build {
     }
 };
 
-InterfaceReader::InterfaceReader(const NodeLoaderLibrary& library, MemberAssigner* assigner,
-                                 SelectorResolver* resolver, NodeLoadListener* listener)
-    : m_library(library), m_assigner(assigner), m_resolver(resolver), m_listener(listener) {}
+InterfaceReader::InterfaceReader(LoadContext context, const NodeLoaderLibrary& library,
+                                 MemberAssigner* assigner, SelectorResolver* resolver,
+                                 NodeLoadListener* listener)
+    : m_context(context),
+      m_library(library),
+      m_assigner(assigner),
+      m_resolver(resolver),
+      m_listener(listener) {}
 
 RefPtr<Node> InterfaceReader::readNodeGraphFromFile(std::string_view file, Ref* owner) {
     const std::string name(file);
@@ -90,7 +95,7 @@ RefPtr<Node> InterfaceReader::buildNode(Build& build, const InterfaceNode& spec,
                                         const std::string& path) {
     if (spec.className == InterfaceNode::kFileClass) return buildFileNode(build, spec, path);
     const NodeLoader& loader = loaderFor(build, spec, path);
-    RefPtr<Node> node = loader.createNode(spec.properties);
+    RefPtr<Node> node = loader.createNode(m_context, spec.properties);
     if (!node) {
         build.warn(describe(path, spec), "its loader made no node (left out)");
         return nullptr;
@@ -98,7 +103,7 @@ RefPtr<Node> InterfaceReader::buildNode(Build& build, const InterfaceNode& spec,
     const bool isRoot = build.root == nullptr;
     if (isRoot) {
         build.root = node.get();
-        RefPtr<TimelineManager> timelines = TimelineManager::create(node.get());
+        RefPtr<TimelineManager> timelines = TimelineManager::create(m_context.textures, node.get());
         for (const InterfaceTimeline& timeline : build.document.timelines)
             timelines->addTimeline(timeline.name, timeline.duration, timeline.next);
         build.timelines = timelines.get();
@@ -154,7 +159,7 @@ const NodeLoader& InterfaceReader::loaderFor(const Build& build, const Interface
 void InterfaceReader::applyProperties(const Build& build, const NodeLoader& loader, Node& node,
                                       const InterfaceNode& spec, const std::string& path) const {
     for (const auto& [name, value] : spec.properties.entries) {
-        switch (loader.setProperty(node, name, value)) {
+        switch (loader.setProperty(m_context, node, name, value)) {
             case PropertyResult::Applied:
                 break;
             case PropertyResult::Unknown:

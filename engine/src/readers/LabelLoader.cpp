@@ -12,19 +12,19 @@ std::string_view LabelLoader::className() const {
 }
 
 // Made from its text, font and size at once, so the font is looked up only once.
-RefPtr<Node> LabelLoader::createNode(const NodeProperties& properties) const {
+RefPtr<Node> LabelLoader::createNode(const LoadContext&, const NodeProperties& properties) const {
     float size = kDefaultFontSize;
     if (const Value* value = properties.find("fontSize"))
         size = propertyNumber(*value).value_or(size);
     return Label::create(textOf(properties, "text"), textOf(properties, "font"), size);
 }
 
-PropertyResult LabelLoader::setProperty(Node& node, std::string_view name,
-                                        const Value& value) const {
+PropertyResult LabelLoader::setProperty(const LoadContext& context, Node& node,
+                                        std::string_view name, const Value& value) const {
     static constexpr std::string_view kAlignments[] = {"left", "center", "right"};
     static constexpr std::string_view kVertical[] = {"top", "center", "bottom"};
     auto* label = as<Label>(node);
-    if (!label) return NodeLoader::setProperty(node, name, value);
+    if (!label) return NodeLoader::setProperty(context, node, name, value);
     if (name == "text") {
         auto v = propertyText(value);
         if (v) label->setString(*v);
@@ -62,7 +62,7 @@ PropertyResult LabelLoader::setProperty(Node& node, std::string_view name,
         if (ok) label->enableOutline(*color, *width);
         return ok ? PropertyResult::Applied : PropertyResult::Invalid;
     }
-    return NodeLoader::setProperty(node, name, value);
+    return NodeLoader::setProperty(context, node, name, value);
 }
 
 }  // namespace engine

@@ -8,8 +8,8 @@ std::string_view LayerColorLoader::className() const {
     return "LayerColor";
 }
 
-RefPtr<Node> LayerColorLoader::createNode(const NodeProperties&) const {
-    return LayerColor::create(Color4B(255, 255, 255, 255));
+RefPtr<Node> LayerColorLoader::createNode(const LoadContext& context, const NodeProperties&) const {
+    return LayerColor::create(Color4B(255, 255, 255, 255), context.designSize);
 }
 
 }  // namespace engine

@@ -8,8 +8,8 @@ std::string_view LayerLoader::className() const {
     return "Layer";
 }
 
-RefPtr<Node> LayerLoader::createNode(const NodeProperties&) const {
-    return Layer::create();
+RefPtr<Node> LayerLoader::createNode(const LoadContext& context, const NodeProperties&) const {
+    return Layer::create(context.designSize);
 }
 
 }  // namespace engine

@@ -28,7 +28,7 @@ float fontSizeOf(const NodeProperties& properties) {
 }
 
 // Made from the properties a widget cannot do without (its pictures, its font).
-RefPtr<Node> createWidget(const LayoutWidget& widget) {
+RefPtr<Node> createWidget(const LoadContext& context, const LayoutWidget& widget) {
     const NodeProperties& p = widget.properties;
     switch (widget.type) {
         case Type::Node:
@@ -38,10 +38,10 @@ RefPtr<Node> createWidget(const LayoutWidget& widget) {
         case Type::Text:
             return ui::Text::create(textOf(p, "text"), textOf(p, "font"), fontSizeOf(p));
         case Type::Button:
-            return ui::Button::create(textOf(p, "normal"), textOf(p, "pressed"),
+            return ui::Button::create(context.textures, textOf(p, "normal"), textOf(p, "pressed"),
                                       textOf(p, "disabled"));
         case Type::CheckBox:
-            return ui::CheckBox::create(textOf(p, "box"), textOf(p, "tick"),
+            return ui::CheckBox::create(context.textures, textOf(p, "box"), textOf(p, "tick"),
                                         textOf(p, "boxDisabled"), textOf(p, "tickDisabled"));
     }
     return Node::create();
@@ -121,31 +121,32 @@ PropertyResult setWidgetProperty(ui::Widget& widget, std::string_view name, cons
     return PropertyResult::Unknown;
 }
 
-PropertyResult setProperty(Node& node, std::string_view name, const Value& value) {
+PropertyResult setProperty(const LoadContext& context, Node& node, std::string_view name,
+                           const Value& value) {
     PropertyResult result = PropertyResult::Unknown;
     if (auto* text = as<ui::Text>(node)) result = setTextProperty(*text, name, value);
     if (auto* button = as<ui::Button>(node)) result = setButtonProperty(*button, name, value);
     if (auto* box = as<ui::CheckBox>(node)) result = setCheckBoxProperty(*box, name, value);
     if (auto* sprite = as<Sprite>(node); sprite && name == "picture") {
         auto v = propertyText(value);
-        if (v) sprite->setTexture(*v);
+        if (v) sprite->setTexture(context.textures, *v);
         result = applied(v);
     }
     if (result != PropertyResult::Unknown) return result;
     if (auto* widget = as<ui::Widget>(node)) result = setWidgetProperty(*widget, name, value);
     if (result != PropertyResult::Unknown) return result;
     static const NodeLoader nodeProperties;
-    return nodeProperties.setProperty(node, name, value);
+    return nodeProperties.setProperty(context, node, name, value);
 }
 
-RefPtr<Node> buildWidget(const LayoutWidget& widget, const std::string& file,
-                         const std::string& path) {
-    RefPtr<Node> node = createWidget(widget);
+RefPtr<Node> buildWidget(const LoadContext& context, const LayoutWidget& widget,
+                         const std::string& file, const std::string& path) {
+    RefPtr<Node> node = createWidget(context, widget);
     node->setName(widget.name);
     const std::string where = path + " (" + std::string(nameOf(widget.type)) +
                               (widget.name.empty() ? "" : " \"" + widget.name + "\"") + ")";
     for (const auto& [name, value] : widget.properties.entries) {
-        switch (setProperty(*node, name, value)) {
+        switch (setProperty(context, *node, name, value)) {
             case PropertyResult::Applied:
                 break;
             case PropertyResult::Unknown:
@@ -159,7 +160,8 @@ RefPtr<Node> buildWidget(const LayoutWidget& widget, const std::string& file,
         }
     }
     for (std::size_t i = 0; i < widget.children.size(); ++i) {
-        RefPtr<Node> child = buildWidget(widget.children[i], file, path + "/" + std::to_string(i));
+        RefPtr<Node> child =
+            buildWidget(context, widget.children[i], file, path + "/" + std::to_string(i));
         const int z = child->zOrder();
         node->addChild(std::move(child), z);
     }
@@ -168,7 +170,7 @@ RefPtr<Node> buildWidget(const LayoutWidget& widget, const std::string& file,
 
 }  // namespace
 
-RefPtr<Node> LayoutReader::createNode(std::string_view file) {
+RefPtr<Node> LayoutReader::createNode(const LoadContext& context, std::string_view file) {
     const std::string name(file);
     LayoutDocumentResult result = readLayoutDocumentFile(file);
     if (!result.document) {
@@ -177,12 +179,13 @@ RefPtr<Node> LayoutReader::createNode(std::string_view file) {
     }
     for (const std::string& warning : result.warnings)
         log::warning("%s: %s", name.c_str(), warning.c_str());
-    return build(*result.document, file);
+    return build(context, *result.document, file);
 }
 
-RefPtr<Node> LayoutReader::build(const LayoutDocument& document, std::string_view file) {
-    return buildWidget(document.root, file.empty() ? std::string("layout file") : std::string(file),
-                       "root");
+RefPtr<Node> LayoutReader::build(const LoadContext& context, const LayoutDocument& document,
+                                 std::string_view file) {
+    return buildWidget(context, document.root,
+                       file.empty() ? std::string("layout file") : std::string(file), "root");
 }
 
 Node* LayoutReader::findWidgetByName(Node* root, std::string_view name) {

@@ -12,18 +12,18 @@ std::string_view MenuItemImageLoader::className() const {
     return "MenuItemImage";
 }
 
-RefPtr<Node> MenuItemImageLoader::createNode(const NodeProperties&) const {
-    return MenuItemImage::create({});
+RefPtr<Node> MenuItemImageLoader::createNode(const LoadContext&, const NodeProperties&) const {
+    return MenuItemImage::createWithNodes(nullptr, nullptr, nullptr);
 }
 
-PropertyResult MenuItemImageLoader::setProperty(Node& node, std::string_view name,
-                                                const Value& value) const {
+PropertyResult MenuItemImageLoader::setProperty(const LoadContext& context, Node& node,
+                                                std::string_view name, const Value& value) const {
     auto* item = as<MenuItemImage>(node);
-    if (!item) return NodeLoader::setProperty(node, name, value);
+    if (!item) return NodeLoader::setProperty(context, node, name, value);
     if (name == "normal" || name == "selected" || name == "disabled") {
         auto v = propertyText(value);
         if (!v) return PropertyResult::Invalid;
-        RefPtr<Node> picture = Sprite::create(*v);
+        RefPtr<Node> picture = Sprite::create(context.textures, *v);
         if (name == "normal") {
             item->setNormalImage(std::move(picture));
         } else if (name == "selected") {
@@ -38,7 +38,7 @@ PropertyResult MenuItemImageLoader::setProperty(Node& node, std::string_view nam
         if (v) item->setEnabled(*v);
         return applied(v);
     }
-    return NodeLoader::setProperty(node, name, value);
+    return NodeLoader::setProperty(context, node, name, value);
 }
 
 void MenuItemImageLoader::setMenuHandler(Node& node, MenuItem::Callback handler) const {

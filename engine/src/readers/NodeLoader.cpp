@@ -18,11 +18,11 @@ std::optional<Vec2> scaleOf(const Value& value) {
 
 }  // namespace
 
-RefPtr<Node> NodeLoader::createNode(const NodeProperties&) const {
+RefPtr<Node> NodeLoader::createNode(const LoadContext&, const NodeProperties&) const {
     return Node::create();
 }
 
-PropertyResult NodeLoader::setProperty(Node& node, std::string_view name,
+PropertyResult NodeLoader::setProperty(const LoadContext&, Node& node, std::string_view name,
                                        const Value& value) const {
     if (name == "position") {
         auto v = propertyVec2(value);

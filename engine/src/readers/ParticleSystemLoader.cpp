@@ -58,7 +58,8 @@ std::string_view ParticleSystemLoader::className() const {
     return "ParticleSystem";
 }
 
-RefPtr<Node> ParticleSystemLoader::createNode(const NodeProperties& properties) const {
+RefPtr<Node> ParticleSystemLoader::createNode(const LoadContext&,
+                                              const NodeProperties& properties) const {
     int total = kDefaultTotalParticles;
     if (const Value* value = properties.find("totalParticles");
         value && isTotal(propertyInt(*value)))
@@ -66,11 +67,11 @@ RefPtr<Node> ParticleSystemLoader::createNode(const NodeProperties& properties) 
     return ParticleSystem::create(total);
 }
 
-PropertyResult ParticleSystemLoader::setProperty(Node& node, std::string_view name,
-                                                 const Value& value) const {
+PropertyResult ParticleSystemLoader::setProperty(const LoadContext& context, Node& node,
+                                                 std::string_view name, const Value& value) const {
     static constexpr std::string_view kPositionTypes[] = {"free", "relative", "grouped"};
     auto* system = as<ParticleSystem>(node);
-    if (!system) return NodeLoader::setProperty(node, name, value);
+    if (!system) return NodeLoader::setProperty(context, node, name, value);
     if (name == "totalParticles") {
         auto v = propertyInt(value);
         if (isTotal(v)) system->setTotalParticles(*v);
@@ -83,7 +84,7 @@ PropertyResult ParticleSystemLoader::setProperty(Node& node, std::string_view na
     }
     if (name == "picture") {
         auto v = propertyText(value);
-        if (v) system->setTexture(*v);
+        if (v) system->setTexture(context.textures, *v);
         return applied(v);
     }
     if (name == "additive" || name == "autoRemove") {
@@ -128,7 +129,7 @@ PropertyResult ParticleSystemLoader::setProperty(Node& node, std::string_view na
         }
         return PropertyResult::Applied;
     }
-    return NodeLoader::setProperty(node, name, value);
+    return NodeLoader::setProperty(context, node, name, value);
 }
 
 }  // namespace engine

@@ -11,18 +11,18 @@ std::string_view ProgressBarLoader::className() const {
     return "ProgressBar";
 }
 
-RefPtr<Node> ProgressBarLoader::createNode(const NodeProperties&) const {
+RefPtr<Node> ProgressBarLoader::createNode(const LoadContext&, const NodeProperties&) const {
     return ProgressBar::create(Sprite::create());
 }
 
-PropertyResult ProgressBarLoader::setProperty(Node& node, std::string_view name,
-                                              const Value& value) const {
+PropertyResult ProgressBarLoader::setProperty(const LoadContext& context, Node& node,
+                                              std::string_view name, const Value& value) const {
     static constexpr std::string_view kDirections[] = {"horizontal", "vertical"};
     auto* bar = as<ProgressBar>(node);
-    if (!bar) return NodeLoader::setProperty(node, name, value);
+    if (!bar) return NodeLoader::setProperty(context, node, name, value);
     if (name == "picture") {
         auto v = propertyText(value);
-        if (v) bar->setSprite(Sprite::create(*v));
+        if (v) bar->setSprite(Sprite::create(context.textures, *v));
         return applied(v);
     }
     if (name == "direction") {
@@ -47,7 +47,7 @@ PropertyResult ProgressBarLoader::setProperty(Node& node, std::string_view name,
         if (v) bar->setPercentage(*v);
         return applied(v);
     }
-    return NodeLoader::setProperty(node, name, value);
+    return NodeLoader::setProperty(context, node, name, value);
 }
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/ScrollViewLoader.h"
 
 #include "LoaderSupport.h"
-#include "engine/Director.h"
 #include "engine/ScrollView.h"
 
 namespace engine {
@@ -12,8 +11,9 @@ std::string_view ScrollViewLoader::className() const {
     return "ScrollView";
 }
 
-RefPtr<Node> ScrollViewLoader::createNode(const NodeProperties& properties) const {
-    Size viewSize = Director::instance().designSize();
+RefPtr<Node> ScrollViewLoader::createNode(const LoadContext& context,
+                                          const NodeProperties& properties) const {
+    Size viewSize = context.designSize;
     if (const Value* value = properties.find("viewSize"))
         viewSize = propertySize(*value).value_or(viewSize);
     RefPtr<Node> container = Node::create();
@@ -21,11 +21,11 @@ RefPtr<Node> ScrollViewLoader::createNode(const NodeProperties& properties) cons
     return ScrollView::create(viewSize, std::move(container));
 }
 
-PropertyResult ScrollViewLoader::setProperty(Node& node, std::string_view name,
-                                             const Value& value) const {
+PropertyResult ScrollViewLoader::setProperty(const LoadContext& context, Node& node,
+                                             std::string_view name, const Value& value) const {
     static constexpr std::string_view kDirections[] = {"horizontal", "vertical", "both"};
     auto* view = as<ScrollView>(node);
-    if (!view) return LayerLoader::setProperty(node, name, value);
+    if (!view) return LayerLoader::setProperty(context, node, name, value);
     if (name == "viewSize") {
         auto v = propertySize(value);
         if (v) view->setViewSize(*v);
@@ -49,7 +49,7 @@ PropertyResult ScrollViewLoader::setProperty(Node& node, std::string_view name,
         if (name == "touchEnabled") view->setTouchEnabled(*v);
         return PropertyResult::Applied;
     }
-    return LayerLoader::setProperty(node, name, value);
+    return LayerLoader::setProperty(context, node, name, value);
 }
 
 void ScrollViewLoader::addChildNode(Node& parent, RefPtr<Node> child) const {

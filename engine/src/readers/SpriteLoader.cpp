@@ -11,18 +11,18 @@ std::string_view SpriteLoader::className() const {
     return "Sprite";
 }
 
-RefPtr<Node> SpriteLoader::createNode(const NodeProperties&) const {
+RefPtr<Node> SpriteLoader::createNode(const LoadContext&, const NodeProperties&) const {
     return Sprite::create();
 }
 
-PropertyResult SpriteLoader::setProperty(Node& node, std::string_view name,
-                                         const Value& value) const {
+PropertyResult SpriteLoader::setProperty(const LoadContext& context, Node& node,
+                                         std::string_view name, const Value& value) const {
     static constexpr std::string_view kBlends[] = {"alpha", "additive"};
     auto* sprite = as<Sprite>(node);
-    if (!sprite) return NodeLoader::setProperty(node, name, value);
+    if (!sprite) return NodeLoader::setProperty(context, node, name, value);
     if (name == "picture") {
         auto v = propertyText(value);
-        if (v) sprite->setTexture(*v);
+        if (v) sprite->setTexture(context.textures, *v);
         return applied(v);
     }
     if (name == "textureRect") {
@@ -40,7 +40,7 @@ PropertyResult SpriteLoader::setProperty(Node& node, std::string_view name,
         if (v) sprite->setBlendMode(*v == 0 ? BlendMode::Alpha : BlendMode::Additive);
         return applied(v);
     }
-    return NodeLoader::setProperty(node, name, value);
+    return NodeLoader::setProperty(context, node, name, value);
 }
 
 }  // namespace engine

@@ -16,7 +16,7 @@ std::uint8_t toOpacity(float value) {
     return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
 }
 
-void applyValue(Node& node, KeyedProperty property, const KeyValue& value) {
+void applyValue(TextureCache& textures, Node& node, KeyedProperty property, const KeyValue& value) {
     switch (property) {
         case KeyedProperty::Position:
             if (const auto* v = std::get_if<Vec2>(&value)) node.setPosition(*v);
@@ -38,16 +38,16 @@ void applyValue(Node& node, KeyedProperty property, const KeyValue& value) {
             break;
         case KeyedProperty::Picture:
             if (const auto* v = std::get_if<std::string>(&value))
-                if (auto* sprite = dynamic_cast<Sprite*>(&node)) sprite->setTexture(*v);
+                if (auto* sprite = dynamic_cast<Sprite*>(&node)) sprite->setTexture(textures, *v);
             break;
     }
 }
 
 }  // namespace
 
-RefPtr<TimelineManager> TimelineManager::create(Node* root) {
+RefPtr<TimelineManager> TimelineManager::create(TextureCache& textures, Node* root) {
     assert(root && "a timeline manager needs a root");
-    return RefPtr<TimelineManager>(new TimelineManager(root));
+    return RefPtr<TimelineManager>(new TimelineManager(textures, root));
 }
 
 TimelineManager* TimelineManager::of(const Node* root) {
@@ -130,7 +130,7 @@ void TimelineManager::apply(std::size_t timeline, float time) {
             if (key == track.lastKey) continue;
             track.lastKey = key;
         }
-        applyValue(*track.node, track.property, value);
+        applyValue(*m_textures, *track.node, track.property, value);
     }
 }
 

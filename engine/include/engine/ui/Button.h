@@ -14,12 +14,12 @@ namespace engine::ui {
 // picture's.
 class Button : public Widget {
 public:
-    // Empty names mean no such picture.
-    static RefPtr<Button> create(std::string_view normal, std::string_view pressed = {},
-                                 std::string_view disabled = {});
+    // Pictures from `textures`. Empty names mean no such picture.
+    static RefPtr<Button> create(TextureCache& textures, std::string_view normal,
+                                 std::string_view pressed = {}, std::string_view disabled = {});
 
-    void loadTextures(std::string_view normal, std::string_view pressed = {},
-                      std::string_view disabled = {});
+    void loadTextures(TextureCache& textures, std::string_view normal,
+                      std::string_view pressed = {}, std::string_view disabled = {});
     void setTitleText(std::string_view text, std::string_view fontName, float fontSize);
     [[nodiscard]] Label* titleLabel() const { return m_title.get(); }
     // The picture showing now.
@@ -32,7 +32,7 @@ protected:
 
 private:
     void updateLook();
-    void replace(RefPtr<Sprite>& slot, std::string_view picture);
+    void replace(RefPtr<Sprite>& slot, TextureCache& textures, std::string_view picture);
 
     RefPtr<Sprite> m_normal;
     RefPtr<Sprite> m_pressed;

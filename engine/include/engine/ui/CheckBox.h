@@ -19,8 +19,9 @@ class CheckBox : public Widget {
 public:
     using SelectionCallback = std::function<void(Ref* sender, CheckBoxEventType type)>;
 
-    static RefPtr<CheckBox> create(std::string_view box, std::string_view tick,
-                                   std::string_view boxDisabled = {},
+    // Pictures from `textures`; empty names mean no such picture.
+    static RefPtr<CheckBox> create(TextureCache& textures, std::string_view box,
+                                   std::string_view tick, std::string_view boxDisabled = {},
                                    std::string_view tickDisabled = {});
 
     [[nodiscard]] bool isSelected() const { return m_selected; }
@@ -34,7 +35,7 @@ protected:
 
 private:
     void updateLook();
-    RefPtr<Sprite> picture(std::string_view name, int z);
+    RefPtr<Sprite> picture(TextureCache& textures, std::string_view name, int z);
 
     bool m_selected = false;
     SelectionCallback m_selectionCallback;
