@@ -162,8 +162,9 @@ void DesktopPlatform::receive(const std::string& json) {
         return;
     }
     if (stringOf(message, "calling_method_name") != VelmoraUtil::kUserActionsMethod) return;
-    auto params = message.FindMember("calling_method_params");
-    if (params == message.MemberEnd() || !params->value.IsObject()) return;
+    const rapidjson::Value& root = message;  // const iterators compare unambiguously in C++20
+    auto params = root.FindMember("calling_method_params");
+    if (params == root.MemberEnd() || !params->value.IsObject()) return;
     answerUserAction(stringOf(params->value, "to_group"), stringOf(params->value, "eventcode"),
                      stringOf(params->value, "to_be_called"), stringOf(params->value, "info"),
                      stringOf(params->value, VelmoraUtil::kOrderKey));

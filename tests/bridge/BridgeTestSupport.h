@@ -37,12 +37,13 @@ inline SentMessage readSent(const std::string& json) {
         ADD_FAILURE() << "outgoing text is no JSON object: " << json;
         return sent;
     }
-    auto method = document.FindMember("calling_method_name");
-    if (method != document.MemberEnd() && method->value.IsString()) {
+    const rapidjson::Value& root = document;  // const iterators compare unambiguously in C++20
+    auto method = root.FindMember("calling_method_name");
+    if (method != root.MemberEnd() && method->value.IsString()) {
         sent.method = method->value.GetString();
     }
-    auto params = document.FindMember("calling_method_params");
-    if (params != document.MemberEnd() && params->value.IsObject()) {
+    auto params = root.FindMember("calling_method_params");
+    if (params != root.MemberEnd() && params->value.IsObject()) {
         sent.hasParams = true;
         for (const auto& member : params->value.GetObject()) {
             if (member.value.IsString()) {

@@ -48,7 +48,9 @@ TEST(Utf8Test, DecodesEverySequenceAndSaysWhetherItIsWellFormed) {
         const engine::utf8::Sequence got = engine::utf8::decode(row.text, row.at);
         EXPECT_EQ(got.length, row.expected.length);
         EXPECT_EQ(got.wellFormed, row.expected.wellFormed);
-        if (row.expected.length > 0) EXPECT_EQ(got.codePoint, row.expected.codePoint);
+        if (row.expected.length > 0) {
+            EXPECT_EQ(got.codePoint, row.expected.codePoint);
+        }
     }
 }
 

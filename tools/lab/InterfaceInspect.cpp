@@ -169,8 +169,9 @@ std::string formatOf(const std::string& text) {
     dom.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseCommentsFlag |
               rapidjson::kParseTrailingCommasFlag>(text.data(), text.size());
     if (dom.HasParseError() || !dom.IsObject()) return {};
-    auto found = dom.FindMember("format");
-    if (found == dom.MemberEnd() || !found->value.IsString()) return {};
+    const rapidjson::Value& root = dom;  // const iterators compare unambiguously in C++20
+    auto found = root.FindMember("format");
+    if (found == root.MemberEnd() || !found->value.IsString()) return {};
     return {found->value.GetString(), found->value.GetStringLength()};
 }
 
