@@ -176,7 +176,7 @@ PLAN = {
     17: ("crown", 24, 1, [("loose", frame(3, 5, 2, 5), 1)]),
     18: ("tower", 25, 1, [("loose", col(1, 2, 5) + col(6, 2, 5), 1)]),
     19: ("bowl", 26, 1, [("loose", diagonal(6, 1, 6) + [(1, 1)], 2)]),
-    20: ("waist", 24, 1, [("fixed", row(3, 2, 5), 1)]),
+    20: ("waist", 24, 1, [("fixed", row(3, 2, 5), 2)]),
     21: ("holes", 26, 1, [("fixed", at("6,2 6,5 3,2 3,5 4,2 4,5"), 1)]),
     22: ("twin", 27, 1, [("fixed", box(1, 2, 0, 1) + box(1, 2, 6, 7), 1)]),
     23: ("hourglass", 27, 1, [("loose", row(3, 2, 5), 1), ("fixed", at("1,0 1,7 2,1 2,6"), 1)]),
@@ -194,7 +194,7 @@ PLAN = {
     33: ("vase", 26, 1, [("coat", box(3, 4, 2, 5), 0)]),
     34: ("pillars", 26, 1, [("coat", col(1, 1, 5) + col(6, 1, 5), 0)]),
     35: ("chalice", 26, 1, [("coat", checker(5, 7, 1, 6, 1), 0)]),
-    36: ("key", 28, 1, [("coat", row(3, 1, 6), 0), ("loose", at("5,2 5,5"), 1)]),
+    36: ("key", 28, 1, [("coat", row(3, 1, 6), 0), ("loose", at("5,2 5,5"), 2)]),
     37: ("mushroom", 28, 1, [("coat", frame(5, 7, 1, 6)[:10], 0), ("fixed", at("2,3 2,4"), 2)]),
     38: ("wide", 75, 1, [("coat", checker(2, 4, 0, 7, 0), 0)]),
     39: ("ring", 28, 1, [("coat", frame(1, 7, 1, 6)[::2], 0), ("loose", at("0,0 0,7"), 2)]),
@@ -213,7 +213,7 @@ PLAN = {
     49: ("window", 26, 1, [("case", row(2), 0)]),
     50: ("steps-4,0 4,7", 26, 2, [("case", checker(1, 5, 2, 5, 0), 0)]),
     51: ("keyhole", 28, 1, [("case", at("2,2 2,5 6,1 6,6"), 0), ("coat", at("1,3 1,4 7,3 7,4"), 0)]),
-    52: ("ledge", 28, 1, [("case", row(3, 1, 6), 0), ("loose", at("1,2 1,5"), 2)]),
+    52: ("ledge", 28, 1, [("case", row(3, 1, 6), 0), ("loose", at("1,2 1,5 5,2 5,5"), 2)]),
     53: ("bridge", 80, 1, [("case", mirror(at("6,1 5,2")), 0), ("coat", row(7, 2, 5), 0)]),
     54: ("comb", 28, 1, [("case", col(3, 1, 5) + col(4, 1, 3), 0), ("fixed", at("2,0 2,7"), 2)]),
     55: ("full", 30, 1, [("case", frame(1, 7, 1, 6)[1::2] + at("4,3"), 0), ("coat", at("4,4 3,3"), 0)]),
@@ -225,7 +225,7 @@ PLAN = {
     # Episode 5: layered backgrounds. One layer alone (61 to 64), more layers and the earlier
     # contents on top of them from 65; 68 and 73 on the clock; 75 the boss.
     61: ("full-8,3 8,4", 22, 1, [("layer", box(3, 5, 2, 5), 1), ("blank", at("7,1 7,6"), 0)]),
-    62: ("vase-4,0 4,7", 24, 1, [("layer", frame(2, 6, 1, 6), 1), ("blank", at("8,3"), 0)]),
+    62: ("vase-4,0 4,7", 24, 1, [("layer", frame(2, 6, 1, 6), 2), ("blank", at("8,3"), 0)]),
     63: ("cross-4,0 4,7", 26, 1, [("layer", row(4) + col(3, 1, 7), 1), ("blank", at("1,3 1,4"), 0)]),
     64: ("slope~", 26, 1, [("layer", box(1, 3, 1, 6), 1), ("blank", at("5,2"), 0)]),
     65: ("twin-0,0 0,7", 28, 1, [("layer", box(2, 4, 1, 2) + box(2, 4, 5, 6), 2), ("blank", at("7,2 7,5 6,3"), 0)]),
@@ -295,9 +295,12 @@ PLAN = {
 }
 
 
-def colours_of(level):
+def colours_of(level, tuning=None):
+    """Five colours, six from the episode's ninth level on; tuning.json may give a level fewer
+    (more cascades: they help the simpler player as much as the main bot)."""
     episode, place = divmod(level - 1, EPISODE)
-    return 5 if place < 8 or episode < 2 else 6
+    tuned = (tuning or {}).get(str(level), {}).get("colours")
+    return tuned or (5 if place < 8 or episode < 2 else 6)
 
 
 def fruit_guess(level, limit, count):
@@ -308,18 +311,18 @@ def fruit_guess(level, limit, count):
     return max(6, int(moves * per_move * (0.8 if count > 1 else 1.0)))
 
 
-def fruit_cap(level, limit):
+def fruit_cap(level, limit, tuning=None):
     """The largest fruit goal a level may ask: well inside what its limit can yield (the
     validator allows count x colours / 20 moves; a goal near that bound is a grind)."""
     moves = limit // 3 if level in TIME_LIMITED else limit
-    return int(0.85 * moves * 20 / colours_of(level))
+    return int(0.85 * moves * 20 / colours_of(level, tuning))
 
 
 def make_level(level, tuning):
     shape_name, limit, fruit_goals, contents = PLAN[level]
     episode, place = divmod(level - 1, EPISODE)
     shape = shape_cells(shape_name)
-    colours = colours_of(level)
+    colours = colours_of(level, tuning)
     tuned = tuning.get(str(level), {})
     limit = tuned.get("limit", limit)
     barrier, background, goals = {}, {}, []
@@ -355,7 +358,7 @@ def make_level(level, tuning):
         elif kind in ("lcol", "fcol"):
             goals.append((G_LOOSE_COLOUR if kind == "lcol" else G_FIXED_COLOUR, len(cells), strength))
     blocked = {g[2] for g in goals}
-    fruit = min(tuned.get("fruit", fruit_guess(level, limit, fruit_goals)), fruit_cap(level, limit))
+    fruit = min(tuned.get("fruit", fruit_guess(level, limit, fruit_goals)), fruit_cap(level, limit, tuning))
     colour = (level * 2) % colours
     for _ in range(min(fruit_goals, 4 - len(goals))):
         colour = next(1 + (colour + k) % colours for k in range(colours) if 1 + (colour + k) % colours not in blocked)

@@ -7,6 +7,8 @@ contents stay as designed.
     tools/levelgen/tune.py build/release/tools/fruit-lab [--rounds N] [--runs K] [--seed S]
                            [--jobs J] [--gain G] [--tolerance GAP] [--history FILE]
                            [--levels A-B,C,...]
+    tools/levelgen/tune.py build/release/tools/fruit-lab --try 20:fruit=36,limit=16 20:colours=4 ...
+                           [--runs 100] [--seed 2027] [--jobs J]
 
 Per level and round, one step:
 - the goal player more than GAP_AIM below the main bot: the fruit goal binds and rewards the
@@ -19,6 +21,11 @@ Per level and round, one step:
   on the curve or easier whose wins nearly all earn 3 (the fruit goal far behind what a win
   collects) and whose two players stay close grows its fruit goal by a fifth.
 
+`--try` plays given settings instead (fruit, limit, colours; several per level, in rounds of one
+setting per level), each in a copy of the Resources folder, so the worktree keeps its levels, and
+prints both players' figures and the stars for each. A level's figures do not depend on the other
+levels, so with the report's runs and seed they are the report's row for that setting.
+
 The bot's win rate over K runs is noisy (about 8 points at 40 runs), so the runs of a setting
 are pooled over the rounds: a level moves only when its pooled runs put it off by more than the
 tolerance and by more than 1.5 standard errors, and never to a setting tried before and found
@@ -28,8 +35,10 @@ import argparse
 import json
 import math
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -46,14 +55,14 @@ STARS_THREE = 0.8       # ... a level whose wins earn 3 stars this often grows i
 LIMIT_RANGE = (0.7, 1.8)
 
 
-def play(lab, runs, seed, jobs, policy, levels):
+def play(lab, runs, seed, jobs, policy, levels, env=None):
     # One call for many levels keeps the workers busy; a few levels are played one by one.
     calls = [["--all"]] if len(levels) > 20 else [["--level", str(level)] for level in levels]
     rows = {}
     for which in calls:
         out = subprocess.run([lab, "bot"] + which + ["--runs", str(runs), "--seed", str(seed), "--json",
                                                      "--jobs", str(jobs), "--policy", policy],
-                             check=True, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout
+                             check=True, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, env=env).stdout
         for row in map(json.loads, out.splitlines()):
             rows[row["level"]] = row
     return rows
@@ -105,7 +114,7 @@ def next_setting(level, entry, main_rows, pooled, args, stars_wanted):
         if gap < 0.03:
             step.update(limit_step(level, entry, min(-0.05, gap - 0.05)))
         return step
-    at_cap = fruit >= levelgen.fruit_cap(level, entry["stepLimit"])
+    at_cap = fruit >= levelgen.fruit_cap(level, entry["stepLimit"], {str(level): {"colours": entry["itemNum"]}})
     if slot and stars_wanted and pooled[0] >= 10 and pooled[4] >= STARS_THREE * pooled[0] and gap < 0.03 and \
             spread < GAP_AIM - 0.05 and not at_cap:
         # Nearly every win earns 3 stars: the fruit goal grows, so stars measure something again.
@@ -141,6 +150,73 @@ def parse_levels(text):
     return levels
 
 
+def wilson(wins, runs, z=1.96):
+    """The 95 % interval of a win rate, as the report gives it."""
+    rate, spread = wins / runs, z * z / runs
+    centre = rate + spread / 2
+    half = z * math.sqrt(rate * (1 - rate) / runs + spread / (4 * runs))
+    return (centre - half) / (1 + spread), (centre + half) / (1 + spread)
+
+
+def parse_setting(text):
+    """"L:fruit=F,limit=M,colours=C" (any of the three) as (level, {key: value})."""
+    level, _, keys = text.partition(":")
+    setting = {}
+    for pair in filter(None, keys.split(",")):
+        key, _, value = pair.partition("=")
+        if key not in ("fruit", "limit", "colours"):
+            raise argparse.ArgumentTypeError("unknown key %r in %r" % (key, text))
+        setting[key] = int(value)
+    return int(level), setting
+
+
+def try_settings(args):
+    """Plays each setting with both players in a copy of the Resources folder and prints the
+    figures the report would show for that level."""
+    base = json.load(open(levelgen.TUNING)) if os.path.exists(levelgen.TUNING) else {}
+    rounds = []
+    for level, setting in args.try_:
+        free = next((r for r in rounds if level not in r), None)
+        if free is None:
+            free = {}
+            rounds.append(free)
+        free[level] = setting
+    folder = tempfile.mkdtemp(prefix="tune-")
+    resources = os.path.join(folder, "Resources")
+    shutil.copytree(os.path.join(levelgen.ROOT, "Resources"), resources)
+    env = dict(os.environ, FRUIT_RESOURCES=resources)
+    paths = levelgen.CATALOGUE, levelgen.MAPS, levelgen.TUNING
+    levelgen.CATALOGUE = os.path.join(resources, "data", "MissionData.plist")
+    levelgen.MAPS = os.path.join(resources, "mapdata")
+    levelgen.TUNING = os.path.join(folder, "tuning.json")
+    try:
+        for settings in rounds:
+            tuning = json.loads(json.dumps(base))
+            for level, setting in settings.items():
+                tuning.setdefault(str(level), {}).update(setting)
+            with open(levelgen.TUNING, "w") as f:
+                json.dump(tuning, f)
+            levelgen.main([])
+            levels = sorted(settings)
+            main_rows = play(args.lab, args.runs, args.seed, args.jobs, "greedy", levels, env)
+            goal_rows = play(args.lab, args.runs, args.seed, args.jobs, "goal", levels, env)
+            for level in levels:
+                row, goal = main_rows[level], goal_rows[level]
+                low, high = wilson(row["wins"], row["runs"])
+                designed = levelgen.designed_win_rate(level)
+                wins = sum(row["star_runs"])
+                print("try: level %d %s main %.0f%% [%.0f-%.0f] goal %.0f%% gap %+.0f curve %.0f%%%s; 3 stars on %d of %d "
+                      "wins, median %d" % (
+                          level, ",".join("%s=%d" % kv for kv in sorted(settings[level].items())), 100 * row["win_rate"],
+                          100 * low, 100 * high, 100 * goal["win_rate"], 100 * (row["win_rate"] - goal["win_rate"]),
+                          100 * designed, "" if low <= designed <= high else " (outside)", row["star_runs"][3], wins,
+                          median_stars(row["star_runs"])), flush=True)
+    finally:
+        levelgen.CATALOGUE, levelgen.MAPS, levelgen.TUNING = paths
+        shutil.rmtree(folder)
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("lab")
@@ -152,7 +228,11 @@ def main():
     parser.add_argument("--tolerance", type=float, default=TOLERANCE)
     parser.add_argument("--history", help="a file keeping the pooled runs from one invocation to the next")
     parser.add_argument("--levels", type=parse_levels, default=levelgen.GENERATED, help="A-B,C,...: the levels to play, within 14-120")
+    parser.add_argument("--try", dest="try_", nargs="+", type=parse_setting, metavar="L:KEY=V,...",
+                        help="play these settings (fruit, limit, colours) instead of tuning; nothing is written")
     args = parser.parse_args()
+    if args.try_:
+        return try_settings(args)
     levels = [level for level in args.levels if level in levelgen.GENERATED]
     # Runs of every setting tried, pooled across rounds:
     # {level: {"fruit/limit": [main wins, main runs, goal wins, goal runs, main 3-star wins]}}.
