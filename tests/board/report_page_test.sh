@@ -27,6 +27,14 @@ old[19]["goals"] = [{"task": 1, "count": 999, "sub": 0}]
 old[20].update(win_rate=1.0, win_low=0.95, win_high=1.0)
 json.dump(old, open(sys.argv[2], "w"))
 levels[20].update(win_rate=0.0, win_low=0.0, win_high=0.05)
+# The simpler player as good as the main bot everywhere but on 22, exactly 25 points off (not
+# flagged), and 23, 26 points off.
+for lv in levels:
+    lv["second"]["win_rate"] = lv["win_rate"]
+levels[21].update(win_rate=0.66)
+levels[21]["second"]["win_rate"] = 0.41
+levels[22].update(win_rate=0.67)
+levels[22]["second"]["win_rate"] = 0.41
 json.dump(levels, open(sys.argv[1], "w"))
 PY
 render() {
@@ -47,3 +55,5 @@ done
 grep -q '^moved: level 20: goals 999 × fruit 1 → ' "$out/moved" || { cat "$out/moved"; exit 1; }
 grep -q '^moved: level 21: win rate 100 % → 0 %$' "$out/moved" || { cat "$out/moved"; exit 1; }
 grep -q 'id="moved"' "$out/report/index.html" || { echo "the page shows no comparison"; exit 1; }
+grep -q '1 levels are tuned to one player (the simpler player more than 25 points off): 23\.' \
+    "$out/report/index.html" || { echo "the page does not flag exactly level 23 as tuned to one player"; exit 1; }

@@ -31,8 +31,9 @@ CONTENTS = [(1, 3, "loose blockers"), (4, 6, "fixed blockers"), (7, 12, "coats")
             (21, 23, "layers"), (25, 30, "fruit"), (31, 31, "blank pieces"), (32, 35, "collectibles"),
             (36, 41, "loose colour blockers"), (42, 47, "fixed colour blockers")]
 LIMITS = {1: "no limit", 2: "%d s", 3: "%d moves"}
-# A level whose simpler player's win rate is this far from the main bot's is tuned to one player.
-DISAGREEMENT = 0.25
+# A level whose simpler player's win rate is more than this many points from the main bot's is
+# tuned to one player.
+DISAGREEMENT_POINTS = 25
 STAR_LEVELS = range(14, 121)  # the designed levels the star shares are measured over
 
 
@@ -63,7 +64,9 @@ def off_curve(lv):
 
 
 def one_player(lv):
-    return lv["second"]["runs"] > 0 and abs(lv["win_rate"] - lv["second"]["win_rate"]) > DISAGREEMENT
+    # In points rounded well below a run's share: 0.66 - 0.41 is a hair above 0.25 in binary.
+    gap = round(abs(lv["win_rate"] - lv["second"]["win_rate"]) * 100, 6)
+    return lv["second"]["runs"] > 0 and gap > DISAGREEMENT_POINTS
 
 
 def rate_text(figures):
