@@ -62,8 +62,11 @@ TEST(BotFiguresTest, MeansOverWinsAndLossesAndTheBestFivePercent) {
     EXPECT_DOUBLE_EQ(figures.stars, 2.0);
     EXPECT_DOUBLE_EQ(figures.lostProgress, 0.5);
     EXPECT_DOUBLE_EQ(figures.best5MovesLeft, 9.0);  // the best 2 of 40 runs: 9 and 9
-    // The bot command's --json line carries the wins by stars and the lost runs by goal slot.
+    // The bot command's --json line carries the interval, the wins by stars and the lost runs
+    // by goal slot.
     const std::string line = figures.json();
+    EXPECT_NE(line.find("\"win_low\":0.598"), std::string::npos) << line;
+    EXPECT_NE(line.find("\"win_high\":0.858"), std::string::npos) << line;
     EXPECT_NE(line.find("\"star_runs\":[0,10,10,10]"), std::string::npos) << line;
     EXPECT_NE(line.find("\"short_runs\":[10,0,5,0]}"), std::string::npos) << line;
 }

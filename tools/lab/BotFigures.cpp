@@ -69,6 +69,8 @@ std::string BotFigures::json() const {
         {"wins", wins},
         {"stuck", stuck},
         {"win_rate", Json::fixed(winRate, 3)},
+        {"win_low", winLow},
+        {"win_high", winHigh},
         {"moves_left", Json::fixed(movesLeft, 2)},
         {"stars", Json::fixed(stars, 2)},
         {"star_runs", Json::arrayOf(starRuns)},

@@ -150,14 +150,6 @@ def parse_levels(text):
     return levels
 
 
-def wilson(wins, runs, z=1.96):
-    """The 95 % interval of a win rate, as the report gives it."""
-    rate, spread = wins / runs, z * z / runs
-    centre = rate + spread / 2
-    half = z * math.sqrt(rate * (1 - rate) / runs + spread / (4 * runs))
-    return (centre - half) / (1 + spread), (centre + half) / (1 + spread)
-
-
 def parse_setting(text):
     """"L:fruit=F,limit=M,colours=C" (any of the three) as (level, {key: value})."""
     level, _, keys = text.partition(":")
@@ -202,7 +194,7 @@ def try_settings(args):
             goal_rows = play(args.lab, args.runs, args.seed, args.jobs, "goal", levels, env)
             for level in levels:
                 row, goal = main_rows[level], goal_rows[level]
-                low, high = wilson(row["wins"], row["runs"])
+                low, high = row["win_low"], row["win_high"]
                 designed = levelgen.designed_win_rate(level)
                 wins = sum(row["star_runs"])
                 print("try: level %d %s main %.0f%% [%.0f-%.0f] goal %.0f%% gap %+.0f curve %.0f%%%s; 3 stars on %d of %d "
