@@ -11,7 +11,7 @@
 #include "engine/CallFunc.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
-#include "engine/Scene.h"
+#include "support/SceneTest.h"
 
 // An instant action running `f`.
 inline engine::RefPtr<engine::CallFunc> call(std::function<void()> f) {
@@ -75,22 +75,10 @@ private:
 };
 
 // A fresh director with a running scene, stepped at exactly 1/60 s per frame.
-class ActionTest : public ::testing::Test {
+class ActionTest : public SceneTest {
 protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
     static constexpr int kMaxFrames = 10000;
 
-    void SetUp() override {
-        engine::Director::reset();
-        m_scene = engine::Scene::create(engine::Director::instance().designSize());
-        engine::Director::instance().runWithScene(m_scene);
-    }
-    void TearDown() override {
-        m_scene.reset();
-        engine::Director::reset();
-    }
-
-    engine::Scene& scene() { return *m_scene; }
     // A node attached to the running scene at (10, 20).
     engine::Node* addNode() {
         auto node = engine::Node::create();
@@ -123,7 +111,4 @@ protected:
     }
 
     EventLog m_log;
-
-private:
-    engine::RefPtr<engine::Scene> m_scene;
 };

@@ -7,11 +7,8 @@
 #include <vector>
 
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
 #include "engine/Renderer.h"
-#include "engine/Scene.h"
-#include "engine/backend/SdlCodecs.h"
+#include "support/SceneTest.h"
 
 // Stands in for the GPU: keeps every triangle batch with the clip rectangle it was drawn under.
 class RecordingRenderer final : public engine::Renderer {
@@ -53,46 +50,16 @@ private:
 
 // A fresh director with a running scene, pictures from the fixture folder, the real SDL
 // codecs, and log lines captured. Frames step exactly 1/60 s.
-class NodesTest : public ::testing::Test {
+class NodesTest : public FolderSceneTest {
 protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
+    NodesTest() : FolderSceneTest(FRUIT_FIXTURES_DIR "/engine_nodes") {}
 
-    void SetUp() override {
-        engine::Director::reset();
-        engine::installSdlCodecs();
-        engine::FileUtils::instance().setResourceRoot(FRUIT_FIXTURES_DIR "/engine_nodes");
-        engine::FileUtils::instance().setSearchPaths({});
-        m_previousSink = engine::log::setSink(
-            [this](engine::log::Level, std::string_view line) { logLines.emplace_back(line); });
-        m_scene = engine::Scene::create(engine::Director::instance().designSize());
-        engine::Director::instance().runWithScene(m_scene);
-    }
-    void TearDown() override {
-        m_scene.reset();
-        engine::Director::reset();
-        engine::log::setSink(m_previousSink);
-    }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) engine::Director::instance().drawFrame(kFrame, nullptr);
-    }
     // One frame drawn into the recording renderer.
     RecordingRenderer& drawFrame() {
         engine::Director::instance().drawFrame(kFrame, &renderer);
         return renderer;
     }
-    engine::Scene& scene() { return *m_scene; }
-    // What the nodes a test makes are made with: the pictures and design size of this test's
-    // director.
-    engine::TextureCache& textures() { return engine::Director::instance().textureCache(); }
-    [[nodiscard]] engine::Size designSize() const {
-        return engine::Director::instance().designSize();
-    }
     engine::EventDispatcher& events() { return engine::Director::instance().eventDispatcher(); }
 
     RecordingRenderer renderer;
-    std::vector<std::string> logLines;
-
-private:
-    engine::RefPtr<engine::Scene> m_scene;
-    engine::log::Sink m_previousSink;
 };
