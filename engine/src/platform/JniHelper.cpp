@@ -11,8 +11,6 @@
 namespace engine::jni {
 namespace {
 
-constexpr char32_t kReplacement = utf8::kReplacement;
-
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -55,7 +53,7 @@ std::string utf16ToUtf8(std::u16string_view text) {
             c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
         } else if (isHighSurrogate(c) || isLowSurrogate(c)) {
-            c = kReplacement;
+            c = utf8::kReplacement;
         }
         appendUtf8(out, c);
     }
@@ -73,7 +71,7 @@ std::u16string utf8ToUtf16(std::string_view text) {
             appendUtf16(out, sequence.codePoint);
             i += sequence.length;
         } else {
-            appendUtf16(out, kReplacement);
+            appendUtf16(out, utf8::kReplacement);
             ++i;
         }
     }
